@@ -1,0 +1,32 @@
+# The sources below a folder, without the main.cpp that belongs to a program.
+function(baloot_sources result folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# baloot_library(NAME FOLDER [LIBRARY...]) makes baloot_NAME from the sources below FOLDER.
+function(baloot_library name folder)
+  baloot_sources(sources ${folder})
+  if(NOT sources)
+    add_library(baloot_${name} INTERFACE)
+    target_include_directories(baloot_${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(baloot_${name} INTERFACE ${ARGN})
+    return()
+  endif()
+  add_library(baloot_${name} STATIC ${sources})
+  target_include_directories(baloot_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(baloot_${name} PUBLIC ${ARGN})
+endfunction()
+
+# baloot_program(NAME MAIN [LIBRARY...]) makes bin/NAME, which finds the assets in ../share/baloot.
+function(baloot_program name main)
+  file(GLOB present CONFIGURE_DEPENDS ${main})
+  if(NOT present)
+    return()
+  endif()
+  add_executable(${name} ${main})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_compile_definitions(${name} PRIVATE BALOOT_VERSION="${PROJECT_VERSION}")
+  add_dependencies(${name} baloot_assets)
+endfunction()

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+namespace baloot {
+
+// Everything that a build or a user may configure, reached with Shared<Settings>(). The app fills
+// it in before the first frame; baloot.example.toml lists every field.
+struct Settings {
+    // Where the rate pop-up's feedback mail goes, unless the server names another address.
+    std::string supportEmail = "support@baloot.example";
+
+    // Seconds that a remote seat may stay silent before the master asks it to reload.
+    float reloadPlayerTime = 30;
+    // Milliseconds for which a dropped player keeps the seat, and an empty room survives.
+    int playerTtl = 300'000;
+    int roomTtl = 300'000;
+
+    // The stored values can be read only with the pass phrase and salt they were written with.
+    std::string passPhrase = "b7k2m9x4q1w8e5r3t6y0u2i9o4p7a1s5";
+    std::string salt = "8badf00d5eedca5e";  // 8 bytes in hexadecimal
+    std::string filePassPhrase = "file2026";
+
+    // What the other three seats are called; empty means a label in the current language.
+    std::string northName;
+    std::string eastName;
+    std::string westName;
+    // The training bots' name, after the tag "[BOT]".
+    std::string botName = "Trainer";
+};
+
+}  // namespace baloot
