@@ -10,6 +10,24 @@ struct Settings {
     // Where the rate pop-up's feedback mail goes, unless the server names another address.
     std::string supportEmail = "support@baloot.example";
 
+    // Names the game's page in the store.
+    std::string applicationId = "org.baloot.game";
+
+    // An address that starts with "/" is on the game's own server.
+    std::string probeUrl = "/health";
+    std::string policyUrl = "/privacy";
+    std::string rulesUrl = "/rules";
+    // One more http(s) server from which players' pictures may be fetched.
+    std::string avatarServer;
+
+    // What a player shares with friends, and the title of an invitation to a game.
+    std::string shareUrl = "/rules";
+    std::string gameRequestTitle = "Baloot";
+
+    // Without an ad unit, no ad of that kind is ever shown.
+    std::string interstitialAdUnit;
+    std::string rewardedAdUnit;
+
     // Seconds that a remote seat may stay silent before the master asks it to reload.
     float reloadPlayerTime = 30;
     // Milliseconds for which a dropped player keeps the seat, and an empty room survives.
