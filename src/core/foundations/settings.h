@@ -19,6 +19,8 @@ struct Settings {
     std::string rulesUrl = "/rules";
     // One more http(s) server from which players' pictures may be fetched.
     std::string avatarServer;
+    // The picture of a player who has none of their own.
+    std::string defaultAvatarUrl = "/baloot/avatars/guest/0.png";
 
     // What a player shares with friends, and the title of an invitation to a game.
     std::string shareUrl = "/rules";
