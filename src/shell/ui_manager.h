@@ -1,0 +1,149 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/foundations/persistent.h"
+#include "engine/ui/widget.h"
+#include "services/shell_link.h"
+
+namespace baloot {
+
+class IPlayerManager;
+class Screen;
+enum class Audio;
+
+// The app shell. It starts the user interface, keeps the stack of screens, holds the state that the
+// game, the online match and the screens share, and shows the game on the table. The screens are
+// its sibling components: Sibling<HomeScreen>() reaches one by its class.
+class UIManager final : public Persistent<UIManager>, public ShellLink {
+public:
+    explicit UIManager(engine::SceneObject& object);
+    ~UIManager() override;
+
+    // Raised with a screen's root, and whether to animate, when it comes to the front of the stack
+    // and when it leaves the stack.
+    engine::Event<const ui::Widget&, bool> onScreenForgroundListener;
+    engine::Event<const ui::Widget&, bool> onScreenBackgroundListener;
+    // Raised when the user has confirmed the quit question.
+    engine::Event<> onQuitListener;
+
+    // Shared state: ui_manager.cpp.
+
+    GameMode gameMode = GameMode::TUTORIAL;
+    PlayMode playMode = PlayMode::BOTPLAYER;
+    // The size of the room that was last asked for.
+    int maxPlayers = 0;
+    PlayerStatus playerStatus = PlayerStatus::ACTIVE;
+    // By PlayerPosition; empty until the first game.
+    std::array<std::shared_ptr<IPlayerManager>, 4> players;
+
+    GameMode GetGameMode() const override { return gameMode; }
+    // Also stores the mode, unless it is TUTORIAL or FALLBACK.
+    void SetGameMode(GameMode mode) override;
+    // Goes back to the stored mode.
+    void RestoreGameMode();
+    PlayMode GetPlayMode() const override { return playMode; }
+    int GetMaxPlayers() const override { return maxPlayers; }
+    // Sets the room size, and the play mode when there is one for that many people.
+    void SetPlayMode(int people) override;
+    PlayerStatus GetPlayerStatus() const { return playerStatus; }
+    // IDLE also shows the idle notice over the table, unless a message is showing.
+    void SetPlayerStatus(PlayerStatus status);
+    void ResetRoomProperties() { onResetRoomPropertiesListener.Raise(); }
+
+    bool ChangeAudioStatus(bool state);
+    bool ChangeMusicStatus(bool state);
+    void PlaySound(Audio audio);
+    void StopSound(Audio audio);
+
+    // The screen stack: ui_manager_stack.cpp.
+
+    // Every screen calls this when it is enabled.
+    void Register(Screen& screen);
+    // Empty until that screen is built.
+    ui::Widget RootOf(Screens screen) const;
+    bool IsShown(Screens screen) const { return RootOf(screen).IsActive(); }
+    // The screen whose root this is, or NONE.
+    Screens GetScreen(const engine::ObjectRef& source) const;
+    // The screen that the back key acts on, or NONE.
+    Screens CurrentScreen() const;
+
+    // Brings a built screen to the front. If it is in the stack already, all above it leave.
+    void GoToScreen(Screens screen);
+    // Takes a screen off the stack. HOME and GAME ask the user instead, and REWARD, SCORE and
+    // NOTIFICATION ignore it because they hide themselves.
+    void DismissScreen(Screens screen, bool animation, bool confirm) override;
+    // Takes any screen off the stack, without a question; nothing when it is not in the stack.
+    void RemoveScreen(Screens screen, bool animation);
+    // Hides a screen at once and leaves the stack as it is.
+    void HideScreen(Screens screen) { RootOf(screen).SetActive(false); }
+    void OnBackKey();
+
+    // The openers: ui_manager_openers.cpp.
+
+    // Opens a screen and brings it to the front.
+    void Open(Screens screen);
+    void GetBetScreen() { Open(Screens::BET); }
+    void GetBidSelectionScreen() { Open(Screens::BIDSELECTION); }
+    void GetFriendsScreen() { Open(Screens::FRIENDS); }
+    void GetGameOverScreen() { Open(Screens::GAMEOVER); }
+    void GetLeaderboardScreen() { Open(Screens::LEADERBOARD); }
+    void GetLuckyCardScreen() { Open(Screens::CARDS); }
+    void GetPrivateScreen() { Open(Screens::PRIVATE); }
+    void GetPrizesScreen() { Open(Screens::PRIZES); }
+    void GetProfileScreen() { Open(Screens::PROFILE); }
+    void GetProjectsScreen() { Open(Screens::PROJECTS); }
+    void GetRateScreen() { Open(Screens::RATE); }
+    void GetScoreScreen() { Open(Screens::SCORE); }
+    void GetSettingScreen() { Open(Screens::SETTINGS); }
+
+    void GetLanguageScreen() override;
+    // Also abandons the game, unless home is showing already. `reset` gives up the room.
+    void GetHomeScreen(bool reset, bool busy) override;
+    void GetGamePlayScreen();
+    // Looks for any room when `roomId` is empty.
+    void GetMatchMakerScreen(const std::string& roomId);
+    void GetDailyBonusScreen(int reward);
+    // Shows the banner of a challenge. It is never in the stack.
+    void ShowNotification(const std::map<std::string, std::string>& data) override;
+    // An empty text keeps the line, or gives a new kind its standard one. Never in the stack.
+    void GetBusyScreen(BusyType busyType, const std::string& msg) override;
+    // Asks YES or NO with `confirmation`, else offers OK. MessageScreen's events carry `source`.
+    void GetMessageScreen(engine::ObjectRef source, MessageText msg, bool confirmation) override;
+    void GetMessageScreen(engine::ObjectRef source, const std::string& msg,
+                          bool confirmation) override;
+
+    // The table.
+
+    // False while a game is replayed at speed or the connection is lost.
+    bool updateUI = true;
+    bool isTimeMachineActive = false;
+
+    void SetUpdateUI(bool state) override;
+    // Stops the game and hides the table; nothing before the table was first shown.
+    void AbandonGame();
+
+    // The online match.
+
+    void ConnectToRealtimeServer() override;
+
+private:
+    void OnEnabled() override;
+    void OnFirstFrame() override;
+    void Positive(const engine::ObjectRef& source);
+    void AskBeforeLeaving(Screens screen);
+    // Opens a screen without putting it in the stack; false when it does not open.
+    bool Show(Screens screen);
+    void ArrangeScreens();
+
+    // In drawing order.
+    std::map<Screens, Screen*> screens;
+    // The last one is the current screen. A screen that hides itself stays until it is removed.
+    std::vector<Screens> screensStack;
+};
+
+}  // namespace baloot
