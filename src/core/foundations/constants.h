@@ -12,13 +12,11 @@ namespace baloot {
 // The game's tunables and the layout grid, reached with Shared<Constants>(). Times are in seconds.
 class Constants {
 public:
-    // NOLINTBEGIN(readability-identifier-naming)
     // What a game costs and what winning it pays, by stake index.
     static constexpr std::array bets{300, 500, 1'000, 10'000, 50'000, 100'000};
     static constexpr std::array rewards{500, 1'000, 2'500, 30'000, 180'000, 400'000};
     static constexpr int impressionLimit = 5;
     static constexpr float scoreScreenWaitTimeLimit = 8;
-    // NOLINTEND(readability-identifier-naming)
 
     explicit Constants(engine::Runtime& runtime);
 

@@ -44,8 +44,6 @@ bool Contains(const List& list, const Value& value) {
     return IndexOf(list, value) >= 0;
 }
 
-// NOLINTBEGIN(readability-identifier-naming)
-
 // A copy rotated by one place toward the front.
 template <class List>
 [[nodiscard]] List shiftLeft(List list) {
@@ -59,7 +57,5 @@ template <class List>
     if (!std::empty(list)) std::rotate(list.begin(), std::prev(list.end()), list.end());
     return list;
 }
-
-// NOLINTEND(readability-identifier-naming)
 
 }  // namespace baloot

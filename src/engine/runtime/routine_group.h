@@ -16,8 +16,6 @@ namespace detail {
 void WaitFor(Strand& strand, Strand* other);
 }
 
-// NOLINTBEGIN(readability-identifier-naming)
-
 // Names a started routine. Dropping the handle leaves the routine running. Awaiting it waits for
 // the routine's end; if the routine is stopped or fails, its waiter is stopped too.
 class RoutineHandle {
@@ -68,8 +66,6 @@ private:
 
     std::shared_ptr<std::optional<T>> answer;
 };
-
-// NOLINTEND(readability-identifier-naming)
 
 // Owns started routines and stops them when it ends. It must not outlive its runtime.
 class RoutineGroup {

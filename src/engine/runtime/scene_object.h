@@ -40,7 +40,7 @@ private:
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(SceneObject& object);  // NOLINT(google-explicit-constructor)
+    ObjectRef(SceneObject& object);
 
     // Null for an empty handle and for a destroyed object.
     SceneObject* Get() const;

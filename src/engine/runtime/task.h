@@ -22,8 +22,6 @@ void Descend(Strand& strand, std::coroutine_handle<> child);
 void Sleep(Strand& strand, float seconds);
 void SleepUntilEndOfFrame(Strand& strand);
 
-// The compiler looks up the names of the coroutine protocol.
-// NOLINTBEGIN(readability-identifier-naming)
 struct PromiseBase {
     Strand* strand = nullptr;
     std::exception_ptr error;
@@ -127,6 +125,5 @@ struct [[nodiscard]] EndOfFrame : std::suspend_always {
         detail::SleepUntilEndOfFrame(*caller.promise().strand);
     }
 };
-// NOLINTEND(readability-identifier-naming)
 
 }  // namespace engine

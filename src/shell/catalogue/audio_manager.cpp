@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/ui/device.h"
-#include "services/record/player_data.h"
+#include "services/player/player_data.h"
 #include "shell/catalogue/skin_manager.h"
 
 namespace baloot {

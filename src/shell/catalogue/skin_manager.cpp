@@ -1,7 +1,7 @@
 #include "shell/catalogue/skin_manager.h"
 
 #include "core/foundations/lists.h"
-#include "services/record/player_data.h"
+#include "services/player/player_data.h"
 #include "shell/catalogue/audio_manager.h"
 
 namespace baloot {

@@ -28,7 +28,7 @@ struct TextOptions {
 class GUIBaseClass : public engine::Component {
 public:
     // The canvas is this wide on every screen; its height follows the screen's shape.
-    static constexpr float width = 1200;  // NOLINT(readability-identifier-naming)
+    static constexpr float width = 1200;
 
     using Component::Component;
 

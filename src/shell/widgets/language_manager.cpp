@@ -1,6 +1,6 @@
 #include "shell/widgets/language_manager.h"
 
-#include "services/record/player_data.h"
+#include "services/player/player_data.h"
 
 namespace baloot {
 

@@ -4,8 +4,6 @@
 
 namespace baloot {
 
-// NOLINTBEGIN(readability-identifier-naming)
-
 // Where on its parent a widget is anchored. Screens write `using enum alignment;`.
 enum class alignment {
     StretchAll,
@@ -27,8 +25,6 @@ enum class alignment {
 };
 
 enum class textalign { Left, Middle, Right };
-
-// NOLINTEND(readability-identifier-naming)
 
 ui::Anchors AnchorsOf(alignment align);
 
