@@ -1,0 +1,85 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "server/config.h"
+#include "server/rate_limiter.h"
+#include "server/service.h"
+#include "server/site.h"
+
+namespace server {
+
+class Database;
+class Environment;
+
+// The server's end of one connection, as the socket layer or the simulator carries it. Neither
+// operation may call back into the server.
+class Peer {
+public:
+    virtual ~Peer() = default;
+    virtual void Send(std::string_view message) = 0;
+    // The server has let go of this peer: it delivers what was sent, then ends the connection.
+    virtual void Close() = 0;
+};
+
+// All of the server's logic, without sockets: it guards the connections and passes their messages
+// to the services. The environment and the database must outlive it.
+class Server final : public ServiceHost {
+public:
+    static constexpr std::chrono::milliseconds kTickInterval{100};
+
+    Server(Config config, Environment& environment, Database& database);
+    ~Server() override;
+
+    // Nothing when no service lives at the path or the server is full. The peer must stay until
+    // its Close is called or Disconnected is called for it.
+    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer);
+    void Receive(ConnectionId connection, std::string_view message);
+    void Disconnected(ConnectionId connection);
+    void Tick();
+
+    // What a plain HTTP GET of the target answers, or null. It lives as long as the server.
+    const Page* FindPage(std::string_view target) const { return site.Find(target); }
+
+    void Send(ConnectionId connection, std::string_view message) override;
+    void Close(ConnectionId connection) override;
+    std::chrono::milliseconds Now() const override;
+    std::uint64_t RandomBelow(std::uint64_t bound) override;
+    bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override;
+
+private:
+    struct Connection {
+        Peer* peer;
+        Service* service;
+        std::chrono::milliseconds lastHeard;
+        RateLimiter messages;
+        RateLimiter bytes;
+    };
+
+    struct Ended {
+        ConnectionId connection;
+        Service* service;
+    };
+
+    // Forgets the connection and answers its peer, or null when it has already ended.
+    Peer* Release(ConnectionId connection);
+    void CloseSilentConnections();
+    void ReportEnded();
+
+    Config config;
+    Environment& environment;
+    Database& database;
+    Site site;
+    std::map<ConnectionId, Connection> connections;
+    std::vector<Ended> ended;
+    ConnectionId lastId = 0;
+    std::chrono::milliseconds nextSweep{};
+    std::map<std::string_view, std::unique_ptr<Service>> services;
+};
+
+}  // namespace server

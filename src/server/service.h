@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace server {
+
+// Names a connection. No two connections of one server share an id, and none has 0.
+using ConnectionId = std::uint64_t;
+
+// What the server does for the services behind it. It outlives them.
+class ServiceHost {
+public:
+    virtual ~ServiceHost() = default;
+
+    // Messages arrive in order, or the connection ends. Sending to an ended one does nothing.
+    virtual void Send(ConnectionId connection, std::string_view message) = 0;
+
+    // Ends a connection after what was sent to it. No further message of it is delivered, and its
+    // service's OnClose follows once the running handler has returned.
+    virtual void Close(ConnectionId connection) = 0;
+
+    // A time that only moves forward, from an arbitrary start.
+    virtual std::chrono::milliseconds Now() const = 0;
+
+    // A number from 0 to bound - 1. The bound must be positive.
+    virtual std::uint64_t RandomBelow(std::uint64_t bound) = 0;
+
+    // Whether the backend issued this token to this player and it has not expired.
+    virtual bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) = 0;
+};
+
+// The logic behind one WebSocket path. Handlers run on one thread and never inside one another.
+// Keep-alive, silence and the limits on size and rate are dealt with before a service is called.
+class Service {
+public:
+    virtual ~Service() = default;
+
+    virtual void OnOpen(ConnectionId /*connection*/) {}
+
+    // The message is not empty and is valid during the call only. If the handler throws, the
+    // connection is closed and everybody else plays on.
+    virtual void OnMessage(ConnectionId connection, std::string_view message) = 0;
+
+    // Called once for every opened connection, whichever side ended it.
+    virtual void OnClose(ConnectionId connection) = 0;
+
+    // Called about every Server::kTickInterval.
+    virtual void OnTick() {}
+};
+
+}  // namespace server
