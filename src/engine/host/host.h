@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/ui/sprite.h"
+
+namespace engine {
+
+class Runtime;
+
+// There are no usable graphics. The message is one line for the user.
+class HostError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(PixelSize, PixelSize) = default;
+};
+
+struct WindowOptions {
+    std::string title;
+    // Also fixes the app's aspect ratio. Without it: 9:16, as large as fits the display.
+    std::optional<PixelSize> size;
+};
+
+// The window, the input and the sound of a real device. One to a process, on its main thread.
+//
+//     Host host({.title = "Game"});
+//     Runtime runtime(clock, files, seed);
+//     host.ProvideTo(runtime);
+//     ... build the scene ...
+//     host.Run(runtime);
+class Host {
+public:
+    // Throws HostError.
+    explicit Host(const WindowOptions& options);
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    ~Host();
+
+    // Provides Speaker, DeviceControls and ScreenCapture. The host must outlive the runtime.
+    void ProvideTo(Runtime& runtime);
+
+    void SetIcon(const ui::Sprite& icon);
+
+    // Runs at most 60 frames a second and shows the runtime's ui::Canvas whenever it changes.
+    // Returns when the app quits, the window is closed or the process is told to end.
+    void Run(Runtime& runtime);
+
+private:
+    class Loop;
+
+    std::unique_ptr<Loop> loop;
+};
+
+}  // namespace engine
