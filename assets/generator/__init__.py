@@ -1,0 +1,1 @@
+"""Makes the pictures and sounds of the game from their sources."""
