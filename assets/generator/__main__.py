@@ -74,9 +74,10 @@ def _write_manifest(pictures, file):
 
 
 def _write_checksums(files, out):
-    (out / "checksums.txt").write_text("".join(
-        f"{zlib.crc32((out / file).read_bytes()):08x} {file}\n"
-        for file in files))
+    """The number of files, then each file's CRC-32 and name."""
+    lines = (f"{zlib.crc32((out / file).read_bytes()):08x} {file}\n"
+             for file in files)
+    (out / "checksums.txt").write_text(f"{len(files)}\n{''.join(lines)}")
 
 
 def main():
