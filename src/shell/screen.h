@@ -8,13 +8,12 @@
 #include "engine/runtime/component.h"
 #include "engine/ui/widget.h"
 #include "services/screen_ids.h"
-#include "shell/catalogue/text_indexes.h"
+#include "shell/catalogue/skin_manager.h"
+#include "shell/widgets/gui_base_class.h"
 
 namespace baloot {
 
-class GUIBaseClass;
 class PlayerData;
-class SkinManager;
 class UIManager;
 
 // What every screen does alike. A screen is a component beside UIManager that builds its widgets
@@ -34,7 +33,9 @@ public:
     void Open();
     // The shell's openers do nothing while this is false.
     virtual bool CanOpen() const { return true; }
-    void SetInactive() const { root.SetActive(false); }
+    void SetInactive();
+    // Asks before the user leaves a screen that has nothing behind it: by default, whether to quit.
+    virtual void BackButtonConfirm();
 
     // Short ways to what screens are built from. They are public for a screen's helper classes.
     UIManager& Shell() const;
@@ -48,7 +49,10 @@ public:
 
     // Makes a label show a catalogue text, such as UiText::Ok, and follow the language.
     template <class TextIndex>
-    void Localize(const ui::Widget& label, TextIndex text) const;
+    void Localize(const ui::Widget& label, TextIndex text) const {
+        Localize(label, Skin().Texts(text));
+    }
+    void Localize(const ui::Widget& label, const TextPair& texts) const;
 
     // Binds a button made by the widget factory, replacing its earlier handler.
     void OnClick(const ui::Widget& button, std::function<void()> handler);

@@ -21,15 +21,12 @@ enum class Audio;
 // its sibling components: Sibling<HomeScreen>() reaches one by its class.
 class UIManager final : public Persistent<UIManager>, public ShellLink {
 public:
-    explicit UIManager(engine::SceneObject& object);
-    ~UIManager() override;
+    using Persistent::Persistent;
 
     // Raised with a screen's root, and whether to animate, when it comes to the front of the stack
     // and when it leaves the stack.
     engine::Event<const ui::Widget&, bool> onScreenForgroundListener;
     engine::Event<const ui::Widget&, bool> onScreenBackgroundListener;
-    // Raised when the user has confirmed the quit question.
-    engine::Event<> onQuitListener;
 
     // Shared state: ui_manager.cpp.
 
@@ -80,7 +77,7 @@ public:
     // Takes any screen off the stack, without a question; nothing when it is not in the stack.
     void RemoveScreen(Screens screen, bool animation);
     // Hides a screen at once and leaves the stack as it is.
-    void HideScreen(Screens screen) { RootOf(screen).SetActive(false); }
+    void HideScreen(Screens screen);
     void OnBackKey();
 
     // The openers: ui_manager_openers.cpp.
@@ -136,6 +133,7 @@ private:
     void OnFirstFrame() override;
     void Positive(const engine::ObjectRef& source);
     void AskBeforeLeaving(Screens screen);
+    Screen* FindScreen(Screens screen) const;
     // Opens a screen without putting it in the stack; false when it does not open.
     bool Show(Screens screen);
     void ArrangeScreens();

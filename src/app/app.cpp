@@ -1,0 +1,53 @@
+#include "app/app.h"
+
+#include "app/scene.h"
+#include "platform/backend/backend_client.h"
+#include "platform/device/device_identity.h"
+#include "platform/device/link_opener.h"
+#include "platform/net/http_client.h"
+#include "platform/preferences/preference_store.h"
+#include "platform/social/social_client.h"
+
+namespace baloot {
+
+// The clients of the server's services. They deliver their answers between frames.
+struct App::Clients {
+    Clients(engine::Runtime& runtime, const Seams& seams)
+        : server(seams.server),
+          backend(seams.transport),
+          social(seams.transport, runtime.Shared<platform::DeviceIdentity>().Identifier()),
+          polling(
+              runtime.onBetweenFrames.Subscribe([this, &runtime] { Poll(runtime.FrameTime()); })) {
+        runtime.Provide<platform::ServerAddress>(server);
+        runtime.Provide<platform::HttpClient>(seams.http);
+        runtime.Provide<platform::BackendClient>(backend);
+        runtime.Provide<platform::SocialClient>(social);
+    }
+
+    void Poll(double elapsedSeconds) {
+        backend.Poll(elapsedSeconds);
+        social.Poll(elapsedSeconds);
+    }
+
+    platform::ServerAddress server;
+    platform::BackendClient backend;
+    platform::SocialClient social;
+    engine::Subscription polling;
+};
+
+App::App(const Seams& seams, const Catalogue& catalogue, const Settings& settings)
+    : runtime(seams.clock, seams.files, seams.seed) {
+    runtime.Shared<Settings>() = settings;
+    runtime.Provide<platform::LinkOpener>(seams.links);
+    seams.provideHost(runtime);
+    clients = std::make_unique<Clients>(runtime, seams);
+    BuildScene(runtime, catalogue);
+}
+
+App::~App() = default;
+
+void App::Save() {
+    runtime.Shared<platform::PreferenceStore>().Flush();
+}
+
+}  // namespace baloot

@@ -1,0 +1,159 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <variant>
+
+#include "services/player/numbers.h"
+
+namespace baloot {
+namespace {
+
+constexpr int kSmallestSide = 120;
+constexpr int kLargestSide = 8192;
+constexpr std::size_t kSaltDigits = 16;
+
+struct SettingOption {
+    const char* name;
+    std::variant<std::string Settings::*, int Settings::*, float Settings::*> field;
+};
+
+// baloot.example.toml explains each of them.
+constexpr SettingOption kSettingOptions[] = {
+    {"--support-email", &Settings::supportEmail},
+    {"--application-id", &Settings::applicationId},
+    {"--probe-url", &Settings::probeUrl},
+    {"--policy-url", &Settings::policyUrl},
+    {"--rules-url", &Settings::rulesUrl},
+    {"--avatar-server", &Settings::avatarServer},
+    {"--default-avatar-url", &Settings::defaultAvatarUrl},
+    {"--share-url", &Settings::shareUrl},
+    {"--game-request-title", &Settings::gameRequestTitle},
+    {"--interstitial-ad-unit", &Settings::interstitialAdUnit},
+    {"--rewarded-ad-unit", &Settings::rewardedAdUnit},
+    {"--reload-player-time", &Settings::reloadPlayerTime},
+    {"--player-ttl", &Settings::playerTtl},
+    {"--room-ttl", &Settings::roomTtl},
+    {"--pass-phrase", &Settings::passPhrase},
+    {"--salt", &Settings::salt},
+    {"--file-pass-phrase", &Settings::filePassPhrase},
+    {"--north-name", &Settings::northName},
+    {"--east-name", &Settings::eastName},
+    {"--west-name", &Settings::westName},
+    {"--bot-name", &Settings::botName},
+};
+
+const std::map<std::string, engine::LogLevel> kLogLevels = {
+    {"debug", engine::LogLevel::Debug},     {"info", engine::LogLevel::Info},
+    {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error},
+    {"off", engine::LogLevel::Off},
+};
+
+void Require(bool holds, const std::string& problem) {
+    if (!holds) throw OptionError(problem);
+}
+
+std::string DefaultDataDir() {
+    // NOLINTBEGIN(concurrency-mt-unsafe): no other thread has started yet.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    // NOLINTEND(concurrency-mt-unsafe)
+    if (dataHome != nullptr && *dataHome == '/') return std::string(dataHome) + "/baloot";
+    Require(home != nullptr && *home != '\0', "--data-dir is needed when HOME is not set");
+    return std::string(home) + "/.local/share/baloot";
+}
+
+void AddAppOptions(CLI::App& parser, Options& options) {
+    const auto add = [&parser](const char* name, const char* value, const char* help,
+                               const std::function<void(const std::string&)>& take) {
+        parser.add_option_function<std::string>(name, take, help)->type_name(value);
+    };
+    add("--data-dir", "DIR", "Where the player's record is kept (default: ~/.local/share/baloot)",
+        [&options](const std::string& text) { options.dataDir = text; });
+    add("--size", "WxH", "The window's size in pixels (default: 9:16, as large as fits)",
+        [&options](const std::string& text) {
+            options.size = ParseWindowSize(text);
+            Require(options.size.has_value(), "--size: expected a size like 540x960, not " + text);
+        });
+    add("--server", "URL", "ws://HOST:PORT or wss://HOST:PORT (default: a server of the app's own)",
+        [&options](const std::string& text) {
+            options.server = platform::ServerAddress::Parse(text);
+            Require(options.server.has_value(),
+                    "--server: expected ws://HOST:PORT or wss://HOST:PORT, not " + text);
+        });
+    parser
+        .add_option("--server-authority", options.serverAuthority,
+                    "A PEM certificate to trust for a wss:// server")
+        ->check(CLI::ExistingFile.description(""))
+        ->type_name("FILE");
+    add("--log-level", "LEVEL", "debug, info, warning (default), error or off",
+        [&options](const std::string& text) {
+            Require(kLogLevels.contains(text), "--log-level: there is no level " + text);
+            options.logLevel = kLogLevels.at(text);
+        });
+}
+
+void AddSettings(CLI::App& parser, Settings& settings) {
+    for (const SettingOption& setting : kSettingOptions) {
+        const auto add = [&](auto field) {
+            return parser.add_option(setting.name, settings.*field);
+        };
+        std::visit(add, setting.field)->group("");  // An empty group keeps it out of the help.
+    }
+}
+
+void CheckSettings(const Settings& settings) {
+    Require(!settings.passPhrase.empty(), "pass-phrase must not be empty");
+    Require(settings.salt.size() == kSaltDigits &&
+                settings.salt.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos,
+            "salt must be 16 hexadecimal digits");
+    Require(settings.reloadPlayerTime > 0, "reload-player-time must be more than 0");
+    Require(settings.playerTtl >= 0, "player-ttl must not be negative");
+    Require(settings.roomTtl >= 0, "room-ttl must not be negative");
+}
+
+}  // namespace
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) return std::nullopt;
+    const WindowSize size{ParseInt(text.substr(0, cross)).value_or(0),
+                          ParseInt(text.substr(cross + 1)).value_or(0)};
+    const auto [shorter, longer] = std::minmax(size.width, size.height);
+    if (shorter < kSmallestSide || longer > kLargestSide) return std::nullopt;
+    return size;
+}
+
+Options ParseOptions(std::vector<std::string> arguments, const std::string& version) {
+    Options options;
+    CLI::App parser("Baloot, the card game for four.", "baloot");
+    parser.set_version_flag("--version", "baloot " + version);
+    parser.set_config("--config", "", "A TOML file of settings; see baloot.example.toml")
+        ->type_name("FILE");
+    parser.allow_config_extras(CLI::config_extras_mode::error);
+    AddAppOptions(parser, options);
+    AddSettings(parser, options.settings);
+
+    std::ranges::reverse(arguments);  // The parser takes them from the back.
+    try {
+        parser.parse(arguments);
+    } catch (const CLI::CallForHelp&) {
+        options.reply = parser.help();
+        return options;
+    } catch (const CLI::CallForVersion& request) {
+        options.reply = std::string(request.what()) + '\n';
+        return options;
+    } catch (const CLI::ConfigError& error) {
+        throw OptionError(std::string("the settings file has a line that is no setting: ") +
+                          error.what());
+    } catch (const CLI::ParseError& error) {
+        throw OptionError(error.what());
+    }
+    CheckSettings(options.settings);
+    if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    return options;
+}
+
+}  // namespace baloot

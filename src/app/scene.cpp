@@ -1,0 +1,59 @@
+#include "app/scene.h"
+
+#include "services/ads/ads_manager.h"
+#include "services/backend/backend_manager.h"
+#include "services/games_service_authentication.h"
+#include "services/player/player_data.h"
+#include "services/player/xpoints.h"
+#include "services/utilities.h"
+#include "shell/busy_screen.h"
+#include "shell/catalogue/audio_manager.h"
+#include "shell/message_screen.h"
+#include "shell/splash_screen.h"
+#include "shell/ui_manager.h"
+#include "shell/widgets/language_manager.h"
+
+namespace baloot {
+namespace {
+
+void AddServices(engine::SceneObject& shell) {
+    shell.Add<PlayerData>();
+    shell.Add<XPoints>();
+    shell.Add<Utilities>();
+    shell.Add<BackendManager>();
+    shell.Add<AdsManager>();
+    shell.Add<GamesServiceAuthentication>();
+}
+
+void AddShell(engine::SceneObject& shell, const Catalogue& catalogue) {
+    shell.Add<SkinManager>(catalogue);
+    shell.Add<AudioManager>();
+    shell.Add<LanguageManager>();
+    shell.Add<GUIBaseClass>();
+    auto& manager = shell.Add<UIManager>();
+    shell.GetRuntime().Provide<ShellLink>(manager);
+
+    shell.Add<SplashScreen>();
+    shell.Add<MessageScreen>();
+    shell.Add<BusyScreen>();
+}
+
+void AddLobbyScreens([[maybe_unused]] engine::SceneObject& shell) {}
+
+void AddTableScreens([[maybe_unused]] engine::SceneObject& shell) {}
+
+}  // namespace
+
+// Components have their first frame in the order in which they are added. The object is inactive
+// until all are there, so that they find each other when they are enabled.
+void BuildScene(engine::Runtime& runtime, const Catalogue& catalogue) {
+    engine::SceneObject& shell = runtime.Scene().CreateChild("Shell");
+    shell.SetActive(false);
+    AddServices(shell);
+    AddShell(shell, catalogue);
+    AddLobbyScreens(shell);
+    AddTableScreens(shell);
+    shell.SetActive(true);
+}
+
+}  // namespace baloot

@@ -1,0 +1,77 @@
+#include "services/utilities.h"
+#include "shell/busy_screen.h"
+#include "shell/message_screen.h"
+#include "shell/ui_manager.h"
+
+namespace baloot {
+
+bool UIManager::Show(Screens screen) {
+    Screen* found = FindScreen(screen);
+    if (found == nullptr || !found->CanOpen()) return false;
+    found->Open();
+    ArrangeScreens();
+    return true;
+}
+
+void UIManager::Open(Screens screen) {
+    if (Show(screen)) GoToScreen(screen);
+}
+
+void UIManager::GetLanguageScreen() {
+    ResetRoomProperties();
+    if (IsShown(Screens::SPLASH)) {
+        HideScreen(Screens::SPLASH);
+        Utilities::Instance(GetRuntime()).StopConnectionCheck();
+    }
+    HideScreen(Screens::HOME);
+    Open(Screens::LANGUAGE);
+}
+
+void UIManager::GetHomeScreen(bool reset, bool busy) {
+    HideScreen(Screens::SPLASH);
+    HideScreen(Screens::LANGUAGE);
+    if (IsShown(Screens::HOME)) return;
+
+    Open(Screens::HOME);
+    if (busy) GetBusyScreen(BusyType::LOADING, BusyScreen::kPleaseWait);
+    if (reset) ResetRoomProperties();
+    AbandonGame();
+}
+
+void UIManager::GetGamePlayScreen() {
+    for (const Screens screen : {Screens::BET, Screens::PRIVATE, Screens::MATCHMAKER}) {
+        RemoveScreen(screen, false);
+    }
+    Open(Screens::GAME);
+    HideScreen(Screens::HOME);
+}
+
+void UIManager::GetMatchMakerScreen(const std::string& /*roomId*/) {
+    Open(Screens::MATCHMAKER);
+    HideScreen(Screens::HOME);
+}
+
+void UIManager::GetDailyBonusScreen(int /*reward*/) {
+    Open(Screens::REWARD);
+}
+
+void UIManager::ShowNotification(const std::map<std::string, std::string>& /*data*/) {
+    Show(Screens::NOTIFICATION);
+}
+
+void UIManager::GetBusyScreen(BusyType busyType, const std::string& msg) {
+    Show(Screens::BUSY);
+    Sibling<BusyScreen>().SetType(busyType, msg);
+}
+
+void UIManager::GetMessageScreen(engine::ObjectRef source, MessageText msg, bool confirmation) {
+    GetMessageScreen(std::move(source), Sibling<SkinManager>().Text(msg), confirmation);
+}
+
+void UIManager::GetMessageScreen(engine::ObjectRef source, const std::string& msg,
+                                 bool confirmation) {
+    Open(Screens::MESSAGE);
+    Sibling<MessageScreen>().SetMessage(std::move(source), msg, confirmation);
+}
+
+}  // namespace baloot

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "sim/world.h"
+
+namespace sim {
+
+// One picture of `baloot-sim screens`, taken in both languages.
+struct Scene {
+    // The picture's file is NAME-ar.png or NAME-en.png.
+    std::string_view name;
+    // Brings a new device, which has its language but has had no frame yet, to what is to be seen.
+    // The picture is taken the moment this returns.
+    void (*stage)(Device& device);
+};
+
+std::vector<Scene> ShellScenes();
+
+// The scenes of all the lists above.
+std::vector<Scene> AllScenes();
+
+}  // namespace sim
