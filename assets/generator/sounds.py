@@ -38,7 +38,7 @@ def _oud(note, start):
             for detune in (1, 1.004)]
 
 
-def _bell(note, start, length=1.1):
+def _bell(note, start, length=2):
     partials = ((1, 0.25), (2, 0.08), (3.01, 0.03))
     return [Layer(start, _struck(f"sine {_hertz(note) * ratio:.2f}", length,
                                  volume))
@@ -46,7 +46,9 @@ def _bell(note, start, length=1.1):
 
 
 def _drum(start):
-    return [Layer(start, _struck("sine 150/70", 0.45, 0.4))]
+    """The slap carries the beat on speakers too small for the boom."""
+    return [Layer(start, _struck("sine 150/70", 0.6, 0.35)),
+            *_knock(start, 330, 0.2)]
 
 
 def _knock(start, pitch=260, volume=0.4):
@@ -104,7 +106,7 @@ def _countdown():
 
 # The names are those of the audio slots. Tunes keep to maqam Hijaz on D.
 SOUNDS = {
-    "Pass": Sound(_knock(0) + _knock(0.13, 230), -13, 10),
+    "Pass": Sound(_knock(0) + _knock(0.13, 230), -10, 10),
     "Neither": Sound(_tune("Eb3 D3", step=0.12), -13),
     "First": Sound(_tune("D5", _bell), -13),
     "Second": Sound(_tune("D5 A5", _bell, 0.14), -13),

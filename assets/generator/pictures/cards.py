@@ -67,7 +67,8 @@ def _index(rank, suit):
     """Rank and suit, within the left third that shows in a full hand."""
     letters = _rank(rank, 86, SERIF, -128)
     if rank == "10":
-        letters = group(letters, letter_spacing=-5, transform="scale(.78 1)")
+        letters = group(letters, letter_spacing=-7,
+                        transform="translate(2) scale(.74 1)")
     return place(letters, use(suit.name, y=-76, size=64), x=-111,
                  fill=suit.ink)
 
