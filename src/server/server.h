@@ -11,11 +11,9 @@
 #include "server/rate_limiter.h"
 #include "server/service.h"
 #include "server/site.h"
+#include "server/store/token_store.h"
 
 namespace server {
-
-class Database;
-class Environment;
 
 // The server's end of one connection, as the socket layer or the simulator carries it. Neither
 // operation may call back into the server.
@@ -33,21 +31,21 @@ class Server final : public ServiceHost {
 public:
     static constexpr std::chrono::milliseconds kTickInterval{100};
 
-    Server(Config config, Environment& environment, Database& database);
+    Server(Config settings, Environment& environment, Database& database);
     ~Server() override;
 
     // Nothing when no service lives at the path or the server is full. The peer must stay until
     // its Close is called or Disconnected is called for it.
     std::optional<ConnectionId> Accept(std::string_view path, Peer& peer);
-    void Receive(ConnectionId connection, std::string_view message);
-    void Disconnected(ConnectionId connection);
+    void Receive(ConnectionId id, std::string_view message);
+    void Disconnected(ConnectionId id);
     void Tick();
 
     // What a plain HTTP GET of the target answers, or null. It lives as long as the server.
     const Page* FindPage(std::string_view target) const { return site.Find(target); }
 
-    void Send(ConnectionId connection, std::string_view message) override;
-    void Close(ConnectionId connection) override;
+    void Send(ConnectionId id, std::string_view message) override;
+    void Close(ConnectionId id) override;
     std::chrono::milliseconds Now() const override;
     std::uint64_t RandomBelow(std::uint64_t bound) override;
     bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override;
@@ -66,14 +64,16 @@ private:
         Service* service;
     };
 
+    // Whether the message is within the limits of size and rate.
+    bool Admit(Connection& connection, std::string_view message);
     // Forgets the connection and answers its peer, or null when it has already ended.
-    Peer* Release(ConnectionId connection);
+    Peer* Release(ConnectionId id);
     void CloseSilentConnections();
     void ReportEnded();
 
     Config config;
     Environment& environment;
-    Database& database;
+    TokenStore tokens;
     Site site;
     std::map<ConnectionId, Connection> connections;
     std::vector<Ended> ended;

@@ -44,6 +44,8 @@ public:
     bool IsOffline() const { return offline; }
 
 private:
+    void BreakPipes(bool noticed);
+
     Network& network;
     double delay = 0;
     bool offline = false;

@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kKeepAliveSeconds = protocol::kKeepAliveInterval.count();
 constexpr double kSilenceSeconds = protocol::kClientSilenceLimit.count();
+// A server that never stops sending must not hold up a frame.
+constexpr int kMaxEventsPerPoll = 1024;
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void Link::Poll(double elapsedSeconds) {
     sinceKeepAlive += elapsedSeconds;
 
     // A connection that a handler starts waits for the next poll, so retries cannot spin.
-    while (socket) {
+    for (int count = 0; socket && count < kMaxEventsPerPoll; ++count) {
         const std::optional<SocketEvent> event = socket->NextEvent();
         if (!event) break;
         Deliver(*event);

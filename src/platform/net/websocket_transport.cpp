@@ -1,0 +1,237 @@
+#include "platform/net/websocket_transport.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <deque>
+#include <stdexcept>
+
+#include "protocol/envelope.h"
+#include "protocol/socket_stream.h"
+
+namespace platform {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+using protocol::SocketStream;
+using Error = SocketStream::Error;
+using Kind = SocketEvent::Kind;
+
+// How long a closed socket may go on delivering what was sent.
+constexpr std::chrono::seconds kFarewellLimit{5};
+// Reading pauses while this many messages wait for the app.
+constexpr std::size_t kMaxWaitingEvents = 256;
+// A server that never stops sending must not hold up a frame.
+constexpr int kMaxStepsPerPoll = 4096;
+
+// One connection, from the name lookup to its end. Its pending operations keep it alive.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(asio::io_context& io, asio::ssl::context* tls, ServerAddress server, std::string path)
+        : server(std::move(server)),
+          path(std::move(path)),
+          resolver(io),
+          stream(SocketStream::Tcp(io), tls),
+          deadline(io) {}
+
+    void Start() {
+        resolver.async_resolve(
+            server.host, std::to_string(server.port), tcp::resolver::numeric_service,
+            [self = shared_from_this()](Error error, const auto& endpoints) {
+                if (error || self->ended) return self->End(error);
+                asio::async_connect(self->Wire().Socket(), endpoints, self->Then(&Session::Secure));
+            });
+    }
+
+    void Send(std::string message) {
+        if (ended) return;
+        outbox.push_back(std::move(message));
+        if (open && outbox.size() == 1) Flush();
+    }
+
+    void Close() {
+        closing = true;
+        if (ended || (!open && outbox.empty())) return End({});
+        deadline.expires_after(kFarewellLimit);
+        deadline.async_wait(Then(&Session::Finish));
+        if (outbox.empty()) Flush();
+    }
+
+    bool HasEvents() const { return !events.empty(); }
+
+    std::optional<SocketEvent> TakeEvent() {
+        if (events.empty()) return std::nullopt;
+        SocketEvent event = std::move(events.front());
+        events.pop_front();
+        ReadMessage();
+        return event;
+    }
+
+private:
+    // Goes on with `next` after a success. Any failure ends the session.
+    struct Continuation {
+        std::shared_ptr<Session> session;
+        void (Session::*next)();
+
+        void operator()(Error error, const auto&... /*details*/) const {
+            if (error || session->ended) return session->End(error);
+            ((*session).*next)();
+        }
+    };
+
+    Continuation Then(void (Session::*next)()) { return {shared_from_this(), next}; }
+    SocketStream& Wire() { return stream.next_layer(); }
+
+    void Secure() {
+        Wire().Tune();
+        SocketStream::Tls* tls = Wire().Security();
+        if (tls == nullptr) return Upgrade();
+        if (!ExpectHost(tls->native_handle())) return End(asio::error::invalid_argument);
+        tls->async_handshake(asio::ssl::stream_base::client, Then(&Session::Upgrade));
+    }
+
+    // Makes the handshake fail unless the certificate names the server's address or host.
+    bool ExpectHost(SSL* ssl) const {
+        const char* host = server.host.c_str();
+        if (X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), host) == 1) return true;
+        return SSL_set1_host(ssl, host) == 1 && SSL_set_tlsext_host_name(ssl, host) == 1;
+    }
+
+    void Upgrade() {
+        stream.binary(true);
+        stream.auto_fragment(false);
+        stream.read_message_max(protocol::kMaxMessageBytes);
+        stream.async_handshake(server.Authority(), path, Then(&Session::OnOpened));
+    }
+
+    void OnOpened() {
+        open = true;
+        events.push_back({Kind::Opened, {}});
+        ReadMessage();
+        Flush();
+    }
+
+    void ReadMessage() {
+        if (ended || closing || reading || events.size() >= kMaxWaitingEvents) return;
+        reading = true;
+        stream.async_read(inbox, Then(&Session::OnMessage));
+    }
+
+    void OnMessage() {
+        reading = false;
+        events.push_back({Kind::Message, beast::buffers_to_string(inbox.data())});
+        inbox.clear();
+        ReadMessage();
+    }
+
+    // Starts the next write: a message or, after the last one of a closing session, the farewell.
+    void Flush() {
+        if (!outbox.empty()) {
+            stream.async_write(asio::buffer(outbox.front()), Then(&Session::OnWritten));
+        } else if (closing) {
+            stream.async_close(websocket::close_code::normal, Then(&Session::Finish));
+        }
+    }
+
+    void OnWritten() {
+        outbox.pop_front();
+        Flush();
+    }
+
+    void Finish() { End({}); }
+
+    void End(Error error) {
+        if (std::exchange(ended, true)) return;
+        events.push_back({Kind::Closed, error.message()});
+        resolver.cancel();
+        deadline.cancel();
+        Wire().Abort();
+    }
+
+    ServerAddress server;
+    std::string path;
+    tcp::resolver resolver;
+    websocket::stream<SocketStream, false> stream;
+    asio::steady_timer deadline;
+    beast::flat_buffer inbox;
+    std::deque<std::string> outbox;  // Once open, the first is being written.
+    std::deque<SocketEvent> events;
+    bool open = false;
+    bool reading = false;
+    bool closing = false;
+    bool ended = false;
+};
+
+// The app's handle of a session. Whatever it is asked, it first or last lets the sockets work.
+class WebSocket final : public Socket {
+public:
+    WebSocket(asio::io_context& io, std::shared_ptr<Session> started)
+        : io(io), session(std::move(started)) {}
+
+    ~WebSocket() override {
+        session->Close();
+        Work();
+    }
+
+    void Send(std::string message) override {
+        session->Send(std::move(message));
+        Work();
+    }
+
+    std::optional<SocketEvent> NextEvent() override {
+        if (!session->HasEvents()) Work();
+        return session->TakeEvent();
+    }
+
+private:
+    void Work() {
+        io.restart();
+        int steps = 0;
+        while (steps < kMaxStepsPerPoll && io.poll_one() > 0) ++steps;
+    }
+
+    asio::io_context& io;
+    std::shared_ptr<Session> session;
+};
+
+std::unique_ptr<asio::ssl::context> MakeVerifyingContext(const std::string& authorityFile) {
+    auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_client);
+    SSL_CTX_set_min_proto_version(context->native_handle(), TLS1_2_VERSION);
+    context->set_verify_mode(asio::ssl::verify_peer);
+    if (authorityFile.empty()) {
+        context->set_default_verify_paths();
+    } else if (SSL_CTX_load_verify_file(context->native_handle(), authorityFile.c_str()) != 1) {
+        throw std::runtime_error("cannot read a certificate from " + authorityFile);
+    }
+    return context;
+}
+
+}  // namespace
+
+struct WebSocketTransport::Context {
+    ServerAddress server;
+    std::unique_ptr<asio::ssl::context> tls;
+    asio::io_context io{1};
+};
+
+WebSocketTransport::WebSocketTransport(ServerAddress server, const std::string& authorityFile)
+    : context(std::make_unique<Context>()) {
+    if (server.secure) context->tls = MakeVerifyingContext(authorityFile);
+    context->server = std::move(server);
+}
+
+WebSocketTransport::~WebSocketTransport() = default;
+
+std::unique_ptr<Socket> WebSocketTransport::Open(std::string_view path) {
+    auto session = std::make_shared<Session>(context->io, context->tls.get(), context->server,
+                                             std::string(path));
+    session->Start();
+    return std::make_unique<WebSocket>(context->io, std::move(session));
+}
+
+}  // namespace platform

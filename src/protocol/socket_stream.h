@@ -1,0 +1,123 @@
+#pragma once
+
+#include <fcntl.h>
+
+#include <array>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core/buffers_range.hpp>
+#include <boost/beast/core/role.hpp>
+#include <memory>
+#include <utility>
+
+// Heavy: only the client's and the server's one socket source include this.
+namespace protocol {
+
+// A TCP connection, with or without TLS, as one stream type. It hides the types of its handlers,
+// so the WebSocket and TLS machinery is compiled once instead of once for every pairing. The
+// lower-case names are the ones that the socket library calls. For one thread only.
+class SocketStream {
+public:
+    using executor_type = boost::asio::io_context::executor_type;
+    using Tcp = boost::asio::basic_stream_socket<boost::asio::ip::tcp, executor_type>;
+    using Tls = boost::asio::ssl::stream<Tcp&>;
+    using Error = boost::system::error_code;
+
+    // Without a context the connection is plain.
+    SocketStream(Tcp socket, boost::asio::ssl::context* context)
+        : tcp(std::move(socket)),
+          tls(context != nullptr ? std::make_unique<Tls>(tcp, *context) : nullptr) {}
+    SocketStream(const SocketStream&) = delete;
+    SocketStream& operator=(const SocketStream&) = delete;
+
+    Tcp& Socket() { return tcp; }
+    Tls* Security() { return tls.get(); }
+
+    // Once connected: sends without delay, and keeps the socket from programs that we start.
+    void Tune() {
+        Error ignored;
+        tcp.set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+        fcntl(tcp.native_handle(), F_SETFD, FD_CLOEXEC);
+    }
+
+    // Whatever is under way ends with an error.
+    void Abort() {
+        Error ignored;
+        tcp.close(ignored);
+    }
+
+    executor_type get_executor() { return tcp.get_executor(); }
+
+    template <typename Buffers, typename Handler>
+    void async_read_some(const Buffers& buffers, Handler&& handler) {
+        const auto pieces = Gather<boost::asio::mutable_buffer>(buffers);
+        Completion done(std::forward<Handler>(handler));
+        if (tls) return tls->async_read_some(pieces, std::move(done));
+        tcp.async_read_some(pieces, std::move(done));
+    }
+
+    template <typename Buffers, typename Handler>
+    void async_write_some(const Buffers& buffers, Handler&& handler) {
+        const auto pieces = Gather<boost::asio::const_buffer>(buffers);
+        Completion done(std::forward<Handler>(handler));
+        if (tls) return tls->async_write_some(pieces, std::move(done));
+        tcp.async_write_some(pieces, std::move(done));
+    }
+
+    // The WebSocket closing handshake has already shown that nothing was cut off.
+    template <typename Handler>
+    friend void async_teardown(boost::beast::role_type, SocketStream& stream, Handler&& handler) {
+        stream.Abort();
+        boost::asio::post(stream.get_executor(),
+                          [done = std::forward<Handler>(handler)]() mutable { done(Error()); });
+    }
+
+    friend void beast_close_socket(SocketStream& stream) { stream.Abort(); }
+
+private:
+    static constexpr std::size_t kMaxPieces = 4;
+
+    // Like std::function, for handlers that can only be moved.
+    class Completion {
+    public:
+        template <typename Handler>
+        explicit Completion(Handler handler)
+            : target(std::make_unique<Holder<Handler>>(std::move(handler))) {}
+
+        void operator()(Error error, std::size_t bytes) { target->Call(error, bytes); }
+
+    private:
+        struct Target {
+            virtual ~Target() = default;
+            virtual void Call(Error error, std::size_t bytes) = 0;
+        };
+
+        template <typename Handler>
+        struct Holder final : Target {
+            explicit Holder(Handler handler) : handler(std::move(handler)) {}
+            void Call(Error error, std::size_t bytes) override { handler(error, bytes); }
+            Handler handler;
+        };
+
+        std::unique_ptr<Target> target;
+    };
+
+    // A stream may transfer less than it was offered, so further pieces can wait their turn.
+    template <typename Piece, typename Buffers>
+    static std::array<Piece, kMaxPieces> Gather(const Buffers& buffers) {
+        std::array<Piece, kMaxPieces> pieces;
+        std::size_t count = 0;
+        for (const Piece piece : boost::beast::buffers_range_ref(buffers)) {
+            if (piece.size() > 0) pieces[count++] = piece;
+            if (count == kMaxPieces) break;
+        }
+        return pieces;
+    }
+
+    Tcp tcp;
+    std::unique_ptr<Tls> tls;
+};
+
+}  // namespace protocol

@@ -1,0 +1,77 @@
+#include "protocol/text_rules.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "protocol/backend.h"
+
+namespace protocol {
+namespace {
+
+constexpr std::size_t kMaxDeviceIdBytes = 128;
+
+// The four lengths of a UTF-8 sequence, told apart by the top bits of the first byte.
+struct SequenceForm {
+    unsigned mask;
+    unsigned mark;
+    std::size_t length;
+    char32_t lowest;
+};
+
+constexpr SequenceForm kSequenceForms[] = {
+    {0x80, 0x00, 1, 0x0},
+    {0xE0, 0xC0, 2, 0x80},
+    {0xF0, 0xE0, 3, 0x800},
+    {0xF8, 0xF0, 4, 0x10000},
+};
+
+std::optional<char32_t> ConsumeCodePoint(std::string_view& text) {
+    const unsigned first = static_cast<unsigned char>(text.front());
+    for (const SequenceForm& form : kSequenceForms) {
+        if ((first & form.mask) != form.mark || text.size() < form.length) continue;
+        char32_t codePoint = first & ~form.mask;
+        for (const char c : text.substr(1, form.length - 1)) {
+            const unsigned byte = static_cast<unsigned char>(c);
+            if ((byte & 0xC0) != 0x80) return std::nullopt;
+            codePoint = (codePoint << 6) | (byte & 0x3F);
+        }
+        text.remove_prefix(form.length);
+        if (codePoint >= form.lowest) return codePoint;
+        break;
+    }
+    return std::nullopt;
+}
+
+bool IsPrintable(char32_t codePoint) {
+    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return !control && !surrogate && codePoint <= 0x10FFFF;
+}
+
+}  // namespace
+
+bool IsPlainText(std::string_view text, std::size_t maxCharacters) {
+    for (std::size_t count = 1; !text.empty(); ++count) {
+        const std::optional<char32_t> codePoint = ConsumeCodePoint(text);
+        if (!codePoint || !IsPrintable(*codePoint) || count > maxCharacters) return false;
+    }
+    return true;
+}
+
+bool IsDisplayName(std::string_view name) {
+    return name.find_first_not_of(' ') != std::string_view::npos &&
+           IsPlainText(name, kMaxDisplayNameCharacters);
+}
+
+bool IsAvatarUrl(std::string_view url) {
+    const bool known =
+        url.starts_with('/') || url.starts_with("http://") || url.starts_with("https://");
+    return known && url.size() <= kMaxAvatarUrlBytes &&
+           std::ranges::all_of(url, [](char c) { return c > ' ' && c <= '~'; });
+}
+
+bool IsDeviceId(std::string_view deviceId) {
+    return !deviceId.empty() && deviceId.size() <= kMaxDeviceIdBytes;
+}
+
+}  // namespace protocol

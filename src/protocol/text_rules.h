@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace protocol {
+
+// Whether the bytes are well-formed UTF-8 of at most so many code points, none of them a control
+// character. An empty text is plain.
+bool IsPlainText(std::string_view text, std::size_t maxCharacters);
+
+// Plain text of at most kMaxDisplayNameCharacters that is not all blanks.
+bool IsDisplayName(std::string_view name);
+
+// A path on the server, or an http or https address, in printable ASCII.
+bool IsAvatarUrl(std::string_view url);
+
+bool IsDeviceId(std::string_view deviceId);
+
+}  // namespace protocol

@@ -1,0 +1,89 @@
+#include "server/backend/social_service.h"
+
+#include <set>
+
+#include "protocol/backend.h"
+#include "protocol/pages.h"
+#include "protocol/text_rules.h"
+#include "server/backend/serve_call.h"
+#include "server/store/secrets.h"
+#include "server/store/token_store.h"
+
+namespace server {
+namespace {
+
+using namespace protocol;
+
+constexpr std::size_t kMaxMessageCharacters = 140;
+constexpr std::size_t kMaxDataCharacters = 64;
+
+}  // namespace
+
+SocialSession SocialService::Handle(ConnectionId connection, const SignIn& request) {
+    Require(IsDeviceId(request.deviceId), Status::Invalid);
+    const SecretHash device(request.deviceId);
+    if (!request.name.empty()) {
+        Require(IsDisplayName(request.name), Status::Invalid);
+        const auto picture = static_cast<int>(host.RandomBelow(kAvatarCount));
+        people.SignIn(device, request.name, AvatarPath(picture));
+    }
+
+    const std::optional<std::string> userId = people.Resume(device);
+    if (!userId) throw Refusal(Status::NotFound);
+    std::string token = tokens.Issue(TokenStore::Purpose::Social, *userId);
+    userByConnection[connection] = *userId;
+    return {*userId, std::move(token)};
+}
+
+template <typename Request>
+typename Request::Answer SocialService::Handle(ConnectionId connection, const Request& request) {
+    const auto found = userByConnection.find(connection);
+    Require(found != userByConnection.end(), Status::NotSignedIn);
+    const std::optional<Person> user = people.FindSignedIn(found->second);
+    if (!user) throw Refusal(Status::NotSignedIn);
+    return Answer(*user, request);
+}
+
+void SocialService::OnMessage(ConnectionId connection, std::string_view message) {
+    ServeCall<SignIn, SignOut, ReadOwnProfile, ListFriends, SendRequest, ListRequests,
+              DeleteRequest>(host, connection, message,
+                             [&](const auto& request) { return Handle(connection, request); });
+}
+
+Done SocialService::Answer(const Person& user, const SignOut&) {
+    tokens.RevokeAll(TokenStore::Purpose::Social, user.id);
+    people.SignOut(user.id);
+    return {};
+}
+
+Person SocialService::Answer(const Person& user, const ReadOwnProfile&) {
+    return user;
+}
+
+std::vector<Person> SocialService::Answer(const Person& user, const ListFriends&) {
+    return people.Others(user.id);
+}
+
+Done SocialService::Answer(const Person& user, const SendRequest& request) {
+    const std::set<std::string> distinct(request.recipients.begin(), request.recipients.end());
+    Require(distinct.size() == request.recipients.size() && distinct.size() <= kMaxFriends &&
+                IsPlainText(request.message, kMaxMessageCharacters) &&
+                IsPlainText(request.data, kMaxDataCharacters),
+            Status::Invalid);
+    for (const std::string& recipient : distinct) {
+        Require(recipient != user.id && people.FindSignedIn(recipient), Status::Denied);
+    }
+    people.AddRequests(user.id, request);
+    return {};
+}
+
+std::vector<ReceivedRequest> SocialService::Answer(const Person& user, const ListRequests&) {
+    return people.RequestsFor(user.id);
+}
+
+Done SocialService::Answer(const Person& user, const DeleteRequest& request) {
+    Require(people.DeleteRequest(user.id, request.id), Status::NotFound);
+    return {};
+}
+
+}  // namespace server

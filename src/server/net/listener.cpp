@@ -1,0 +1,286 @@
+#include "server/net/listener.h"
+
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <list>
+#include <optional>
+#include <stdexcept>
+
+#include "protocol/envelope.h"
+#include "protocol/socket_stream.h"
+#include "server/environment.h"
+#include "server/server.h"
+#include "server/store/database.h"
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using asio::ip::tcp;
+using protocol::SocketStream;
+using Error = SocketStream::Error;
+
+// For a whole HTTP exchange, an opening handshake or a closing one.
+constexpr std::chrono::seconds kHandshakeLimit{10};
+// A peer with more than this waiting for it is not reading, and is dropped.
+constexpr std::size_t kMaxQueuedBytes = std::size_t{2} * 1024 * 1024;
+// A read buffer that one long message has grown beyond this is given back.
+constexpr std::size_t kKeptBufferBytes = 2048;
+// WebSocket's own pings pass below the server's rate limit, so they have one here.
+constexpr int kMaxControlFramesInARow = 16;
+
+// One accepted socket, from its HTTP request to its end. Its pending operations keep it alive.
+class Session final : public Peer, public std::enable_shared_from_this<Session> {
+public:
+    Session(Server& server, SocketStream::Tcp socket, asio::ssl::context* tls)
+        : server(server), stream(std::move(socket), tls), deadline(stream.get_executor()) {}
+
+    void Start() {
+        Wire().Tune();
+        StartDeadline();
+        if (Wire().Security() == nullptr) return ReadRequest();
+        Wire().Security()->async_handshake(asio::ssl::stream_base::server,
+                                           Then(&Session::ReadRequest));
+    }
+
+    void Send(std::string_view message) override {
+        queuedBytes += message.size();
+        if (queuedBytes > kMaxQueuedBytes) return Wire().Abort();
+        outbox.emplace_back(message);
+        if (outbox.size() == 1) Flush();
+    }
+
+    void Close() override {
+        closing = true;
+        StartDeadline();
+        if (outbox.empty()) Flush();
+    }
+
+private:
+    struct HttpExchange {
+        http::request_parser<http::empty_body> parser;
+        websocket::response_type response;
+    };
+
+    // Goes on with `next` after a success. Any failure ends the session.
+    struct Continuation {
+        std::shared_ptr<Session> session;
+        void (Session::*next)();
+
+        void operator()(Error error, std::size_t /*bytes*/ = 0) const {
+            ((*session).*(error ? &Session::End : next))();
+        }
+    };
+
+    Continuation Then(void (Session::*next)()) { return {shared_from_this(), next}; }
+    SocketStream& Wire() { return stream.next_layer(); }
+
+    void StartDeadline() {
+        deadline.expires_after(kHandshakeLimit);
+        deadline.async_wait([self = shared_from_this()](Error cancelled) {
+            if (!cancelled) self->End();
+        });
+    }
+
+    void ReadRequest() {
+        exchange = std::make_unique<HttpExchange>();
+        http::async_read(Wire(), inbox, exchange->parser, Then(&Session::OnRequest));
+    }
+
+    void OnRequest() {
+        const auto& request = exchange->parser.get();
+        if (!websocket::is_upgrade(request)) return ServePage();
+        stream.binary(true);
+        stream.auto_fragment(false);
+        stream.read_message_max(protocol::kMaxMessageBytes);
+        stream.control_callback([this](websocket::frame_type, beast::string_view) {
+            if (++controlFrames > kMaxControlFramesInARow) Wire().Abort();
+        });
+        stream.async_accept(request, Then(&Session::OnUpgraded));
+    }
+
+    void ServePage() {
+        const auto& request = exchange->parser.get();
+        auto& response = exchange->response;
+        if (request.method() != http::verb::get) {
+            response.result(http::status::method_not_allowed);
+            response.set(http::field::allow, "GET");
+        } else if (const Page* page = server.FindPage(request.target())) {
+            response.set(http::field::content_type, page->contentType);
+            response.body() = page->body;
+        } else {
+            response.result(http::status::not_found);
+        }
+        response.keep_alive(false);
+        response.prepare_payload();
+        http::async_write(Wire(), response, Then(&Session::End));
+    }
+
+    void OnUpgraded() {
+        deadline.cancel();
+        connection = server.Accept(exchange->parser.get().target(), *this);
+        exchange.reset();
+        if (!connection) Close();
+        ReadMessage();
+    }
+
+    void ReadMessage() {
+        inbox.clear();
+        if (inbox.capacity() > kKeptBufferBytes) inbox.shrink_to_fit();
+        if (!closing) stream.async_read(inbox, Then(&Session::OnMessage));
+    }
+
+    void OnMessage() {
+        controlFrames = 0;
+        const std::string_view message(static_cast<const char*>(inbox.data().data()), inbox.size());
+        if (connection) server.Receive(*connection, message);
+        ReadMessage();
+    }
+
+    // Starts the next write: a message or, after the last one of a closing session, the farewell.
+    void Flush() {
+        if (!outbox.empty()) {
+            stream.async_write(asio::buffer(outbox.front()), Then(&Session::OnWritten));
+        } else if (closing) {
+            stream.async_close(websocket::close_code::normal, Then(&Session::End));
+        }
+    }
+
+    void OnWritten() {
+        queuedBytes -= outbox.front().size();
+        outbox.pop_front();
+        Flush();
+    }
+
+    void End() {
+        deadline.cancel();
+        Wire().Abort();
+        if (const auto ended = std::exchange(connection, std::nullopt)) server.Disconnected(*ended);
+    }
+
+    Server& server;
+    websocket::stream<SocketStream, false> stream;
+    asio::steady_timer deadline;
+    std::unique_ptr<HttpExchange> exchange;
+    std::optional<ConnectionId> connection;
+    beast::flat_buffer inbox;
+    std::list<std::string> outbox;  // The first is being written.
+    std::size_t queuedBytes = 0;
+    int controlFrames = 0;
+    bool closing = false;
+};
+
+std::unique_ptr<asio::ssl::context> LoadTls(const ListenerOptions& options) {
+    if (options.certificateFile.empty() && options.keyFile.empty()) return nullptr;
+    auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    SSL_CTX* native = context->native_handle();
+    SSL_CTX_set_min_proto_version(native, TLS1_2_VERSION);
+    if (SSL_CTX_use_certificate_chain_file(native, options.certificateFile.c_str()) != 1) {
+        throw std::runtime_error("cannot read a certificate from " + options.certificateFile);
+    }
+    if (SSL_CTX_use_PrivateKey_file(native, options.keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+        SSL_CTX_check_private_key(native) != 1) {
+        throw std::runtime_error("cannot read the certificate's key from " + options.keyFile);
+    }
+    return context;
+}
+
+}  // namespace
+
+class Listener::Loop {
+public:
+    explicit Loop(const ListenerOptions& options)
+        : tls(LoadTls(options)),
+          database(Database::OpenIn(options.dataDirectory)),
+          server(options.config, environment, *database) {
+        Listen(options.host, std::to_string(options.port));
+        AcceptNext();
+        ScheduleTick();
+    }
+
+    const std::string& Url() const { return url; }
+    void Run() { io.run(); }
+    void Stop() { io.stop(); }
+
+    void StopOnSignals() {
+        signals.emplace(io, SIGTERM, SIGINT);
+        signals->async_wait([this](Error, int) { Stop(); });
+    }
+
+private:
+    void Listen(const std::string& host, const std::string& port) {
+        try {
+            const tcp::endpoint wanted = *tcp::resolver(io).resolve(host, port).begin();
+            acceptor = tcp::acceptor(io, wanted);
+        } catch (const boost::system::system_error& error) {
+            throw std::runtime_error("cannot listen on " + host + ":" + port + ": " +
+                                     error.code().message());
+        }
+        fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
+
+        const tcp::endpoint local = acceptor.local_endpoint();
+        const std::string address = local.address().to_string();
+        url = (tls ? "wss://" : "ws://") +
+              (local.address().is_v6() ? "[" + address + "]" : address) + ":" +
+              std::to_string(local.port());
+    }
+
+    // After a failure, such as running out of descriptors, the next tick tries again.
+    void AcceptNext() {
+        accepting = true;
+        acceptor.async_accept(io.get_executor(), [this](Error error, SocketStream::Tcp socket) {
+            accepting = false;
+            if (error) return;
+            std::make_shared<Session>(server, std::move(socket), tls.get())->Start();
+            AcceptNext();
+        });
+    }
+
+    void ScheduleTick() {
+        ticker.expires_after(Server::kTickInterval);
+        ticker.async_wait([this](Error) {
+            server.Tick();
+            if (!accepting) AcceptNext();
+            ScheduleTick();
+        });
+    }
+
+    std::unique_ptr<asio::ssl::context> tls;
+    SystemEnvironment environment;
+    std::unique_ptr<Database> database;
+    Server server;
+    asio::io_context io{1};
+    tcp::acceptor acceptor{io};
+    asio::steady_timer ticker{io};
+    std::optional<asio::signal_set> signals;
+    std::string url;
+    bool accepting = false;
+};
+
+Listener::Listener(const ListenerOptions& options) : loop(std::make_unique<Loop>(options)) {}
+
+Listener::~Listener() = default;
+
+const std::string& Listener::Url() const {
+    return loop->Url();
+}
+
+void Listener::Run() {
+    loop->Run();
+}
+
+void Listener::Stop() {
+    loop->Stop();
+}
+
+void Listener::StopOnSignals() {
+    loop->StopOnSignals();
+}
+
+}  // namespace server

@@ -1,0 +1,152 @@
+#include "server/server.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/runtime/log.h"
+#include "protocol/envelope.h"
+#include "server/backend/backend_service.h"
+#include "server/backend/social_service.h"
+#include "server/environment.h"
+
+namespace server {
+namespace {
+
+constexpr std::chrono::seconds kSweepInterval{1};
+
+// A fault in one handler must not take the other players down with it.
+template <typename Handler>
+bool Survives(const Handler& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& error) {
+        engine::LogError("A service failed: {}", error.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+Server::Server(Config settings, Environment& environment, Database& database)
+    : config(std::move(settings)),
+      environment(environment),
+      tokens(database, environment, config.tokenLifetime),
+      site(config.shareDirectory) {
+    services[protocol::kBackendPath] =
+        std::make_unique<BackendService>(*this, environment, database, tokens, config.titleData);
+    services[protocol::kSocialPath] =
+        std::make_unique<SocialService>(*this, environment, database, tokens);
+}
+
+Server::~Server() = default;
+
+std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer) {
+    const auto found = services.find(path);
+    if (found == services.end() || connections.size() >= config.maxConnections) return std::nullopt;
+
+    const ConnectionId id = ++lastId;
+    Service& service = *found->second;
+    connections.emplace(id, Connection{&peer, &service, Now(), {}, {}});
+    if (!Survives([&] { service.OnOpen(id); })) Close(id);
+    ReportEnded();
+    return id;
+}
+
+void Server::Receive(ConnectionId id, std::string_view message) {
+    const auto found = connections.find(id);
+    if (found == connections.end()) return;
+
+    Service& service = *found->second.service;
+    if (!Admit(found->second, message)) {
+        Close(id);
+    } else if (message == protocol::kKeepAlive) {
+        Send(id, protocol::kKeepAlive);
+    } else if (!Survives([&] { service.OnMessage(id, message); })) {
+        Close(id);
+    }
+    ReportEnded();
+}
+
+void Server::Disconnected(ConnectionId id) {
+    Release(id);
+    ReportEnded();
+}
+
+void Server::Tick() {
+    if (Now() >= nextSweep) {
+        nextSweep = Now() + kSweepInterval;
+        CloseSilentConnections();
+        ReportEnded();
+    }
+    for (const auto& entry : services) {
+        Survives([&] { entry.second->OnTick(); });
+        ReportEnded();
+    }
+}
+
+void Server::Send(ConnectionId id, std::string_view message) {
+    const auto found = connections.find(id);
+    if (found == connections.end()) return;
+    if (message.size() > protocol::kMaxMessageBytes) {
+        engine::LogError("A service made a message that is too long to send");
+        Close(id);
+        return;
+    }
+    found->second.peer->Send(message);
+}
+
+void Server::Close(ConnectionId id) {
+    if (Peer* peer = Release(id)) peer->Close();
+}
+
+std::chrono::milliseconds Server::Now() const {
+    return environment.Uptime();
+}
+
+std::uint64_t Server::RandomBelow(std::uint64_t bound) {
+    std::uint64_t number = 0;
+    for (const char byte : environment.RandomBytes(sizeof number)) {
+        number = (number << 8) | static_cast<unsigned char>(byte);
+    }
+    return number % bound;
+}
+
+bool Server::VerifyRealtimeToken(std::string_view playerId, std::string_view token) {
+    return tokens.OwnerOf(TokenStore::Purpose::Realtime, token) == playerId;
+}
+
+bool Server::Admit(Connection& connection, std::string_view message) {
+    const std::chrono::milliseconds now = Now();
+    const std::chrono::milliseconds elapsed = now - std::exchange(connection.lastHeard, now);
+    return !message.empty() && message.size() <= protocol::kMaxMessageBytes &&
+           connection.messages.Admit(config.messageRate, elapsed, 1) &&
+           connection.bytes.Admit(config.byteRate, elapsed, static_cast<double>(message.size()));
+}
+
+Peer* Server::Release(ConnectionId id) {
+    const auto entry = connections.extract(id);
+    if (!entry) return nullptr;
+    ended.push_back({id, entry.mapped().service});
+    return entry.mapped().peer;
+}
+
+void Server::CloseSilentConnections() {
+    const std::chrono::milliseconds cutoff = Now() - protocol::kServerSilenceLimit;
+    std::vector<ConnectionId> silent;
+    for (const auto& [id, connection] : connections) {
+        if (connection.lastHeard <= cutoff) silent.push_back(id);
+    }
+    for (const ConnectionId id : silent) Close(id);
+}
+
+// A service that hears of one ending may end further connections.
+void Server::ReportEnded() {
+    while (!ended.empty()) {
+        for (const Ended& end : std::exchange(ended, {})) {
+            Survives([&] { end.service->OnClose(end.connection); });
+        }
+    }
+}
+
+}  // namespace server

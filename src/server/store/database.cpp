@@ -1,0 +1,109 @@
+#include "server/store/database.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace server {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMilliseconds = 2000;
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS accounts (
+    player_id TEXT PRIMARY KEY,
+    device_hash TEXT NOT NULL UNIQUE,
+    display_name TEXT NOT NULL DEFAULT '',
+    avatar_url TEXT NOT NULL DEFAULT '',
+    created INTEGER NOT NULL,
+    last_login INTEGER NOT NULL,
+    is_new INTEGER NOT NULL DEFAULT 1,
+    push_token_hash TEXT
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS statistics (
+    player_id TEXT NOT NULL,
+    name TEXT NOT NULL,
+    value INTEGER NOT NULL,
+    PRIMARY KEY (player_id, name)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS ranking ON statistics (name, value DESC, player_id);
+
+CREATE TABLE IF NOT EXISTS reports (
+    reporter TEXT NOT NULL,
+    reported TEXT NOT NULL,
+    reason TEXT NOT NULL,
+    filed INTEGER NOT NULL,
+    PRIMARY KEY (reporter, reported)
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS tokens (
+    hash TEXT NOT NULL UNIQUE,
+    purpose INTEGER NOT NULL,
+    owner TEXT NOT NULL,
+    expires INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS tokens_by_owner ON tokens (owner, purpose);
+
+CREATE TABLE IF NOT EXISTS people (
+    user_id TEXT PRIMARY KEY,
+    device_hash TEXT NOT NULL UNIQUE,
+    name TEXT NOT NULL,
+    picture_url TEXT NOT NULL,
+    signed_in INTEGER NOT NULL,
+    last_seen INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS people_by_recency ON people (signed_in, last_seen DESC);
+
+CREATE TABLE IF NOT EXISTS requests (
+    id TEXT NOT NULL UNIQUE,
+    sender TEXT NOT NULL,
+    recipient TEXT NOT NULL,
+    message TEXT NOT NULL,
+    data TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS requests_by_recipient ON requests (recipient);
+)";
+
+}  // namespace
+
+std::unique_ptr<Database> Database::OpenIn(const std::string& directory) {
+    namespace fs = std::filesystem;
+    const std::string file = (fs::path(directory) / "accounts.db").string();
+    try {
+        if (fs::create_directories(directory)) fs::permissions(directory, fs::perms::owner_all);
+        return std::make_unique<Database>(file);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error("cannot open " + file + ": " + error.what());
+    }
+}
+
+std::unique_ptr<Database> Database::OpenInMemory() {
+    return std::make_unique<Database>(":memory:");
+}
+
+Database::Database(const std::string& file)
+    : connection(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMilliseconds) {
+    // A commit reaches the operating system before it returns, but does not wait for the disk,
+    // which would hold up the moves of every table.
+    connection.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    CreateTables();
+}
+
+void Database::CreateTables() {
+    const int version = connection.execAndGet("PRAGMA user_version").getInt();
+    if (version > kSchemaVersion) throw std::runtime_error("it was written by a newer server");
+    if (version == kSchemaVersion) return;
+    Atomically([&] {
+        connection.exec(kSchema);
+        connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    });
+}
+
+SQLite::Statement& Database::Prepare(Sql sql) {
+    auto& statement = statements.try_emplace(sql.Text(), connection, sql.Text()).first->second;
+    statement.tryReset();
+    return statement;
+}
+
+}  // namespace server

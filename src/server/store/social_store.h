@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "protocol/social.h"
+
+namespace server {
+
+class Database;
+class Environment;
+class SecretHash;
+
+// The people of the social service, one for each device, and the requests between them.
+class SocialStore {
+public:
+    // A newer request pushes out the oldest from the same sender beyond this many, so that nobody
+    // can fill somebody else's inbox.
+    static constexpr int kRequestsPerSender = 10;
+    static constexpr int kMaxListedRequests = 100;
+
+    SocialStore(Database& database, Environment& environment)
+        : database(database), environment(environment) {}
+
+    // Creates the person, with this picture, or renames the one that the device has.
+    void SignIn(const SecretHash& device, const std::string& name, const std::string& pictureUrl);
+    // The id of the device's person, who counts as seen now, unless nobody is signed in there.
+    std::optional<std::string> Resume(const SecretHash& device);
+    void SignOut(const std::string& userId);
+
+    std::optional<protocol::Person> FindSignedIn(const std::string& userId);
+    // Everybody else who is signed in, most recently seen first.
+    std::vector<protocol::Person> Others(const std::string& userId);
+
+    void AddRequests(const std::string& sender, const protocol::SendRequest& request);
+    // Oldest first.
+    std::vector<protocol::ReceivedRequest> RequestsFor(const std::string& recipient);
+    // False when the recipient has no such request.
+    bool DeleteRequest(const std::string& recipient, const std::string& requestId);
+
+private:
+    Database& database;
+    Environment& environment;
+};
+
+}  // namespace server
