@@ -18,10 +18,10 @@ struct PageFile {
 constexpr PageFile kPageFiles[] = {
     {"/rules", "rules-en.html"},
     {"/privacy", "privacy-en.html"},
-    {"/rules-en.html", "rules-en.html"},
-    {"/rules-ar.html", "rules-ar.html"},
-    {"/privacy-en.html", "privacy-en.html"},
-    {"/privacy-ar.html", "privacy-ar.html"},
+    {"/pages/rules-en.html", "rules-en.html"},
+    {"/pages/rules-ar.html", "rules-ar.html"},
+    {"/pages/privacy-en.html", "privacy-en.html"},
+    {"/pages/privacy-ar.html", "privacy-ar.html"},
 };
 
 }  // namespace
