@@ -1,5 +1,9 @@
 #include "app/scene.h"
 
+#include "screens/table/bet_screen.h"
+#include "screens/table/bid_selection_screen.h"
+#include "screens/table/projects_screen.h"
+#include "screens/table/score_screen.h"
 #include "services/ads/ads_manager.h"
 #include "services/backend/backend_manager.h"
 #include "services/games_service_authentication.h"
@@ -40,7 +44,12 @@ void AddShell(engine::SceneObject& shell, const Catalogue& catalogue) {
 
 void AddLobbyScreens([[maybe_unused]] engine::SceneObject& shell) {}
 
-void AddTableScreens([[maybe_unused]] engine::SceneObject& shell) {}
+void AddTableScreens(engine::SceneObject& shell) {
+    shell.Add<BetScreen>();
+    shell.Add<ProjectsScreen>();
+    shell.Add<BidSelectionScreen>();
+    shell.Add<ScoreScreen>();
+}
 
 }  // namespace
 

@@ -1,0 +1,73 @@
+#include "screens/table/ornaments.h"
+
+#include "shell/catalogue/skin_manager.h"
+#include "shell/widgets/gui_base_class.h"
+
+namespace baloot {
+namespace {
+
+using enum alignment;
+
+// In steps of the width grid, also the angle.
+struct SuitOrnament {
+    const char* name;
+    SuitIcon icon;
+    ui::Vec2 position;
+    float angle;
+};
+
+constexpr SuitOrnament kSuitOrnaments[] = {
+    {"diamond", SuitIcon::Diamonds, {15, -9}, -1},
+    {"hearts", SuitIcon::Hearts, {-5, -8}, 0},
+    {"clubs", SuitIcon::Clubs, {5, -8}, -2},
+    {"spades", SuitIcon::Spades, {-15, -9}, 2},
+};
+
+}  // namespace
+
+ui::Widget AddSuitRibbon(const Screen& screen, const ui::Widget& parent, float ribbonY,
+                         const std::string& text, ui::Color textColor) {
+    const GUIBaseClass& gui = screen.Gui();
+    const SkinManager& skin = screen.Skin();
+    const float step = screen.W(1);
+    for (const SuitOrnament& suit : kSuitOrnaments) {
+        gui.CreateImage(skin.HOKOM_ICONS[suit.icon], suit.name, parent,
+                        {TopCenter, ui::kOne * screen.W(15), suit.position * step})
+            .SetAngle(suit.angle * step);
+    }
+    const ui::Widget ribbon =
+        gui.CreateImage(skin.popUpRibbon, "ribbonBase", parent,
+                        {MiddleCenter, skin.popUpRibbon.Size(), {0, ribbonY}});
+    return gui.CreateText(text, ribbon,
+                          {MiddleCenter, {screen.W(50), screen.W(10)}, {0, screen.W(3)}, textColor},
+                          screen.FontSize(3));
+}
+
+ui::Widget AddScoreConfetti(const Screen& screen) {
+    ui::Widget confetti = screen.Root().AddChild("confetti");
+    confetti.SetLocalPosition({0, screen.W(50)});
+    confetti.AddConfetti(screen.Skin().SCORE_CONFETTI_EXPLOSION);
+    return confetti;
+}
+
+void AddGameTitle(const Screen& screen) {
+    const ui::Sprite& title = screen.Skin().GAME_TITLE;
+    screen.Gui().CreateImage(title, "title", screen.Root(),
+                             {MiddleCenter, title.Size(), {0, screen.H(25)}});
+}
+
+ui::Widget AddBackButton(const Screen& screen) {
+    return screen.Gui().CreateButton(
+        screen.Skin().BACK_ICON, "BACK_ICON", screen.Root(),
+        {TopLeft, {screen.W(6), screen.W(5)}, {screen.W(10), -screen.W(10)}});
+}
+
+ui::Widget AddStartButton(const Screen& screen, const std::string& text, int fontSize) {
+    ui::Widget button =
+        screen.Gui().CreateButton(screen.Skin().greenBtnBaseWbdr, "startGO", screen.Root(),
+                                  {MiddleCenter, {screen.W(35), screen.W(15)}, {0, -screen.W(50)}});
+    screen.Gui().CreateText(text, button, {.size = {screen.W(25), screen.W(8)}}, fontSize);
+    return button;
+}
+
+}  // namespace baloot

@@ -1,0 +1,209 @@
+#include "screens/table/score_screen.h"
+
+#include <cmath>
+
+#include "engine/runtime/log.h"
+#include "engine/ui/device.h"
+#include "screens/table/ornaments.h"
+#include "services/player/xpoints.h"
+#include "shell/catalogue/skin_manager.h"
+#include "shell/ui_manager.h"
+#include "shell/widgets/gui_base_class.h"
+
+namespace baloot {
+namespace {
+
+using enum alignment;
+
+constexpr float kScaleSeconds = 0.25F;
+// The ribbon takes the room of this many rows.
+constexpr int kTopRows = 3;
+
+struct Line {
+    ScoreText label;
+    const char* name;
+    int DealResult::*southNorth;
+    int DealResult::*eastWest;
+};
+
+using Deal = DealResult;
+constexpr Line kLines[] = {
+    {ScoreText::CardPoints, "roundPointsBase", &Deal::SouthNorthRoundPoints,
+     &Deal::EastWestRoundPoints},
+    {ScoreText::Projects, "projectsPointsBase", &Deal::SouthNorthProjectPoints,
+     &Deal::EastWestProjectPoints},
+    {ScoreText::AllTricks, "allHandsBase", &Deal::SouthNorthAllHandsPoints,
+     &Deal::EastWestAllHandsPoints},
+    {ScoreText::LastTrick, "floorPointsBase", &Deal::SouthNorthFloorPoints,
+     &Deal::EastWestFloorPoints},
+    {ScoreText::TotalPoints, "totalPointsBase", &Deal::SouthNorthPoints, &Deal::EastWestPoints},
+    {ScoreText::BidResult, "contractStatusBase", &Deal::SouthNorthPoints, &Deal::EastWestPoints},
+    {ScoreText::Multiplied, "scoreMultiplierBase", &Deal::SouthNorthMultiplePoints,
+     &Deal::EastWestMultiplePoints},
+    {ScoreText::Baloot, "balootPointsBase", &Deal::SouthNorthBalootPoints,
+     &Deal::EastWestBalootPoints},
+    {ScoreText::Score, "finalScoreBase", &Deal::SouthNorthScore, &Deal::EastWestScore},
+};
+
+// A broken contract gives the bidders' points to their opponents, except in a tie.
+PerTeam<int> ValuesOf(const Line& line, const DealResult& deal) {
+    PerTeam<int> values{deal.*line.southNorth, deal.*line.eastWest};
+    if (line.label == ScoreText::BidResult && deal.ContractNotKept) {
+        const Team bidders = TeamOf(deal.Contract.OriginalBidder);
+        if (values.southNorth != values.eastWest) values[Opponents(bidders)] += values[bidders];
+        values[bidders] = 0;
+    }
+    return values;
+}
+
+bool IsWorthShowing(const Line& line, const DealResult& deal) {
+    if (line.label == ScoreText::BidResult) return true;
+    if (line.label == ScoreText::Score)
+        return deal.SouthNorthPoints != 0 || deal.EastWestPoints != 0;
+    return ValuesOf(line, deal) != PerTeam<int>{};
+}
+
+DealOutcome OutcomeOf(const DealResult& deal) {
+    const Contract& contract = deal.Contract;
+    const bool weBid = TeamOf(contract.OriginalBidder) == Team::SouthNorth;
+    return {.bid = contract.OriginalBidder == PlayerPosition::SOUTH,
+            .win = weBid != deal.ContractNotKept,
+            .lastHand = deal.SouthNorthFloorPoints > deal.EastWestFloorPoints,
+            .allHand = deal.SouthNorthAllHandsPoints > deal.EastWestAllHandsPoints,
+            .X2 = contract.IsDoubled,
+            .X3 = contract.IsThree,
+            .X4 = contract.IsFour,
+            .Gahwa = contract.IsGahwa};
+}
+
+// The user's team stands left of the middle, the opponents at the left edge.
+Placement InColumn(const Screen& screen, Team team, ui::Vec2 size, ui::Vec2 offset = {}) {
+    if (team == Team::SouthNorth) return {MiddleCenter, size, offset + ui::Vec2{-screen.W(5), 0}};
+    return {MiddleLeft, size, offset + ui::Vec2{screen.W(15), 0}};
+}
+
+}  // namespace
+
+void ScoreScreen::Build() {
+    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "ScoreScreen");
+    const ui::Widget contents = BuildSheet();
+    BuildHeader(contents);
+    for (const Line& line : kLines) BuildRow(contents, line.label, line.name);
+    for (const Team team : kTeams) {
+        projectTexts[team] =
+            Gui().CreateText("", RowOf(ScoreText::Projects).base,
+                             InColumn(*this, team, {W(19), W(3)}, {0, -W(4)}), FontSize(3));
+        contractStatusTags[team] = Gui().CreateImage(
+            Skin().BID_RESULT_WIN, "contractStatusTag", RowOf(ScoreText::BidResult).base,
+            InColumn(*this, team, {W(10), W(10)}, {W(8), 0}));
+    }
+    timerTxt =
+        Gui().CreateText("Time", base, {BottomCenter, {W(50), W(5)}, {0, -W(5)}}, FontSize(2));
+    Localize(timerTxt, ScoreText::Time);
+    confetti = AddScoreConfetti(*this);
+}
+
+// The list is centred a little above the sheet, so that its ribbon stands out over the top edge.
+ui::Widget ScoreScreen::BuildSheet() {
+    base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(), {.size = {W(90), H(80)}});
+    ui::Widget contents = base.AddChild("content");
+    contents.SetSize({W(80), H(60)});
+    contents.SetAnchoredPosition({0, H(5)});
+    GUIBaseClass::AddVerticalLayoutGroup(contents, 2, {.top = 2, .bottom = 2});
+    GUIBaseClass::AddContentSizeFitter(contents);
+    return contents;
+}
+
+void ScoreScreen::BuildHeader(const ui::Widget& contents) {
+    const ui::Widget top = contents.AddChild("popUpTopBase");
+    GUIBaseClass::MakeItemScrollable(top, W(75), kTopRows * std::trunc(W(12)));
+    contractTxt = AddSuitRibbon(*this, top, -W(5), "contractTxt", ui::kBlack);
+
+    const ui::Widget usThem = contents.AddChild("usThem");
+    GUIBaseClass::MakeItemScrollable(usThem, W(75), W(5));
+    for (const Team team : kTeams) {
+        Localize(Gui().CreateText("", usThem, InColumn(*this, team, {W(15), W(5)}), FontSize(2)),
+                 team == Team::SouthNorth ? UiText::Us : UiText::Them);
+    }
+}
+
+void ScoreScreen::BuildRow(const ui::Widget& contents, ScoreText line, const char* name) {
+    Row& row = rows.emplace_back();
+    row.base = Gui().CreateImage(Skin().itemsBase, name, contents, {.size = ui::kZero});
+    GUIBaseClass::MakeItemScrollable(row.base, W(75), W(12));
+    Localize(Gui().CreateText("", row.base, {MiddleRight, {W(25), W(4)}, {-W(15), 0}}, FontSize(2),
+                              textalign::Right),
+             line);
+    for (const Team team : kTeams) {
+        row.values[team] =
+            Gui().CreateText(team == Team::SouthNorth ? "southNorth" : "eastWest", row.base,
+                             InColumn(*this, team, {W(15), W(5)}), FontSize(2));
+    }
+}
+
+void ScoreScreen::OnOpened() {
+    base.SetLocalScale(ui::kZero);
+}
+
+void ScoreScreen::ScreenOutAnimation(bool animation) {
+    confettiCall.Stop();
+    Screen::ScreenOutAnimation(animation);
+}
+
+engine::Routine ScoreScreen::DealOver(DealResult dealResult) {
+    Fill(dealResult);
+    PopIn(base, 0, kScaleSeconds);
+    if (dealResult.SouthNorthPoints > dealResult.EastWestPoints) {
+        confettiCall = CallLater(0.5F, [this] { confetti.PlayConfetti(); });
+    }
+    XPoints::Instance(GetRuntime()).GameRoundXPPoints(OutcomeOf(dealResult));
+
+    for (int left = static_cast<int>(Constants::scoreScreenWaitTimeLimit); left > 0; --left) {
+        timerTxt.SetText(Skin().Text(MessageText::NextDealIn, left));
+        co_await engine::Seconds(1);
+    }
+    shareScreenshot();
+    PopOut(base, kScaleSeconds);
+    co_await engine::Seconds(kScaleSeconds);
+    SetInactive();
+    Shell().RemoveScreen(Id(), false);
+}
+
+void ScoreScreen::Fill(const DealResult& deal) {
+    contractTxt.SetText(Skin().GetBidText(ToBidType(deal.Contract.Type), false));
+    int rowCount = kTopRows;
+    for (const Line& line : kLines) {
+        const Row& row = RowOf(line.label);
+        row.base.SetActive(IsWorthShowing(line, deal));
+        if (row.base.IsActive()) ++rowCount;
+        for (const Team team : kTeams) {
+            row.values[team].SetText(std::to_string(ValuesOf(line, deal)[team]));
+        }
+    }
+    projectTexts.southNorth.SetText(deal.SouthNorthProjectTexts);
+    projectTexts.eastWest.SetText(deal.EastWestProjectTexts);
+    for (const Team team : kTeams) {
+        const ui::Widget& tag = contractStatusTags[team];
+        tag.SetActive(team == TeamOf(deal.Contract.OriginalBidder));
+        tag.SetSprite(deal.ContractNotKept ? Skin().BID_RESULT_LOST : Skin().BID_RESULT_WIN);
+    }
+    base.SetSize({W(90), static_cast<float>(rowCount) * std::trunc(W(12))});
+}
+
+void ScoreScreen::shareScreenshot() {
+    if (!capture.IsRunning()) capture = Run(captureScreenshot());
+}
+
+engine::Routine ScoreScreen::captureScreenshot() {
+    co_await engine::EndOfFrame();
+    const engine::Bytes png = co_await Use<engine::ScreenCapture>().CapturePng();
+    if (png.empty()) co_return;
+    const engine::TimePoint now = GetRuntime().GetClock().Now();
+    try {
+        GetRuntime().Files().Write(engine::FormatLocalTime(now, "%Y-%m-%d-%H%M%S.png"), png);
+    } catch (const engine::FileError& error) {
+        engine::LogError("The picture of the score sheet was not saved: {}", error.what());
+    }
+}
+
+}  // namespace baloot
