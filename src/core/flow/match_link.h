@@ -16,8 +16,8 @@ public:
     // Replaces the saved game. A save that fails is logged, not thrown: the deal goes on.
     virtual void SaveGameState(const GameState& state) = 0;
 
-    // Drops the connection so that the game is loaded again. The master does so only if `force`.
-    virtual void Disconnect(bool force) = 0;
+    // Drops the connection so that the game is loaded again. The master needs `ignoreMaster`.
+    virtual void Disconnect(bool ignoreMaster) = 0;
 };
 
 }  // namespace baloot
