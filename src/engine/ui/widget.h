@@ -137,7 +137,8 @@ public:
     // 0 where the view shows the content's left or bottom edge, 1 at the right or top edge.
     Vec2 ScrollShare() const;
 
-    // Called with the share whenever the user, or the glide after a drag, has moved the content.
+    // Called with the share when the user takes hold of the content, and whenever the user or the
+    // glide after a drag has moved it.
     void OnScrolled(std::function<void(Vec2)> handler) const;
 
     // Sliders.
