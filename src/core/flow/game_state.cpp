@@ -5,7 +5,6 @@
 namespace baloot {
 namespace {
 
-constexpr double kLongestReplayedAbsence = 450;
 constexpr double kReplaySpeed = 10;
 
 constexpr PerSeat<ProjectList GameState::*> kSeatProjects = {
@@ -50,9 +49,9 @@ void GameState::AlignGameState(int myIndex) {
     }
 }
 
-void GameState::TimeMachine(std::optional<double> secondsAway) {
-    if (secondsAway && *secondsAway < kLongestReplayedAbsence) {
-        TimeMachineDuration = static_cast<float>(*secondsAway / kReplaySpeed);
+void GameState::TimeMachine(double secondsAway) {
+    if (secondsAway >= 0 && secondsAway < kLongestReplay * kReplaySpeed) {
+        TimeMachineDuration = static_cast<float>(secondsAway / kReplaySpeed);
     }
 }
 

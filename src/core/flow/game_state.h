@@ -36,6 +36,8 @@ enum class PlayerStates {
 // and teams are named as the device that built it sees them. A phase sets only the fields that it
 // needs, as in `GameState{.PlayerState = PlayerStates::NEWDEAL, .FirstPlayer = 2}`.
 struct GameState {
+    static constexpr float kLongestReplay = 45;
+
     std::string RequestId{};  // Of the request that this snapshot answers.
     PlayerStates PlayerState = PlayerStates::NEWGAME;
     Contract CurrentContract{};
@@ -90,8 +92,8 @@ struct GameState {
     void AlignGameState(int myIndex);
 
     // Asks for a replay lasting a tenth of the time since the last save, unless that was 450 s ago
-    // or more, or at an unknown time.
-    void TimeMachine(std::optional<double> secondsAway);
+    // or more.
+    void TimeMachine(double secondsAway);
 
     bool operator==(const GameState&) const = default;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/flow/game_state.h"
+#include "engine/runtime/file_store.h"
+
+namespace baloot {
+
+// Keeps one snapshot in a file of the binary object format.
+struct SaveLoadManager {
+    // Holds the newest snapshot of the running game, or a NEWGAME one when there is none.
+    static constexpr char kSavedGame[] = "gamestate.sav";
+
+    static engine::Bytes Encode(const GameState& state);
+    // Throws platform::FormatError for anything but a plausible snapshot.
+    static GameState Decode(std::span<const std::uint8_t> bytes);
+
+    // A failure is logged and answered with false; the file then still holds the previous save.
+    static bool Save(engine::FileStore& files, const GameState& state,
+                     const std::string& name = kSavedGame);
+
+    // Throws a std::runtime_error for a missing, unreadable or damaged file, and leaves it alone.
+    static GameState Load(const engine::FileStore& files, const std::string& name = kSavedGame);
+};
+
+}  // namespace baloot
