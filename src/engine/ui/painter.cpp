@@ -40,12 +40,17 @@ const Clickable* TintedButton(const Element& element) {
     return element.TakesClicks() && element.button->tinted ? &*element.button : nullptr;
 }
 
+// A bar that drains slowly then needs a new frame only when its end has moved.
+float InWholeUnits(float fill, float width) {
+    return width > 0 ? std::min(1.0F, std::ceil(fill * width) / width) : 0;
+}
+
 DrawItem PictureOf(const Element& element, const Surroundings& own) {
     DrawItem item{.toCanvas = own.toCanvas, .color = element.color * own.tint, .size = own.size};
     if (const auto& image = element.image) {
         item.sprite = image->sprite;
         item.sliced = image->mode == ImageMode::Sliced;
-        item.fill = image->mode == ImageMode::Filled ? image->fill : 1;
+        item.fill = image->mode == ImageMode::Filled ? InWholeUnits(image->fill, own.size.x) : 1;
     }
     const Clickable* button = TintedButton(element);
     if (button != nullptr && button->pressed) item.color = item.color * kPressedTint;

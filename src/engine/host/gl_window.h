@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/host/host.h"
+#include "engine/ui/geometry.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// Pixels of a surface, counted from its bottom left corner.
+struct Viewport {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const Viewport&, const Viewport&) = default;
+};
+
+// The largest centred part of a surface that has the shape of the canvas.
+Viewport Letterbox(PixelSize surface, ui::Vec2 canvasSize);
+
+// An SDL window whose OpenGL ES 2 context is current for as long as it lives.
+class GlWindow {
+public:
+    enum class Kind { OnDisplay, Offscreen };
+
+    // Throws HostError.
+    GlWindow(Kind kind, const WindowOptions& options);
+
+    PixelSize Pixels() const;
+    float AspectRatio() const { return aspectRatio; }
+    bool IsMinimised() const;
+    void SetIcon(ui::Bitmap icon) const;
+    void Present() const;
+
+    // The point of the canvas under a mouse position.
+    ui::Vec2 ToCanvas(int x, int y, ui::Vec2 canvasSize) const;
+
+private:
+    struct Video {
+        explicit Video(Kind kind);
+        Video(const Video&) = delete;
+        Video& operator=(const Video&) = delete;
+        ~Video();
+    };
+
+    Video video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
+    std::unique_ptr<void, void (*)(void*)> context;
+    float aspectRatio = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/host/host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <utility>
+
+#include "engine/host/gl_renderer.h"
+#include "engine/host/input.h"
+#include "engine/host/mixer_speaker.h"
+#include "engine/host/sdl_controls.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/frame_watcher.h"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Timer = std::chrono::steady_clock;
+
+constexpr Timer::duration kBusyFrame = std::chrono::nanoseconds(1s) / 60;
+
+// While nothing moves, frames only keep the timers and the network going. Input still wakes at
+// once.
+constexpr Timer::duration kIdleFrame = 50ms;
+constexpr Timer::duration kIdleAfter = 500ms;
+
+// After a stall the app goes on from where it was instead of jumping ahead.
+constexpr Timer::duration kLongestFrame = 330ms;
+
+Task<Bytes> EncodeInBackground(ui::Bitmap picture) {
+    std::future<Bytes> png =
+        std::async(std::launch::async, ui::EncodePng, std::move(picture), ui::PngChannels::Rgb);
+    while (png.wait_for(0s) != std::future_status::ready) co_await NextFrame();
+    co_return png.get();
+}
+
+}  // namespace
+
+class Host::Loop final : public ScreenCapture {
+public:
+    explicit Loop(const WindowOptions& options) : window(GlWindow::Kind::OnDisplay, options) {}
+
+    void ProvideTo(Runtime& device) {
+        runtime = &device;
+        device.Provide<Speaker>(speaker);
+        device.Provide<DeviceControls>(controls);
+        device.Provide<ScreenCapture>(*this);
+    }
+
+    void SetIcon(ui::Bitmap icon) const { window.SetIcon(std::move(icon)); }
+
+    void Run(Runtime& device) {
+        runtime = &device;
+        Timer::time_point lastFrame = Timer::now();
+        beat = lastActivity = lastFrame;
+        while (!controls.HasQuit()) {
+            const Timer::time_point now = Timer::now();
+            const auto elapsed = std::min(now - std::exchange(lastFrame, now), kLongestFrame);
+            device.RunFrame(std::chrono::duration<float>(elapsed).count());
+            Show();
+            if (!controls.HasQuit()) WaitForNextFrame();
+        }
+    }
+
+    Task<Bytes> CapturePng() override {
+        const auto* canvas = runtime->Find<ui::Canvas>();
+        if (canvas == nullptr) return EncodeInBackground({});
+        ui::DrawList frame;
+        canvas->BuildDrawList(frame);
+        renderer.Draw(frame);
+        return EncodeInBackground(renderer.ReadBack());
+    }
+
+private:
+    void Show() {
+        const auto* canvas = runtime->Find<ui::Canvas>();
+        if (canvas == nullptr || window.IsMinimised()) return;
+        FollowTyping(*canvas);
+        if (!watcher.DrawIfChanged(*canvas, renderer)) return;
+        window.Present();
+        lastActivity = Timer::now();
+    }
+
+    Timer::time_point NextBeat() const {
+        return beat + (beat - lastActivity > kIdleAfter ? kIdleFrame : kBusyFrame);
+    }
+
+    void WaitForNextFrame() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) Handle(event);
+        while (!controls.HasQuit()) {
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(NextBeat() - Timer::now());
+            if (wait <= 0ms) break;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) Handle(event);
+        }
+        // Frames keep their beat when one is a little late, and never hurry after a long one.
+        beat = std::max(NextBeat(), Timer::now() - kBusyFrame / 4);
+    }
+
+    void Handle(const SDL_Event& event) {
+        auto* canvas = runtime->Find<ui::Canvas>();
+        if (event.type == SDL_QUIT) {
+            controls.Quit();
+        } else if (event.type == SDL_WINDOWEVENT && SpoilsPicture(event.window)) {
+            watcher.Invalidate();
+            lastActivity = Timer::now();
+        } else if (canvas != nullptr && DeliverInput(event, window, *canvas, controls)) {
+            lastActivity = Timer::now();
+        }
+    }
+
+    static bool SpoilsPicture(const SDL_WindowEvent& event) {
+        return event.event == SDL_WINDOWEVENT_EXPOSED ||
+               event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+               event.event == SDL_WINDOWEVENT_RESTORED;
+    }
+
+    GlWindow window;
+    GlRenderer renderer{window};
+    MixerSpeaker speaker;
+    SdlControls controls{window.AspectRatio()};
+    ui::FrameWatcher watcher;
+    Runtime* runtime = nullptr;
+    Timer::time_point beat;  // When the last frame was due.
+    Timer::time_point lastActivity;
+};
+
+Host::Host(const WindowOptions& options) : loop(std::make_unique<Loop>(options)) {}
+
+Host::~Host() = default;
+
+void Host::ProvideTo(Runtime& runtime) {
+    loop->ProvideTo(runtime);
+}
+
+void Host::SetIcon(const ui::Sprite& icon) {
+    if (std::optional<ui::Bitmap> pixels = icon.LoadPixels()) loop->SetIcon(std::move(*pixels));
+}
+
+void Host::Run(Runtime& runtime) {
+    loop->Run(runtime);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/host/atlas.h"
+#include "engine/host/gl_window.h"
+#include "engine/ui/color.h"
+#include "engine/ui/draw_list.h"
+
+namespace engine {
+
+// Collects textured rectangles and draws as many at once as share a texture and a mask. It needs a
+// current context for as long as it lives.
+class QuadBatch {
+public:
+    QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+    ~QuadBatch();
+
+    // Clears the whole surface to black.
+    void Begin(const Viewport& viewport);
+    void End() { Flush(); }
+
+    // `toPixels` leads into the viewport, counted from its bottom left corner.
+    void Add(const ui::Patch& patch, const ui::Affine& toPixels, const Region& region,
+             ui::Color color);
+
+    // What is added between these two is not shown. Instead it narrows, or widens again, where
+    // later rectangles show. Its shape is where the texture's alpha is at least `cutoff`.
+    enum class MaskStep { Push, Pop };
+    void BeginMask(MaskStep step, float cutoff);
+    void EndMask();
+
+    int DrawCalls() const { return drawCalls; }
+
+private:
+    struct Vertex {
+        ui::Vec2 position;
+        ui::Vec2 source;
+        std::array<std::uint8_t, 4> color;
+    };
+
+    void Flush();
+    void ShowColours() const;
+
+    unsigned colourProgram = 0;
+    unsigned maskProgram = 0;  // Made when the first mask is drawn.
+    unsigned buffer = 0;
+    unsigned texture = 0;
+    std::vector<Vertex> vertices;
+    ui::Vec2 toClipSpace;
+    int maskDepth = 0;
+    int drawCalls = 0;
+};
+
+}  // namespace engine

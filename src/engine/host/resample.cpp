@@ -1,0 +1,111 @@
+#include "engine/host/resample.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kChannels = ui::Bitmap::kChannels;
+constexpr std::size_t kAlpha = 3;
+constexpr int kOpaque = 255;
+
+// The old pixels under one new pixel, and the share that each has in it.
+struct Footprint {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Footprint> Footprints(int from, int to) {
+    const double ratio = static_cast<double>(from) / to;
+    std::vector<Footprint> footprints;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * ratio;
+        const double end = std::min<double>(begin + ratio, from);
+        Footprint& footprint = footprints.emplace_back(Footprint{static_cast<int>(begin), {}});
+        for (int old = footprint.first; old < end; ++old) {
+            const double covered = std::min<double>(old + 1, end) - std::max<double>(old, begin);
+            footprint.weights.push_back(static_cast<float>(covered / ratio));
+        }
+    }
+    return footprints;
+}
+
+void BlendRows(const ui::Bitmap& bitmap, const Footprint& rows, std::vector<float>& blend) {
+    std::ranges::fill(blend, 0.0F);
+    int y = rows.first;
+    for (const float weight : rows.weights) {
+        const std::uint8_t* row = bitmap.At(0, y++);
+        for (std::size_t i = 0; i < blend.size(); ++i) blend[i] += weight * row[i];
+    }
+}
+
+void BlendColumns(const std::vector<float>& row, const Footprint& columns, std::uint8_t* pixel) {
+    std::array<float, kChannels> sum{0.5F, 0.5F, 0.5F, 0.5F};  // Rounds to the nearest value.
+    const float* old = &row[static_cast<std::size_t>(columns.first) * kChannels];
+    for (const float weight : columns.weights) {
+        for (std::size_t c = 0; c < kChannels; ++c) sum[c] += weight * old[c];
+        old += kChannels;
+    }
+    for (std::size_t c = 0; c < kChannels; ++c) pixel[c] = static_cast<std::uint8_t>(sum[c]);
+}
+
+}  // namespace
+
+void Premultiply(ui::Bitmap& bitmap) {
+    for (std::size_t i = 0; i < bitmap.pixels.size(); i += kChannels) {
+        std::uint8_t* pixel = &bitmap.pixels[i];
+        const int alpha = pixel[kAlpha];
+        if (alpha == kOpaque) continue;
+        for (std::size_t c = 0; c < kAlpha; ++c) {
+            pixel[c] = static_cast<std::uint8_t>((pixel[c] * alpha + kOpaque / 2) / kOpaque);
+        }
+    }
+}
+
+ui::Bitmap Shrink(ui::Bitmap bitmap, int width, int height) {
+    width = std::clamp(width, 1, bitmap.width);
+    height = std::clamp(height, 1, bitmap.height);
+    if (width == bitmap.width && height == bitmap.height) return bitmap;
+
+    ui::Bitmap small = ui::Bitmap::Blank(width, height);
+    const std::vector<Footprint> columns = Footprints(bitmap.width, width);
+    std::vector<float> row(static_cast<std::size_t>(bitmap.width) * kChannels);
+    std::uint8_t* pixel = small.pixels.data();
+    for (const Footprint& rows : Footprints(bitmap.height, height)) {
+        BlendRows(bitmap, rows, row);
+        for (const Footprint& column : columns) {
+            BlendColumns(row, column, pixel);
+            pixel += kChannels;
+        }
+    }
+    return small;
+}
+
+ui::Bitmap WithMargin(const ui::Bitmap& bitmap, int width, Margin margin) {
+    ui::Bitmap framed = ui::Bitmap::Blank(bitmap.width + 2 * width, bitmap.height + 2 * width);
+    const int repeats = margin == Margin::RepeatsEdge ? width : 0;
+    for (int y = -repeats; y < bitmap.height + repeats; ++y) {
+        const int row = std::clamp(y, 0, bitmap.height - 1);
+        std::copy(bitmap.At(0, row), bitmap.At(bitmap.width, row), framed.At(width, y + width));
+        for (int x = 0; x < repeats; ++x) {
+            std::memcpy(framed.At(x, y + width), bitmap.At(0, row), kChannels);
+            std::memcpy(framed.At(framed.width - 1 - x, y + width),
+                        bitmap.At(bitmap.width - 1, row), kChannels);
+        }
+    }
+    return framed;
+}
+
+AlphaRange MeasureAlpha(const ui::Bitmap& bitmap) {
+    AlphaRange range{kOpaque, 0};
+    for (std::size_t i = kAlpha; i < bitmap.pixels.size(); i += kChannels) {
+        range.least = std::min<int>(range.least, bitmap.pixels[i]);
+        range.most = std::max<int>(range.most, bitmap.pixels[i]);
+    }
+    return range;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/host/texture_cache.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/host/resample.h"
+#include "engine/runtime/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kOpaque = 255;
+constexpr int kPictureMargin = 2;
+constexpr int kGlyphMargin = 1;
+
+// What may pile up beyond the needs of one frame: so many screenfuls, and at least so many bytes.
+constexpr std::size_t kSpareScreens = 5;
+constexpr std::size_t kSpareBytes = std::size_t{12} << 20;
+
+// A picture seldom lands on whole pixels, and stays crisp when it has more of its own.
+int Oversampled(int pixels) {
+    return pixels + pixels / 2;
+}
+
+std::size_t Combine(std::size_t hash, std::initializer_list<int> values) {
+    constexpr std::size_t kPrime = 1'000'003;
+    for (const int value : values) hash = hash * kPrime + static_cast<std::size_t>(value);
+    return hash;
+}
+
+std::optional<ui::Bitmap> PixelsOf(const ui::Sprite& sprite) {
+    if (!sprite) return ui::Bitmap{1, 1, {kOpaque, kOpaque, kOpaque, kOpaque}};
+    std::optional<ui::Bitmap> bitmap = sprite.LoadPixels();
+    if (!bitmap) LogError("Cannot read the picture {}", sprite.Path());
+    return bitmap;
+}
+
+ui::Vec2 ToVec2(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+}  // namespace
+
+void TextureCache::BeginFrame(float pixelsPerUnit, std::size_t screenBytes) {
+    if (!bytesOfFirstFrame && atlas.Bytes() > 0) bytesOfFirstFrame = atlas.Bytes();
+    const std::size_t spare = std::max(kSpareBytes, kSpareScreens * screenBytes);
+    if (pixelsPerUnit == scale && atlas.Bytes() <= bytesOfFirstFrame.value_or(0) + spare) return;
+    scale = pixelsPerUnit;
+    pictures.clear();
+    glyphs.clear();
+    atlas.Clear();
+    bytesOfFirstFrame.reset();
+}
+
+const CachedPicture& TextureCache::Picture(const PictureKey& key) {
+    const auto [entry, isNew] = pictures.try_emplace(key);
+    if (isNew) entry->second = Load(key);
+    return entry->second;
+}
+
+const CachedGlyph& TextureCache::GlyphFor(const GlyphKey& key) {
+    const auto [entry, isNew] = glyphs.try_emplace(key);
+    if (isNew) entry->second = Load(key);
+    return entry->second;
+}
+
+CachedPicture TextureCache::Load(const PictureKey& key) {
+    std::optional<ui::Bitmap> source = PixelsOf(key.sprite);
+    if (!source) return {};
+    Premultiply(*source);
+    const bool large = Atlas::IsLarge(key.width, key.height);
+    const ui::Bitmap bitmap = Shrink(std::move(*source), large ? key.width : Oversampled(key.width),
+                                     large ? key.height : Oversampled(key.height));
+
+    const AlphaRange alpha = MeasureAlpha(bitmap);
+    CachedPicture picture{.opaque = alpha.least == kOpaque,
+                          .peakAlpha = static_cast<float>(alpha.most) / kOpaque};
+    if (Atlas::IsLarge(bitmap.width, bitmap.height)) {
+        picture.region = atlas.AddAlone(bitmap);
+        return picture;
+    }
+    // The fringe of a much enlarged picture would be a wide blur.
+    const bool fades = key.turned && 2 * bitmap.width > key.width && 2 * bitmap.height > key.height;
+    const Margin margin = fades ? Margin::Transparent : Margin::RepeatsEdge;
+    picture.region = atlas.Add(WithMargin(bitmap, kPictureMargin, margin), kPictureMargin);
+    if (fades) {
+        const ui::Vec2 pixels = ToVec2(bitmap.width, bitmap.height);
+        picture.fringe = {1 / pixels.x, 1 / pixels.y};
+    }
+    return picture;
+}
+
+CachedGlyph TextureCache::Load(const GlyphKey& key) {
+    const ui::Vec2 sizeAndShift = ToVec2(key.size, key.shift) / GlyphKey::kSteps;
+    const GlyphImage image = key.font.Render(key.glyph, sizeAndShift.x, sizeAndShift.y);
+    if (image.coverage.empty()) return {};
+
+    ui::Bitmap bitmap = ui::Bitmap::Blank(image.width, image.height);
+    auto pixel = bitmap.pixels.begin();
+    for (const std::uint8_t coverage : image.coverage) {
+        pixel = std::fill_n(pixel, ui::Bitmap::kChannels, coverage);
+    }
+    const ui::Box area{ToVec2(image.left, image.top - image.height),
+                       ToVec2(image.left + image.width, image.top)};
+    if (Atlas::IsLarge(image.width, image.height)) return {atlas.AddAlone(bitmap), area};
+    return {atlas.Add(WithMargin(bitmap, kGlyphMargin, Margin::Transparent), kGlyphMargin), area};
+}
+
+std::size_t TextureCache::Hash::operator()(const PictureKey& key) const {
+    return Combine(key.sprite.Hash(), {key.width, key.height, key.turned ? 1 : 0});
+}
+
+std::size_t TextureCache::Hash::operator()(const GlyphKey& key) const {
+    return Combine(key.font.Hash(), {key.glyph.face, key.glyph.index, key.size, key.shift});
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/host/atlas.h"
+#include "engine/text/font.h"
+#include "engine/ui/sprite.h"
+
+namespace engine {
+
+// A sprite as it is wanted on the screen.
+struct PictureKey {
+    ui::Sprite sprite;
+    int width = 0;  // In screen pixels.
+    int height = 0;
+    bool turned = false;
+
+    friend bool operator==(const PictureKey&, const PictureKey&) = default;
+};
+
+struct CachedPicture {
+    Region region;
+    bool opaque = false;
+    float peakAlpha = 0;  // Zero for a picture that shows nothing or could not be read.
+
+    // How far past its edges, in shares of its size, the picture fades out. Drawing that much more
+    // smooths the edges of a turned picture.
+    ui::Vec2 fringe;
+};
+
+struct GlyphKey {
+    static constexpr int kSteps = 4;  // To the pixel, for both size and shift.
+
+    Font font;
+    Glyph glyph;
+    int size = 0;
+    int shift = 0;
+
+    friend bool operator==(const GlyphKey&, const GlyphKey&) = default;
+};
+
+struct CachedGlyph {
+    Region region;
+    ui::Box area;  // In pixels from the pen; empty for a glyph that shows nothing.
+};
+
+// Pictures and glyphs in textures, each made for the size at which it is drawn so that it looks
+// smooth and sharp in any window. What it answers is valid until the next BeginFrame.
+class TextureCache {
+public:
+    // Starts over when the scale has changed or too much has piled up.
+    void BeginFrame(float pixelsPerUnit, std::size_t screenBytes);
+
+    const CachedPicture& Picture(const PictureKey& key);
+    const CachedGlyph& GlyphFor(const GlyphKey& key);
+
+private:
+    struct Hash {
+        std::size_t operator()(const PictureKey& key) const;
+        std::size_t operator()(const GlyphKey& key) const;
+    };
+
+    CachedPicture Load(const PictureKey& key);
+    CachedGlyph Load(const GlyphKey& key);
+
+    Atlas atlas;
+    std::unordered_map<PictureKey, CachedPicture, Hash> pictures;
+    std::unordered_map<GlyphKey, CachedGlyph, Hash> glyphs;
+    float scale = 0;
+    std::optional<std::size_t> bytesOfFirstFrame;
+};
+
+}  // namespace engine

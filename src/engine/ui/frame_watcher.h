@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ui/draw_list.h"
+
+namespace ui {
+
+class Canvas;
+
+// Remembers what a renderer last drew, so that a screen on which nothing moves draws nothing. A
+// change that cannot be seen, such as a spinner turning on a hidden screen, does not count.
+class FrameWatcher {
+public:
+    // True when it drew.
+    bool DrawIfChanged(const Canvas& canvas, Renderer& renderer);
+
+    // The renderer's picture was lost.
+    void Invalidate() { valid = false; }
+
+private:
+    DrawList shown;
+    DrawList next;
+    std::uint64_t revision = 0;
+    bool valid = false;
+};
+
+}  // namespace ui
