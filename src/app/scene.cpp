@@ -2,6 +2,7 @@
 
 #include "screens/table/bet_screen.h"
 #include "screens/table/bid_selection_screen.h"
+#include "screens/table/game_over_screen.h"
 #include "screens/table/projects_screen.h"
 #include "screens/table/score_screen.h"
 #include "services/ads/ads_manager.h"
@@ -49,6 +50,7 @@ void AddTableScreens(engine::SceneObject& shell) {
     shell.Add<ProjectsScreen>();
     shell.Add<BidSelectionScreen>();
     shell.Add<ScoreScreen>();
+    shell.Add<GameOverScreen>();
 }
 
 }  // namespace

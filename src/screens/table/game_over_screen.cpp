@@ -1,0 +1,126 @@
+#include "screens/table/game_over_screen.h"
+
+#include "screens/table/ornaments.h"
+#include "services/player/player_data.h"
+#include "services/utilities.h"
+#include "shell/catalogue/audio.h"
+#include "shell/catalogue/skin_manager.h"
+#include "shell/ui_manager.h"
+#include "shell/widgets/gui_base_class.h"
+
+namespace baloot {
+namespace {
+
+using enum alignment;
+using enum PlayerPosition;
+
+constexpr float kSecondsShown = 11;
+constexpr ui::Color kRibbonInk{0.45F, 0.1F, 0.28F, 1};
+
+// Who stands in the winners' two slots and then in the losers' two.
+constexpr std::array kSlotsAfterWin{SOUTH, NORTH, EAST, WEST};
+constexpr std::array kSlotsAfterLoss{WEST, EAST, NORTH, SOUTH};
+
+}  // namespace
+
+void GameOverScreen::Subscribe() {
+    Listen(updateStatisticsListener, [this] { Record().UpdatePlayerStatistics(); });
+}
+
+void GameOverScreen::Build() {
+    const SkinManager& skin = Skin();
+    CreateRoot(skin.PIXEL_LESS_TRANSPARENT, "GameOverScreen");
+    winners = BuildBox({MiddleCenter, {W(80), H(40)}, {0, H(10)}}, -W(5), -W(10));
+    losers = BuildBox({MiddleCenter, {W(80), H(20)}, {0, -H(25)}}, W(2), 0);
+
+    const ui::Widget top = Gui().CreateImage(skin.PIXEL_TRANSPARENT, "popUpTopBase", winners.base,
+                                             {TopCenter, ui::kZero, {0, W(14)}});
+    Localize(AddSuitRibbon(*this, top, -W(23), "GAME OVER", kRibbonInk), UiText::GameOver);
+    winnerImageTxt =
+        Gui().CreateImage(skin.ENGLISH_IMAGE_TEXTS[ImageText::Winner], "winnerImageTxt", Root(),
+                          {MiddleCenter, {W(25), W(15)}, {0, W(25)}});
+    winnerImageTxt.SetParent(winners.base, ui::Keep::PlaceOnScreen);
+    winningAmount = Gui().CreateText("winningAmount", winners.base,
+                                     {MiddleCenter, {W(25), W(5)}, {W(15), -W(25)}}, FontSize(2),
+                                     textalign::Left);
+    Gui().CreateImage(skin.REWARD_COINS_ICON, "coin_1", winners.base,
+                      {MiddleCenter, {W(12), W(7)}, {-W(5), -W(25)}});
+    confetti = AddScoreConfetti(*this);
+}
+
+GameOverScreen::TeamBox GameOverScreen::BuildBox(const Placement& placement, float textY,
+                                                 float slotY) const {
+    const ui::Widget base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(), placement);
+    return {
+        base,
+        Gui().CreateText("name", base, {MiddleCenter, {W(35), W(5)}, {0, textY}}, FontSize(3)),
+        Gui().CreateText("value", base, {MiddleCenter, {W(35), W(6)}, {0, textY - W(5)}},
+                         FontSize(3)),
+        {BuildSlot(base, MiddleLeft, {W(15), slotY}),
+         BuildSlot(base, MiddleRight, {-W(15), slotY})},
+    };
+}
+
+GameOverScreen::Slot GameOverScreen::BuildSlot(const ui::Widget& box, alignment side,
+                                               ui::Vec2 position) const {
+    const SkinManager& skin = Skin();
+    const Placement frame{.size = {W(18), W(22)}};
+    const ui::Widget group = Gui().CreateImage(skin.PIXEL_TRANSPARENT, "profileBase", box,
+                                               {side, {W(22), W(25)}, position});
+    const ui::Widget mask = Gui().CreateImage(skin.profileMask, "profileImage", group, frame);
+    mask.AddMask(ui::MaskPicture::Hidden);
+    Slot slot{
+        Gui().CreateImage(skin.AVATAR_GUEST_1_, "profileImage", mask,
+                          {MiddleCenter, {W(18), W(18)}, {0, W(2)}}),
+        Gui().CreateText("name", mask, {BottomCenter, {W(15), W(4)}, {0, W(2)}}, FontSize(3))};
+    Gui().CreateImage(skin.profileBorder, "profileBorder", group, frame);
+    return slot;
+}
+
+engine::Routine GameOverScreen::GameOver(int southNorthScore, int eastWestScore, Seats players) {
+    Show({southNorthScore, eastWestScore}, players);
+    updateStatisticsListener.Raise();
+    PopIn(winners.base, 0);
+    PopIn(losers.base, 0);
+    co_await engine::Seconds(kSecondsShown);
+    Shell().GetHomeScreen(true, false);
+    SetInactive();
+}
+
+void GameOverScreen::Show(const PerTeam<int>& scores, const Seats& players) {
+    const SkinManager& skin = Skin();
+    const bool won = scores.southNorth > scores.eastWest;
+    if (won) {
+        confetti.PlayConfetti();
+        Shell().PlaySound(Audio::winner);
+    }
+    const auto& lettering = skin.IsEnglish() ? skin.ENGLISH_IMAGE_TEXTS : skin.ARABIC_IMAGE_TEXTS;
+    winnerImageTxt.SetSprite(lettering[ImageText::Winner]);
+    const bool training = Shell().GetGameMode() == GameMode::TUTORIAL;
+    winningAmount.SetText(std::to_string(training ? 0 : Constants::rewards.at(Record().GetBet())));
+
+    const std::array guests{skin.AVATAR_GUEST_1_, skin.AVATAR_GUEST_2, skin.AVATAR_GUEST_3,
+                            skin.AVATAR_GUEST_4};
+    const auto& seats = won ? kSlotsAfterWin : kSlotsAfterLoss;
+    std::size_t next = 0;
+    for (const TeamBox* box : {&winners, &losers}) {
+        const Team team = TeamOf(seats[next]);
+        box->teamTxt.SetText(skin.Text(team == Team::SouthNorth ? UiText::Us : UiText::Them));
+        box->scoreTxt.SetText(std::to_string(scores[team]));
+        for (const Slot& slot : box->slots) {
+            FillSlot(slot, *players[seats[next]], guests[next]);
+            ++next;
+        }
+    }
+}
+
+// The guest picture stands in until the download ends, so no face of an earlier game shows.
+void GameOverScreen::FillSlot(const Slot& slot, const IPlayerManager& player,
+                              const ui::Sprite& guest) {
+    slot.nameTxt.SetText(player.Name());
+    slot.profileImage.SetSprite(guest);
+    if (player.AvatarUrl().empty()) return;
+    Run(Utilities::Instance(GetRuntime()).DownloadPicture(player.AvatarUrl(), slot.profileImage));
+}
+
+}  // namespace baloot
