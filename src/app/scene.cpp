@@ -1,5 +1,11 @@
 #include "app/scene.h"
 
+#include "screens/lobby/ad_panel.h"
+#include "screens/lobby/daily_bonus_screen.h"
+#include "screens/lobby/home_screen.h"
+#include "screens/lobby/language_screen.h"
+#include "screens/lobby/profile_screen.h"
+#include "screens/lobby/settings_screen.h"
 #include "screens/table/bet_screen.h"
 #include "screens/table/bid_selection_screen.h"
 #include "screens/table/game_over_screen.h"
@@ -43,7 +49,14 @@ void AddShell(engine::SceneObject& shell, const Catalogue& catalogue) {
     shell.Add<BusyScreen>();
 }
 
-void AddLobbyScreens([[maybe_unused]] engine::SceneObject& shell) {}
+void AddLobbyScreens(engine::SceneObject& shell) {
+    shell.Add<LanguageScreen>();
+    shell.Add<HomeScreen>();
+    shell.Add<DailyBonusScreen>();
+    shell.Add<ProfileScreen>();
+    shell.Add<SettingsScreen>();
+    shell.Add<AdPanel>();
+}
 
 void AddTableScreens(engine::SceneObject& shell) {
     shell.Add<BetScreen>();

@@ -1,3 +1,4 @@
+#include "screens/lobby/daily_bonus_screen.h"
 #include "services/utilities.h"
 #include "shell/busy_screen.h"
 #include "shell/message_screen.h"
@@ -51,8 +52,9 @@ void UIManager::GetMatchMakerScreen(const std::string& /*roomId*/) {
     HideScreen(Screens::HOME);
 }
 
-void UIManager::GetDailyBonusScreen(int /*reward*/) {
+void UIManager::GetDailyBonusScreen(int reward) {
     Open(Screens::REWARD);
+    Sibling<DailyBonusScreen>().Pay(reward);
 }
 
 void UIManager::ShowNotification(const std::map<std::string, std::string>& /*data*/) {

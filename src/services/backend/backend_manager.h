@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/foundations/persistent.h"
-#include "platform/net/result.h"
 #include "platform/social/document.h"
 #include "protocol/backend.h"
+#include "services/message_text.h"
 
 namespace protocol {
 struct SocialSession;
@@ -37,6 +37,9 @@ struct PlayerStatistics {
 
 // Gifts and invitations that friends have sent; read them with Utilities::GetInnerValue.
 using SocialRequests = std::vector<platform::Document>;
+
+// The "data" of a request that is a gift card.
+inline constexpr const char* kGiftCardData = "CARD";
 
 // The game's client of the backend and of the social network. No operation answers its caller:
 // results come later through the events, and every subscriber hears every answer. Only a failed
@@ -113,19 +116,20 @@ public:
     // Fetches socialRequestsList; does nothing without a social sign-in.
     void RecievedSocialRequests();
     // Takes the requests off socialRequestsList at once, and then off the social network.
-    void DeleteAppRequest(SocialRequests requests);
+    void DeleteAppRequest(const SocialRequests& requests);
     engine::Routine SocialLogout();
 
 private:
+    void OnFirstFrame() override;
     void OnLoginSuccess(const protocol::Login& login);
     void OnSocialInitialized();
-    void OnSocialLoggedIn(const platform::Result<protocol::SocialSession>& session);
-    void RequestSocialData();
-    void GetSocialData(const platform::Result<platform::Document>& profile);
+    void OnSocialLoggedIn(const protocol::SocialSession& session);
+    void GetSocialData(const platform::Document& profile);
     void MySocialDataListener(const platform::Document& profile);
     void OnBackendSocialAuthComplete(const protocol::Login& login);
     void AuthenticateWithRealtime(const std::string& token);
-    void FailLogin(int messageIndex);
+    void FailLogin(MessageText message);
+    void SendInvitation(const std::string& message, const std::string& title);
     void RequestsResponse(const platform::Document& answer);
     bool IsSocialSignedIn() const;
 

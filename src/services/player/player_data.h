@@ -14,6 +14,7 @@
 namespace baloot {
 
 struct BotProfileManager;
+struct PlayerStatistics;
 
 // For each lucky-card slot, the index of the revealed card plus 1, or 0 while the slot is hidden.
 using LuckyCards = std::array<int, 3>;
@@ -133,10 +134,10 @@ public:
 
     // The exchange with the backend.
     void LoadTitleData(const std::map<std::string, std::string>& data);
-    void UseSavedTitleData();
     void UpdatePlayerStatistics();
-    void LoadPlayerStatistics(int xp, int matches, int wins, int balance, int earnings,
-                              bool persistent);
+    // With `persistent` the backend's values replace the device's, unless the device has changes
+    // that the backend never received.
+    void LoadPlayerStatistics(const PlayerStatistics& statistics, bool persistent);
 
 private:
     void OnFirstFrame() override;
@@ -149,6 +150,7 @@ private:
     bool restore = false;
     // Whether the backend's statistics replaced the device's at their last answer.
     bool overriden = true;
+    int postsMade = 0;
 };
 
 }  // namespace baloot

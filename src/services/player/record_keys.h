@@ -32,6 +32,7 @@ inline constexpr const char* kAudioOff = "AudioStatus";
 inline constexpr const char* kMusicOff = "MusicStatus";
 inline constexpr const char* kVibrationOn = "VibrationState";
 inline constexpr const char* kRated = "RateStatus";
+inline constexpr const char* kUnposted = "UNPOSTED";
 inline constexpr const char* kGuestName = "UniqueName";
 inline constexpr const char* kGuestId = "UniqueID";
 inline constexpr const char* kAvatarUrl = "AvatarUrl";

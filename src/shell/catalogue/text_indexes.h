@@ -74,6 +74,7 @@ enum class UiText {
     NoFriends = 46,
     Challenge = 47,
     RatePrompt = 48,
+    Advertisement = 49,
 };
 
 enum class SettingsText {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/screen.h"
+
+namespace baloot {
+
+// The first page of a new player, and the one to which a failed login returns.
+class LanguageScreen final : public Screen {
+public:
+    explicit LanguageScreen(engine::SceneObject& object) : Screen(object, Screens::LANGUAGE) {}
+
+private:
+    void Build() override;
+    void OnOpened() override;
+    void ScreenInAnimation(bool animation) override;
+    void OnFrame() override;
+
+    void CreateLogin();
+    void CreateLanguageChoices();
+    // Answers the choice's tick.
+    ui::Widget CreateChoice(const ui::Widget& container, const std::string& language, Flag flag,
+                            float y);
+    void CreatePolicyLine();
+    void SelectLanguage(bool english);
+    void LogIn();
+    void DismissBusyScreen();
+
+    ui::Widget guestLogin;
+    ui::Widget busyIcon;
+    ui::Widget englishTick;
+    ui::Widget arabicTick;
+};
+
+}  // namespace baloot

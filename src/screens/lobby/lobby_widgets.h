@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shell/screen.h"
+#include "shell/widgets/placement.h"
+
+// The pieces that several lobby screens are built from.
+namespace baloot {
+
+// How long a pop-up's body takes to grow to its size.
+inline constexpr float kPopUpSeconds = 0.25F;
+
+// A button that shows a square icon in its middle.
+ui::Widget CreateIconButton(Screen& screen, const std::string& name, const ui::Widget& parent,
+                            const ui::Sprite& base, const Placement& placement,
+                            const ui::Sprite& icon, float iconSide);
+
+// The red cross that takes the screen off the stack, at an offset from the top right of `body`.
+ui::Widget CreateCloseButton(Screen& screen, const ui::Widget& body, ui::Vec2 offset = {});
+
+// Makes a well a vertical list that it clips, and answers the parent of the list's rows.
+ui::Widget CreateRowList(const ui::Widget& well);
+
+// The least size of a row in such a list.
+ui::Vec2 RowSize(const Screen& screen);
+ui::Widget CreateRow(Screen& screen, const std::string& name, const ui::Widget& list);
+
+// The rays behind a gift turn by this much at every step.
+inline void TurnStarBurst(const ui::Widget& starBurst) {
+    starBurst.Rotate(-1);
+}
+
+}  // namespace baloot

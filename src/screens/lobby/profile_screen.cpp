@@ -1,0 +1,109 @@
+#include "screens/lobby/profile_screen.h"
+
+#include <cmath>
+
+#include "screens/lobby/lobby_widgets.h"
+#include "services/backend/backend_manager.h"
+#include "services/player/player_data.h"
+
+namespace baloot {
+namespace {
+
+using enum alignment;
+
+struct CounterRow {
+    const char* name;
+    ProfileText label;
+    int (PlayerData::*value)() const;
+    engine::Event<int> PlayerData::*changed;
+};
+
+constexpr CounterRow kCounterRows[] = {
+    {"xp", ProfileText::Xp, &PlayerData::GetXP, &PlayerData::onXPUpdateListener},
+    {"matches", ProfileText::Matches, &PlayerData::GetMatches,
+     &PlayerData::onMatchesUpdateListener},
+    {"balance", ProfileText::Balance, &PlayerData::GetBalance,
+     &PlayerData::onBalanceUpdateListener},
+    {"earnings", ProfileText::Earnings, &PlayerData::GetEarnings,
+     &PlayerData::onEarningsUpdateListener},
+    {"wins", ProfileText::Wins, &PlayerData::GetWins, &PlayerData::onWinsUpdateListener},
+};
+
+}  // namespace
+
+void ProfileScreen::Subscribe() {
+    Listen(BackendManager::Instance(GetRuntime()).onBackendProfileListener,
+           &ProfileScreen::ProfileData);
+}
+
+void ProfileScreen::Build() {
+    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "profileScreen");
+    base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(),
+                             {MiddleCenter, {W(90), Grid().width + W(15)}});
+    CreateCard();
+    CreateRows();
+    CreateCloseButton(*this, base);
+}
+
+void ProfileScreen::CreateCard() {
+    const ui::Widget header = Gui().CreateImage(Skin().PIXEL_TRANSPARENT, "profile", base,
+                                                {TopCenter, {W(35), W(10)}, {0, -W(18)}});
+    const PlayerCard::Layout layout{
+        .bar = {BottomCenter, {W(65), W(5)}},
+        .photoAnchor = MiddleRight,
+        .photoPosition = {0, W(4)},
+        .name = {TopCenter, {W(20), W(10)}, {0, W(5)}},
+        .level = {TopLeft, {W(8), W(8)}, {W(2), -W(2)}},
+        .levelOnPhoto = true,
+    };
+    card.emplace(*this, header, layout);
+}
+
+void ProfileScreen::CreateRows() {
+    const ui::Widget well = Gui().CreateImage(Skin().popUpInsideBase, "maskGO", base,
+                                              {MiddleCenter, {W(85), Grid().width}, {0, -W(10)}});
+    const ui::Widget list = CreateRowList(well);
+    well.SetScrollOptions({.horizontal = false, .vertical = false});
+
+    PlayerData& record = Record();
+    for (const CounterRow& row : kCounterRows) {
+        const ui::Widget text = CreateValueRow(list, row.name, row.label);
+        const auto show = [text](int value) { text.SetText(std::to_string(value)); };
+        show((record.*row.value)());
+        Listen(record.*row.changed, show);
+    }
+    lastSeenValueTxt = CreateValueRow(list, "lastSeen", ProfileText::LastSeen);
+
+    const float rows = static_cast<float>(list.ChildCount()) + 0.5F;
+    well.SetSize({W(85), std::trunc(rows * RowSize(*this).y)});
+}
+
+ui::Widget ProfileScreen::CreateValueRow(const ui::Widget& list, const std::string& name,
+                                         ProfileText label) {
+    const GUIBaseClass& gui = Gui();
+    const ui::Vec2 line{W(30), W(5)};
+    const ui::Widget row = CreateRow(*this, name + "Base", list);
+    Localize(gui.CreateText(name + "Txt", row, {MiddleRight, line, {-W(20), 0}}, FontSize(2),
+                            textalign::Right),
+             label);
+    const ui::Widget field = gui.CreateImage(Skin().settingBase, name + "ValueBase", row,
+                                             {MiddleLeft, {W(30), W(8)}, {W(20), 0}});
+    ui::Widget value = gui.CreateText(name + "ValueTxt", field, {MiddleCenter, line}, FontSize(2));
+    value.SetText("");
+    return value;
+}
+
+void ProfileScreen::OnOpened() {
+    BackendManager& backend = BackendManager::Instance(GetRuntime());
+    backend.GetPlayerProfile(backend.BackendID);
+    card->MySocialData(backend.mySocialData);
+    PopIn(base, 0, kPopUpSeconds);
+}
+
+void ProfileScreen::ProfileData(const BackendProfile& profile) {
+    if (!Root()) return;
+    card->ShowPlayer(profile.displayName, profile.avatarUrl);
+    lastSeenValueTxt.SetText(profile.lastLogin);
+}
+
+}  // namespace baloot

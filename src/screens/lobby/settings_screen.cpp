@@ -1,0 +1,119 @@
+#include "screens/lobby/settings_screen.h"
+
+#include "core/foundations/settings.h"
+#include "screens/lobby/lobby_widgets.h"
+#include "services/player/player_data.h"
+#include "services/utilities.h"
+#include "shell/ui_manager.h"
+#include "shell/widgets/language_manager.h"
+
+namespace baloot {
+
+using enum alignment;
+
+void SettingsScreen::Build() {
+    const GUIBaseClass& gui = Gui();
+    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "SettingsScreen");
+    base = gui.CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(),
+                           {MiddleCenter, {W(90), Grid().width + W(35)}});
+    Localize(gui.CreateText("SETTINGS", base, {TopCenter, {W(75), W(5)}, {0, -W(8)}}, FontSize(2)),
+             SettingsText::Title);
+    const ui::Widget well = gui.CreateImage(Skin().popUpInsideBase, "maskGO", base,
+                                            {MiddleCenter, {W(80), Grid().width}, {0, W(5)}});
+    CreateRows(CreateRowList(well));
+    CreateRateButton();
+    CreateCloseButton(*this, base, {-83, -69});
+}
+
+void SettingsScreen::CreateRows(const ui::Widget& list) {
+    using enum SettingsText;
+    const Settings& settings = Shared<Settings>();
+
+    soundTick = CreateSwitch(CreateLabelledRow(list, "soundGO", Sound), "soundCB", [this](bool on) {
+        Shell().ChangeAudioStatus(on);
+        Shell().ChangeMusicStatus(on);
+    });
+    vibrationTick = CreateSwitch(CreateLabelledRow(list, "vibrationGO", Vibration), "vibrationCB",
+                                 [this](bool on) { Record().SetVibrationState(on); });
+
+    const ui::Widget languages = CreateLabelledRow(list, "languageGO", Language);
+    langEngBtn = CreateFlagButton(languages, "langEngBtn", W(7), PlayerData::kEnglish);
+    langArabBtn = CreateFlagButton(languages, "langArabBtn", W(18), PlayerData::kArabic);
+
+    CreateLabelledRow(list, "feedbackGO", ContactUs);
+    CreateRow(*this, "logOutGO", list);
+    CreateLink(CreateLabelledRow(list, "policyGO", PrivacyPolicy), "policyBtn", settings.policyUrl,
+               "Privacy Policy");
+    CreateRow(*this, "likePageGO", list);
+    CreateLink(CreateLabelledRow(list, "rulesGO", GameRules), "rulesBtn", settings.rulesUrl,
+               "Baloot Rules");
+}
+
+ui::Widget SettingsScreen::CreateLabelledRow(const ui::Widget& list, const std::string& name,
+                                             SettingsText label) {
+    ui::Widget row = CreateRow(*this, name, list);
+    Localize(Gui().CreateText("label", row, {MiddleCenter, {W(40), W(5)}, {W(15), 0}}, FontSize(2),
+                              textalign::Right),
+             label);
+    return row;
+}
+
+ui::Widget SettingsScreen::CreateSwitch(const ui::Widget& row, const std::string& name,
+                                        std::function<void(bool on)> store) {
+    const ui::Widget box =
+        Gui().CreateButton(Skin().tickBox, name, row, {MiddleLeft, {W(10), W(10)}, {W(7), 0}});
+    ui::Widget tick = Gui().CreateImage(Skin().tick, "tick", box, {MiddleCenter, {W(5), W(5)}});
+    OnClick(box, [tick, store = std::move(store)] {
+        tick.SetActive(!tick.IsActive());
+        store(tick.IsActive());
+    });
+    return tick;
+}
+
+ui::Widget SettingsScreen::CreateFlagButton(const ui::Widget& row, const std::string& name, float x,
+                                            const char* language) {
+    const ui::Vec2 size{W(10), W(10)};
+    const ui::Widget mask =
+        Gui().CreateImage(Skin().PROFILE_IMAGE_BASE, "flagMask", row, {MiddleLeft, size, {x, 0}});
+    mask.AddMask(ui::MaskPicture::Hidden);
+    ui::Widget button = Gui().CreateButton({}, name, mask, {MiddleCenter, size});
+    OnClick(button, [this, language] {
+        Record().SetLanguage(language);
+        LanguageManager::Instance(GetRuntime()).ChangeLanguage(Record().GetLanguage());
+        ShowLanguage();
+    });
+    return button;
+}
+
+void SettingsScreen::CreateLink(const ui::Widget& row, const std::string& name,
+                                const std::string& url, const char* title) {
+    const ui::Widget button = Gui().CreateButton(Skin().SETTING_BUTTON_BASE, name, row,
+                                                 {MiddleLeft, {W(30), W(10)}, {W(18), 0}});
+    Localize(Gui().CreateText("Read", button, {MiddleCenter, {W(25), W(5)}}, FontSize(2)),
+             SettingsText::Read);
+    OnClick(button, [this, url, title] { Utilities::Instance(GetRuntime()).OpenUrl(url, title); });
+}
+
+void SettingsScreen::CreateRateButton() {
+    const ui::Widget button = Gui().CreateButton(Skin().greenBtnBase, "rateUs", base,
+                                                 {BottomCenter, {W(35), W(15)}, {W(20), W(12)}});
+    Localize(
+        Gui().CreateText("RATE US", button, {MiddleCenter, {W(25), W(5)}, {0, 1}}, FontSize(2)),
+        SettingsText::RateUs);
+    OnClick(button, [this] { Utilities::Instance(GetRuntime()).OpenStorePage(); });
+}
+
+void SettingsScreen::OnOpened() {
+    ShowLanguage();
+    soundTick.SetActive(Record().GetAudioStatus());
+    vibrationTick.SetActive(Record().GetVibrationState());
+    PopIn(base, 0, kPopUpSeconds);
+}
+
+void SettingsScreen::ShowLanguage() {
+    const bool english = Record().GetLanguage();
+    langEngBtn.SetSprite(Skin().FLAGS[english ? Flag::EnglishSelected : Flag::EnglishUnselected]);
+    langArabBtn.SetSprite(Skin().FLAGS[english ? Flag::ArabicUnselected : Flag::ArabicSelected]);
+}
+
+}  // namespace baloot

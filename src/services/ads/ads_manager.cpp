@@ -1,0 +1,54 @@
+#include "services/ads/ads_manager.h"
+
+#include "core/foundations/settings.h"
+#include "engine/runtime/log.h"
+#include "services/utilities.h"
+
+namespace baloot {
+namespace {
+
+constexpr double kSecondsPerTurn = 600;
+
+}  // namespace
+
+void AdsManager::OnFirstFrame() {
+    RequestInterstitial();
+    CreateAndLoadRewardedAd();
+}
+
+void AdsManager::OnFrame() {
+    sinceLastTurn += FrameTime();
+    if (sinceLastTurn < kSecondsPerTurn) return;
+    ShowInterstitial();
+    sinceLastTurn = 0;
+}
+
+void AdsManager::ShowInterstitial() {
+    if (rate % kTurnsPerRating == 0) {
+        Rate();
+    } else if (interstitial.IsLoaded()) {
+        interstitial.Show(Use<platform::AdDisplay>());
+        RequestInterstitial();
+    }
+    ++rate;
+}
+
+void AdsManager::ShowRewarded() {
+    if (!rewardedAd.IsLoaded()) return;
+    rewardedAd.Show(Use<platform::AdDisplay>(), [this] { CreateAndLoadRewardedAd(); });
+}
+
+void AdsManager::RequestInterstitial() {
+    interstitial = platform::Ad(Shared<Settings>().interstitialAdUnit);
+}
+
+void AdsManager::CreateAndLoadRewardedAd() {
+    rewardedAd = platform::Ad(Shared<Settings>().rewardedAdUnit);
+}
+
+void AdsManager::Rate() {
+    engine::LogDebug("rate");
+    Utilities::Instance(GetRuntime()).OpenStorePage();
+}
+
+}  // namespace baloot
