@@ -9,6 +9,7 @@
 #include "screens/table/bet_screen.h"
 #include "screens/table/bid_selection_screen.h"
 #include "screens/table/game_over_screen.h"
+#include "screens/table/game_play_screen.h"
 #include "screens/table/projects_screen.h"
 #include "screens/table/score_screen.h"
 #include "services/ads/ads_manager.h"
@@ -43,6 +44,7 @@ void AddShell(engine::SceneObject& shell, const Catalogue& catalogue) {
     shell.Add<GUIBaseClass>();
     auto& manager = shell.Add<UIManager>();
     shell.GetRuntime().Provide<ShellLink>(manager);
+    shell.GetRuntime().Provide<TableBridge>(manager);
 
     shell.Add<SplashScreen>();
     shell.Add<MessageScreen>();
@@ -60,6 +62,7 @@ void AddLobbyScreens(engine::SceneObject& shell) {
 
 void AddTableScreens(engine::SceneObject& shell) {
     shell.Add<BetScreen>();
+    shell.Add<GamePlayScreen>();
     shell.Add<ProjectsScreen>();
     shell.Add<BidSelectionScreen>();
     shell.Add<ScoreScreen>();

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/flow/table_bridge.h"
 #include "core/foundations/persistent.h"
 #include "engine/ui/widget.h"
 #include "services/shell_link.h"
 
 namespace baloot {
 
-class IPlayerManager;
+class GamePlayScreen;
 class Screen;
+struct GameState;
 enum class Audio;
 
 // The app shell. It starts the user interface, keeps the stack of screens, holds the state that the
 // game, the online match and the screens share, and shows the game on the table. The screens are
 // its sibling components: Sibling<HomeScreen>() reaches one by its class.
-class UIManager final : public Persistent<UIManager>, public ShellLink {
+class UIManager final : public Persistent<UIManager>, public ShellLink, public TableBridge {
 public:
     using Persistent::Persistent;
 
@@ -35,8 +36,8 @@ public:
     // The size of the room that was last asked for.
     int maxPlayers = 0;
     PlayerStatus playerStatus = PlayerStatus::ACTIVE;
-    // By PlayerPosition; empty until the first game.
-    std::array<std::shared_ptr<IPlayerManager>, 4> players;
+    // Empty until the first game.
+    Seats players;
 
     GameMode GetGameMode() const override { return gameMode; }
     // Also stores the mode, unless it is TUTORIAL or FALLBACK.
@@ -114,15 +115,56 @@ public:
     void GetMessageScreen(engine::ObjectRef source, const std::string& msg,
                           bool confirmation) override;
 
-    // The table.
+    // Starting and ending a game: ui_manager_game.cpp.
+
+    // Plays a game against three bots. Like PlayGame, it is stopped when the game is abandoned.
+    engine::Routine StartTraining();
+    // Stops the game with all that it has open, and hides the table; nothing before the table was
+    // first shown.
+    void AbandonGame();
+
+    // Showing the game: ui_manager_table.cpp.
 
     // False while a game is replayed at speed or the connection is lost.
     bool updateUI = true;
     bool isTimeMachineActive = false;
 
+    void HideBusyScreen() override { HideScreen(Screens::BUSY); }
+    void DealerPlayer(PlayerPosition playerPosition) override;
+    engine::Routine DealCardsToPlayers(PlayerPosition playerPosition, CardsCollection cards,
+                                       bool animation) override;
+    void RevealedCard(Card card) override;
+    void BiddingRoundAnnouncements(PlayerPosition playerPosition, bool first) override;
+    std::string GetBidText(BidType bid, bool playSound) override;
+    void OnPlayerBid(PlayerPosition playerPosition, const std::string& biddingInfo) override;
+    void ShowBiddingInfo(const IPlayerManager& currentPlayer, BidType bidType,
+                         bool syncState) override;
+    void ShowContract(const Contract& contract) override;
+    void OnProjectShow(PlayerPosition playerPosition,
+                       const std::vector<ProjectType>& projects) override;
+    void ShowCardsCombinations(PlayerPosition playerPosition,
+                               const ProjectList& combinations) override;
+    void OnCardPlayed(PlayerPosition playerPosition, PlayerPosition trickWinner,
+                      Card card) override;
+    void OnBaloot(PlayerPosition playerPosition, bool isBeloot) override;
+    void TrickOver(PlayerPosition trickWinner) override;
+    void UpdateCurrentScore(int northSouthScore, int eastWestScore) override;
+    void UpdateFinalScore(int northSouthScore, int eastWestScore) override;
+    engine::Routine ClearHandUI() override;
+    engine::Routine DealOver(DealResult dealResult) override;
+    engine::Routine GameOver(int southNorthScore, int eastWestScore, Seats seats) override;
+    // Shows a received table chat message at the seat of the player with that id, or drops it.
+    void PublishMsg(const std::string& sender, const std::string& msg);
+
+    // Asking the user: ui_manager_prompts.cpp.
+
+    engine::Task<BidType> AskForBid(Contract currentContract, BidList allowedBids,
+                                    bool firstRound) override;
+    engine::Task<std::vector<ProjectType>> AskForProjects() override;
+    engine::Task<Card> PlayCard(CardsCollection allowedCards) override;
+    void StartTimer(PlayerPosition playerPosition, bool doubleTime) override;
+    void ResetTimer() override;
     void SetUpdateUI(bool state) override;
-    // Stops the game and hides the table; nothing before the table was first shown.
-    void AbandonGame();
 
     // The online match.
 
@@ -137,6 +179,13 @@ private:
     // Opens a screen without putting it in the stack; false when it does not open.
     bool Show(Screens screen);
     void ArrangeScreens();
+
+    // Hands the seats of a new game to the game and to the open table. The user starts ACTIVE.
+    void SeatPlayers(const Seats& seats);
+    // Plays a seated game from a snapshot to its end, then hides the table and gives up the room.
+    engine::Routine PlayGame(GameState state);
+    GamePlayScreen& Table() const;
+    void RemindIdleUser();
 
     // In drawing order.
     std::map<Screens, Screen*> screens;

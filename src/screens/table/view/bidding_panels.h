@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "screens/table/view/table_part.h"
+
+namespace baloot {
+
+// The two panels that slide out under the score header: who holds the bid, and who raised it.
+class BiddingPanels : TablePart {
+public:
+    BiddingPanels(Screen& screen, const ui::Widget& scoreBoard);
+
+    // A suit only changes what the bidder's panel says, unless `syncState` is set.
+    void Show(const std::string& name, BidType bid, bool syncState);
+    void Clear();
+
+private:
+    struct Panel {
+        ui::Widget base;
+        ui::Widget icon;
+        ui::Widget name;
+    };
+
+    Panel CreatePanel(const std::string& name, const ui::Widget& scoreBoard, float y) const;
+    void SlideIn(const Panel& panel);
+
+    Panel bidder;
+    Panel challenger;
+    ui::Widget challengerLockIcon;
+};
+
+}  // namespace baloot

@@ -1,0 +1,128 @@
+#include "screens/table/view/chat_popup.h"
+
+#include <cmath>
+
+#include "screens/table/view/table_geometry.h"
+#include "shell/ui_manager.h"
+
+namespace baloot {
+namespace {
+
+constexpr float kSlideSeconds = 0.5F;
+constexpr int kEmojisInRow = 5;
+// Around a phrase before its row is stretched.
+constexpr ui::Insets kLeastPadding{10, 10, 10, 10};
+
+}  // namespace
+
+ChatPopup::ChatPopup(Screen& screen, const engine::Event<const std::string&>& onSend)
+    : TablePart(screen), onSend(onSend) {
+    const ui::Widget bottomItems =
+        gui.CreateImage(skin.PIXEL_TRANSPARENT, "bottomItems", screen.Root(), {BottomCenter});
+    chatBoxGO = gui.CreateImage(skin.chatBase, "chatBoxGO", bottomItems,
+                                {BottomCenter, {2 * W(75), H(75)}, {0, -H(30)}});
+    closeGO =
+        CreateIconButton(skin.CHAT_CLOSE_ICON, "close", chatBoxGO, {TopCenter, {W(10), W(10)}});
+    screen.OnClick(closeGO, [this] { SlideOpen(false); });
+    AddPageButton("chat", skin.chatIcon, -W(55), MessageType::CHAT);
+    AddPageButton("emoji", skin.smilyIcon, -W(35), MessageType::EMOJI);
+
+    const Placement page{MiddleCenter, {W(95), H(65)}, {0, -W(1)}};
+    chatBoxInsideGO = gui.CreateImage(skin.PIXEL_TRANSPARENT, "chatBoxInsideGO", chatBoxGO, page);
+    emojiBoxInsideGO = gui.CreateImage(skin.PIXEL_TRANSPARENT, "emojiBoxInsideGO", chatBoxGO, page);
+    AddChatTexts();
+    AddEmojis();
+
+    homeBtnGO = CreateIconButton(skin.dropDownBase, "homeBtnGO", bottomItems,
+                                 {BottomLeft, {W(10), W(10)}, {-W(35), W(7)}});
+    gui.CreateImage(skin.homeIcon, "homeIconGO", homeBtnGO, {MiddleCenter, {W(5), W(5)}});
+    DeActivateChat();
+}
+
+void ChatPopup::AddPageButton(const std::string& name, const ui::Sprite& icon, float x,
+                              MessageType page) {
+    const ui::Widget tab = gui.CreateImage(skin.chatBase, name + "BaseGO", chatBoxGO,
+                                           {TopRight, {W(20), W(20)}, {x, -W(10)}});
+    const ui::Widget button =
+        CreateIconButton(icon, name + "GO", tab, {MiddleCenter, {W(7), W(7)}, {W(7) / 4, W(5)}});
+    screen.OnClick(button, [this, page] { ShowPage(page); });
+}
+
+void ChatPopup::AddChatTexts() {
+    const Placement fitted{MiddleCenter, ui::kZero};
+    for (int index = 0; index < std::ssize(skin.CHAT_TEXTS); ++index) {
+        const ui::Widget button =
+            gui.CreateButton(skin.CHAT_PRETEXT_BASE, "chatTextBtn_" + std::to_string(index),
+                             chatBoxInsideGO, fitted, {.resizeToText = true});
+        screen.Localize(gui.CreateText("", button, fitted, FontSize(2)), ChatText{index});
+        screen.OnClick(button, [this, index] { Send({MessageType::CHAT, index}); });
+    }
+}
+
+void ChatPopup::LayOutPhrases() const {
+    const std::vector<ui::Widget> buttons = chatBoxInsideGO.Children();
+    std::vector<ui::Vec2> sizes;
+    for (const ui::Widget& button : buttons) {
+        button.SetStackPadding(kLeastPadding);
+        sizes.push_back(button.Size());
+    }
+    const float padding = std::trunc(W(2));
+    const auto places = JustifyPhrases(sizes, chatBoxInsideGO.Size().x, padding);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const float side = places[i].sidePadding;
+        buttons[i].SetStackPadding({side, side, padding, padding});
+        buttons[i].SetAnchoredPosition(places[i].position);
+    }
+}
+
+void ChatPopup::AddEmojis() {
+    const ui::Vec2 page = emojiBoxInsideGO.Size();
+    const float cell = page.x / kEmojisInRow;
+    const ui::Vec2 first{(cell - page.x) / 2, (page.y - cell) / 2};
+    for (int index = 0; index < std::ssize(skin.EMOJI_ICONS); ++index) {
+        const auto [row, column] = std::div(index, kEmojisInRow);
+        const ui::Vec2 step{static_cast<float>(column), static_cast<float>(-row)};
+        const ui::Widget button =
+            CreateIconButton(skin.EMOJI_ICONS[index], "emojiBtn_" + std::to_string(index),
+                             emojiBoxInsideGO, {MiddleCenter, {cell, cell}, first + step * cell});
+        screen.OnClick(button, [this, index] { Send({MessageType::EMOJI, index}); });
+    }
+}
+
+void ChatPopup::ActivateChat() const {
+    if (screen.Shell().gameMode != GameMode::TUTORIAL) chatBoxGO.SetActive(true);
+}
+
+// It closes without sliding, because a slide would show it again.
+void ChatPopup::DeActivateChat() {
+    chatBoxGO.SetLocalPosition(SetOpen(false));
+    chatBoxGO.SetActive(false);
+}
+
+void ChatPopup::ShowPage(MessageType page) {
+    if (!chatPopupActive) SlideOpen(true);
+    chatBoxInsideGO.SetActive(page == MessageType::CHAT);
+    emojiBoxInsideGO.SetActive(page == MessageType::EMOJI);
+}
+
+// A second tap that catches the popup on its way down sends nothing.
+void ChatPopup::Send(const TableChatMessage& message) {
+    if (!chatPopupActive) return;
+    onSend.Raise(message.ToString());
+    SlideOpen(false);
+}
+
+void ChatPopup::SlideOpen(bool open) {
+    Animate(chatBoxGO, {.toPosition = SetOpen(open), .duration = kSlideSeconds});
+}
+
+ui::Vec2 ChatPopup::SetOpen(bool open) {
+    routines.StopAll();
+    chatPopupActive = open;
+    closeGO.SetActive(open);
+    (open ? chatBoxGO : homeBtnGO).BringToFront();
+    const float y = chatBoxGO.Size().y / 2 - W(10);
+    return {0, open ? y : -y};
+}
+
+}  // namespace baloot

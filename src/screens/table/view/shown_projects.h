@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/rules/project.h"
+#include "screens/table/view/seat_bubble.h"
+
+namespace baloot {
+
+// The cards of a seat's projects, one row of thumbnails for each, shown for three seconds.
+class ShownProjects : TablePart {
+public:
+    ShownProjects(Screen& screen, const SeatLayout& layout, const SeatPanel& seat);
+
+    // The words in the seat's bubble go when the cards do.
+    void Show(const ProjectList& projects, SeatBubble& bubble);
+    void Clear();
+
+private:
+    void AddRow(const CardsCollection& cards, const std::string& name, float y) const;
+
+    ui::Widget panel;
+};
+
+}  // namespace baloot
