@@ -30,7 +30,7 @@ namespace {
 
 void AddServices(engine::SceneObject& shell) {
     shell.Add<PlayerData>();
-    shell.Add<XPoints>();
+    shell.GetRuntime().Provide<ExperienceLedger>(shell.Add<XPoints>());
     shell.Add<Utilities>();
     shell.Add<BackendManager>();
     shell.Add<AdsManager>();

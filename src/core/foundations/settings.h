@@ -47,6 +47,8 @@ struct Settings {
     std::string westName;
     // The training bots' name, after the tag "[BOT]".
     std::string botName = "Trainer";
+
+    bool operator==(const Settings&) const = default;
 };
 
 }  // namespace baloot

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/flow/experience_ledger.h"
 #include "core/foundations/persistent.h"
 
 namespace baloot {
@@ -19,7 +20,7 @@ struct DealOutcome {
 };
 
 // Collects the experience points of a game and derives the level from the stored total.
-class XPoints : public Persistent<XPoints> {
+class XPoints final : public Persistent<XPoints>, public ExperienceLedger {
 public:
     static constexpr int kLastLevel = 48;
 
@@ -33,9 +34,9 @@ public:
     // While this is set, a game's award counts four times.
     bool boostXP = false;
 
+    void ResetTotalXPoints() override { totalXPoints = 0; }
     void GameRoundXPPoints(const DealOutcome& deal);
-    // Judges the user's answer to the projects prompt.
-    void ProjectsXPPoints(bool invalid, bool under, bool ignored);
+    void ProjectsXPPoints(bool invalid, bool under, bool ignored) override;
     // Turns what was collected into the game's award and adds that to the record.
     void FinalXPPoints(bool win);
     int GetXPPoints() const { return totalXPoints; }

@@ -1,0 +1,88 @@
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <optional>
+#include <random>
+
+#include "app/app.h"
+#include "app/asset_folder.h"
+#include "app/options.h"
+#include "engine/host/host.h"
+#include "engine/runtime/clock.h"
+#include "platform/device/folder_lock.h"
+#include "platform/device/link_opener.h"
+#include "platform/net/curl_http_client.h"
+#include "platform/net/websocket_transport.h"
+#include "platform/storage/disk_file_store.h"
+#include "server/embedded_server.h"
+#include "shell/catalogue/catalogue.h"
+
+namespace baloot {
+namespace {
+
+constexpr int kExitBadOptions = 2;
+
+engine::WindowOptions WindowFor(const Options& options) {
+    engine::WindowOptions window{.title = "Baloot", .size = {}};
+    if (options.size) window.size = {options.size->width, options.size->height};
+    return window;
+}
+
+std::uint64_t FreshSeed() {
+    std::random_device source;
+    return std::uniform_int_distribution<std::uint64_t>()(source);
+}
+
+void Play(const Options& options) {
+    const platform::FolderLock lock(options.dataDir);
+    const std::string assets = AssetFolder();
+    const Catalogue catalogue = Catalogue::Load(assets);
+    engine::Host host(WindowFor(options));
+    host.SetIcon(catalogue.windowIcon);
+
+    std::optional<server::EmbeddedServer> ownServer;
+    if (!options.server) ownServer.emplace(options.dataDir + "/server", assets);
+    const platform::ServerAddress address =
+        options.server ? *options.server : platform::ServerAddress::Parse(ownServer->Url()).value();
+
+    const engine::SystemClock clock;
+    platform::DiskFileStore files(options.dataDir);
+    platform::SystemLinkOpener links;
+    platform::WebSocketTransport transport(address, options.serverAuthority);
+    platform::CurlHttpClient http(options.serverAuthority);
+    const Seams seams{
+        .clock = clock,
+        .files = files,
+        .seed = FreshSeed(),
+        .provideHost = [&host](engine::Runtime& runtime) { host.ProvideTo(runtime); },
+        .links = links,
+        .server = address,
+        .transport = transport,
+        .http = http,
+    };
+    App app(seams, catalogue, options.settings);
+    host.Run(app.GetRuntime());
+    app.Save();
+}
+
+}  // namespace
+}  // namespace baloot
+
+int main(int argc, char** argv) {
+    try {
+        const baloot::Options options =
+            baloot::ParseOptions({argv + 1, argv + argc}, BALOOT_VERSION);
+        if (options.reply.empty()) {
+            engine::SetLogLevel(options.logLevel);
+            baloot::Play(options);
+        }
+        fmt::print("{}", options.reply);
+        return EXIT_SUCCESS;
+    } catch (const baloot::OptionError& error) {
+        fmt::print(stderr, "baloot: {}\n", error.what());
+        return baloot::kExitBadOptions;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "baloot: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
