@@ -91,8 +91,9 @@ void HomeScreen::BalanceUpdate(int balance) {
 void HomeScreen::ServerTime(engine::TimePoint now) {
     if (Root()) {
         gift->ServerTime(now);
-        const double boosted = engine::SecondsBetween(Record().GetXPBoosterUnlockTime(), now);
-        if (boosted >= 0 && boosted <= Record().GetXPDuration()) TurnBoosterOn();
+        const double duration = Record().GetXPDuration();
+        const double elapsed = engine::SecondsBetween(Record().GetXPBoosterUnlockTime(), now);
+        if (duration > 0 && elapsed <= duration) TurnBoosterOn();
     }
     Shell().DismissScreen(Screens::BUSY, true, false);
 }
