@@ -1,0 +1,156 @@
+#include "engine/host/offscreen.h"
+#include "engine/ui/frame_watcher.h"
+#include "ui_fixture.h"
+
+namespace ui {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+template <class RgbaAt>
+Bitmap MakeBitmap(int side, RgbaAt rgbaAt) {
+    Bitmap bitmap = Bitmap::Blank(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const std::uint32_t rgba = rgbaAt(x, y);
+            for (int c = 0; c < Bitmap::kChannels; ++c) {
+                bitmap.At(x, y)[c] = static_cast<std::uint8_t>(rgba >> (24 - 8 * c));
+            }
+        }
+    }
+    return bitmap;
+}
+
+TEST(Png, SurvivesARoundTripAndRefusesWhatIsBrokenOrHuge) {
+    const Bitmap bitmap = MakeBitmap(20, [](int x, int y) { return x * 0x0A000003U + y * 0x700U; });
+    const std::vector<std::uint8_t> png = EncodePng(bitmap, PngChannels::Rgba);
+    EXPECT_EQ(DecodePng(png), bitmap);
+    EXPECT_EQ(DecodePng(EncodePng(bitmap))->At(1, 0)[3], 255);
+
+    EXPECT_FALSE(DecodePng(png, 19));
+    EXPECT_FALSE(DecodePng(std::span(png).first(png.size() / 2)));
+    EXPECT_FALSE(DecodePng({}));
+    EXPECT_EQ(Crop(bitmap, 3, 4, 17, 2)->At(0, 0)[0], 30);
+    EXPECT_FALSE(Crop(bitmap, 3, 4, 18, 2));
+}
+
+struct Redrawing : CanvasFixture, Renderer {
+    void Draw(const DrawList& frame) override { items = frame.items.size(); }
+
+    bool Draws() {
+        device.Step();
+        return watcher.DrawIfChanged(canvas, *this);
+    }
+
+    FrameWatcher watcher;
+    std::size_t items = 0;
+};
+
+TEST_F(Redrawing, HappensOnlyForChangesThatCanBeSeen) {
+    const Widget button = AddButton(root, "button", {100, 100});
+    const Widget text = button.AddChild("text");
+    text.AddText("a", {});
+    const Widget hidden = AddImage(root, {100, 100});
+    hidden.SetActive(false);
+    EXPECT_TRUE(Draws());
+
+    hidden.Rotate(2);
+    text.SetText("a");
+    EXPECT_FALSE(Draws());
+
+    text.SetText("b");
+    EXPECT_TRUE(Draws());
+    canvas.Press(kZero);
+    EXPECT_TRUE(Draws());
+    EXPECT_FALSE(Draws());
+    watcher.Invalidate();
+    EXPECT_TRUE(Draws());
+}
+
+TEST_F(Redrawing, EndsWithTheConfetti) {
+    root.AddConfetti({.pieces = 30, .seconds = 1});
+    root.PlayConfetti();
+    EXPECT_TRUE(Draws());
+    EXPECT_TRUE(Draws());
+    EXPECT_EQ(items, 30U);
+
+    device.Advance(1);
+    EXPECT_TRUE(Draws());
+    EXPECT_EQ(items, 0U);
+    EXPECT_FALSE(Draws());
+}
+
+// Five canvas units to the pixel.
+struct Pixels : CanvasFixture {
+    std::uint32_t RgbAt(Vec2 point) {
+        const Bitmap picture = screen.Render(canvas);
+        const std::uint8_t* pixel =
+            picture.At(static_cast<int>(100 + point.x / 5), static_cast<int>(100 - point.y / 5));
+        return static_cast<std::uint32_t>(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
+    }
+
+    engine::Offscreen screen{{200, 200}};
+};
+
+TEST_F(Pixels, NestedMasksFollowTheirShapeAndFill) {
+    const Widget disc = AddImage(root, {800, 800}, kZero, kBlue);
+    disc.SetSprite(Sprite::FromBitmap(MakeBitmap(64, [](int x, int y) {
+        return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 32 * 32 ? 0xFFFFFFFFU : 0U;
+    })));
+    disc.AddMask(MaskPicture::Shown);
+    const Widget bar = AddImage(disc, {1000, 400}, {0, 200});
+    bar.SetImageMode(ImageMode::Filled);
+    bar.SetFill(0.5F);
+    bar.AddMask(MaskPicture::Hidden);
+    AddImage(bar, {1000, 1000}, kZero, kRed);
+    AddImage(root, {50, 50}, {450, 450});
+
+    EXPECT_EQ(RgbAt({-100, 100}), 0xFF0000U);
+    EXPECT_EQ(RgbAt({100, 100}), 0x0000FFU);
+    EXPECT_EQ(RgbAt({-100, -100}), 0x0000FFU);
+    EXPECT_EQ(RgbAt({-370, 370}), 0U);
+    EXPECT_EQ(RgbAt({450, 450}), 0xFFFFFFU);
+}
+
+TEST_F(Pixels, SlicesKeepTheirBordersTheRightWayUp) {
+    const Bitmap redTop =
+        MakeBitmap(150, [](int, int y) { return y < 50 ? 0xFF0000FFU : 0xFFFFU; });
+    AddImage(root, {900, 900}).SetSprite(Sprite::FromBitmap(redTop, {.top = 50}));
+    EXPECT_EQ(RgbAt({0, 430}), 0xFF0000U);
+    EXPECT_EQ(RgbAt({0, 350}), 0x0000FFU);
+}
+
+TEST_F(Pixels, AFinePatternShrinksToItsMeanAndAMissingFileShowsNothing) {
+    const Bitmap stripes = MakeBitmap(1200, [](int x, int) { return x % 4 == 0 ? ~0U : 0xFFU; });
+    AddImage(root, {500, 500}).SetSprite(Sprite::FromBitmap(stripes));
+    AddImage(root, {1000, 1000}).SetSprite(Sprite::FromFile("missing.png", {10, 10}));
+    EXPECT_EQ(RgbAt({-100, 0}), 0x404040U);
+    EXPECT_EQ(RgbAt({35, 0}), 0x404040U);
+}
+
+TEST_F(Pixels, PicturesAndTextShareOneDrawCall) {
+    for (std::uint32_t i = 0; i < 30; ++i) {
+        const Widget image = AddImage(root, {400, 400});
+        image.SetSprite(Sprite::FromBitmap(MakeBitmap(50, [i](int, int) { return i << 8 | 255; })));
+        const Widget text = image.AddChild("text");
+        text.SetSize({400, 400});
+        text.AddText("I", {GameFont(), 300});
+    }
+    EXPECT_EQ(RgbAt(kZero), 0xFFFFFFU);
+    EXPECT_EQ(RgbAt({150, 0}), 29U);
+    EXPECT_EQ(screen.DrawCalls(), 1);
+}
+
+// More than the textures hold, so the cache has to start over on the way.
+TEST_F(Pixels, AnEndlessRunOfPicturesStaysRight) {
+    const Widget image = AddImage(root, {1800, 1800});
+    for (std::uint32_t blue = 1; blue < 24; ++blue) {
+        const Bitmap plain = MakeBitmap(540, [blue](int, int) { return blue << 8 | 255; });
+        image.SetSprite(Sprite::FromBitmap(plain));
+        ASSERT_EQ(RgbAt(kZero), blue);
+    }
+}
+
+}  // namespace
+}  // namespace ui
