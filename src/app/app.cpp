@@ -6,6 +6,8 @@
 #include "platform/device/link_opener.h"
 #include "platform/net/http_client.h"
 #include "platform/preferences/preference_store.h"
+#include "platform/realtime/chat_client.h"
+#include "platform/realtime/realtime_client.h"
 #include "platform/social/social_client.h"
 
 namespace baloot {
@@ -16,22 +18,30 @@ struct App::Clients {
         : server(seams.server),
           backend(seams.transport),
           social(seams.transport, runtime.Shared<platform::DeviceIdentity>().Identifier()),
+          realtime(seams.transport),
+          chat(seams.transport),
           polling(
               runtime.onBetweenFrames.Subscribe([this, &runtime] { Poll(runtime.FrameTime()); })) {
         runtime.Provide<platform::ServerAddress>(server);
         runtime.Provide<platform::HttpClient>(seams.http);
         runtime.Provide<platform::BackendClient>(backend);
         runtime.Provide<platform::SocialClient>(social);
+        runtime.Provide<platform::RealtimeClient>(realtime);
+        runtime.Provide<platform::ChatClient>(chat);
     }
 
     void Poll(double elapsedSeconds) {
         backend.Poll(elapsedSeconds);
         social.Poll(elapsedSeconds);
+        realtime.Poll(elapsedSeconds);
+        chat.Poll(elapsedSeconds);
     }
 
     platform::ServerAddress server;
     platform::BackendClient backend;
     platform::SocialClient social;
+    platform::RealtimeClient realtime;
+    platform::ChatClient chat;
     engine::Subscription polling;
 };
 

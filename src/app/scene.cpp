@@ -14,7 +14,9 @@
 #include "screens/table/score_screen.h"
 #include "services/ads/ads_manager.h"
 #include "services/backend/backend_manager.h"
+#include "services/chat/chat_manager.h"
 #include "services/games_service_authentication.h"
+#include "services/online/network_manager.h"
 #include "services/player/player_data.h"
 #include "services/player/xpoints.h"
 #include "services/utilities.h"
@@ -33,6 +35,8 @@ void AddServices(engine::SceneObject& shell) {
     shell.GetRuntime().Provide<ExperienceLedger>(shell.Add<XPoints>());
     shell.Add<Utilities>();
     shell.Add<BackendManager>();
+    shell.GetRuntime().Provide<MatchLink>(shell.Add<NetworkManager>());
+    shell.Add<ChatManager>();
     shell.Add<AdsManager>();
     shell.Add<GamesServiceAuthentication>();
 }

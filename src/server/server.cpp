@@ -8,6 +8,8 @@
 #include "server/backend/backend_service.h"
 #include "server/backend/social_service.h"
 #include "server/environment.h"
+#include "server/rooms/chat_service.h"
+#include "server/rooms/room_service.h"
 
 namespace server {
 namespace {
@@ -37,6 +39,9 @@ Server::Server(Config settings, Environment& environment, Database& database)
         std::make_unique<BackendService>(*this, environment, database, tokens, config.titleData);
     services[protocol::kSocialPath] =
         std::make_unique<SocialService>(*this, environment, database, tokens);
+    auto rooms = std::make_unique<RoomService>(*this);
+    services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms);
+    services[protocol::kRealtimePath] = std::move(rooms);
 }
 
 Server::~Server() = default;

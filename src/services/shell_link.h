@@ -27,6 +27,8 @@ public:
     virtual void SetPlayMode(int people) = 0;
     virtual void SetUpdateUI(bool state) = 0;
 
+    virtual bool IsAtTable() const = 0;
+
     virtual void ConnectToRealtimeServer() = 0;
 
     virtual void GetLanguageScreen() = 0;

@@ -11,6 +11,7 @@ namespace baloot {
 void UIManager::OnEnabled() {
     Listen(Use<engine::DeviceControls>().onBackKey, &UIManager::OnBackKey);
     Listen(Sibling<MessageScreen>().onPositive, &UIManager::Positive);
+    ListenToOnlineMatch();
 }
 
 void UIManager::OnFirstFrame() {

@@ -65,6 +65,7 @@ public:
     // Empty until that screen is built.
     ui::Widget RootOf(Screens screen) const;
     bool IsShown(Screens screen) const { return RootOf(screen).IsActive(); }
+    bool IsAtTable() const override { return IsShown(Screens::GAME); }
     // The screen whose root this is, or NONE.
     Screens GetScreen(const engine::ObjectRef& source) const;
     // The screen that the back key acts on, or NONE.
@@ -127,8 +128,8 @@ public:
 
     // False while a game is replayed at speed or the connection is lost.
     bool updateUI = true;
-    bool isTimeMachineActive = false;
 
+    void ShowBusyScreen(const std::string& msg) override { GetBusyScreen(BusyType::LOADING, msg); }
     void HideBusyScreen() override { HideScreen(Screens::BUSY); }
     void DealerPlayer(PlayerPosition playerPosition) override;
     engine::Routine DealCardsToPlayers(PlayerPosition playerPosition, CardsCollection cards,
@@ -166,9 +167,12 @@ public:
     void ResetTimer() override;
     void SetUpdateUI(bool state) override;
 
-    // The online match.
+    // The online match: ui_manager_online.cpp. NetworkManager documents what these four do.
 
     void ConnectToRealtimeServer() override;
+    void JoinRandomRoom();
+    void JoinGameRoom(const std::string& roomID);
+    void JoinPrivateRoom(const std::string& roomID);
 
 private:
     void OnEnabled() override;
@@ -187,6 +191,18 @@ private:
     GamePlayScreen& Table() const;
     void RemindIdleUser();
 
+    void ListenToOnlineMatch();
+    void StartNewGame(int firstPlayer);
+    void ReJoinedGame();
+    void ReconnectGame();
+    void ReturnToTable();
+    void SeatOnlinePlayers();
+    engine::Routine FetchGame();
+    void StartOldGame();
+    void SyncGameState(const GameState& state);
+
+    // Runs while the table is seated and waits for its game.
+    engine::RoutineHandle wayBack;
     // In drawing order.
     std::map<Screens, Screen*> screens;
     // The last one is the current screen. A screen that hides itself stays until it is removed.

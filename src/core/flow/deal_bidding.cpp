@@ -47,8 +47,7 @@ engine::Task<Contract> DealManager::Bidding(Auction auction) {
         Table().BiddingRoundAnnouncements(Dealer(), true);
     }
     while (!auction.isBiddingOver) {
-        const GameState snapshot = BiddingSnapshot(auction);
-        co_await TakeSnapshot(snapshot);
+        TakeSnapshot(BiddingSnapshot(auction));
         co_await Pause(kPauseBeforeBid);
         Table().StartTimer(auction.currentPlayer, false);
 
@@ -71,6 +70,7 @@ engine::Task<Contract> DealManager::Bidding(Auction auction) {
 
 engine::Task<BidType> DealManager::ObtainBid(Auction auction) {
     if (IsPassOnly(auction.AllowedBids())) co_return BidType::NOBID;
+    if (IsOnline()) co_return co_await OnlineBid(auction);
     co_return co_await AskForBid(auction);
 }
 

@@ -12,9 +12,14 @@ constexpr int kCardsAfterBidding = 3;
 }  // namespace
 
 engine::Task<CardsCollection> DealManager::ShuffleDeck() {
+    if (IsOnline()) co_return co_await OnlineDeck();
+    co_return ShuffledDeck();
+}
+
+CardsCollection DealManager::ShuffledDeck() const {
     CardsCollection deck = CardsCollection::FullDeckOfCards();
     Shuffle(deck, RandomProvider::Instance(GetRuntime()));
-    co_return deck;
+    return deck;
 }
 
 engine::Routine DealManager::DealFirstCards(bool animation) {

@@ -1,7 +1,6 @@
 #include "core/flow/deal_manager.h"
 
 #include "core/flow/game_manager.h"
-#include "core/flow/match_link.h"
 #include "core/flow/table_bridge.h"
 #include "core/rules/scoring.h"
 
@@ -16,10 +15,14 @@ void DealManager::SetDealManager(GameManager& gameManager) {
 
 void DealManager::AbandonDeal() {
     StopRoutines();
+    if (replay != Replay::Off) TimeMachineState(false);
 }
 
 engine::Task<DealResult> DealManager::PlayDeal(GameState gameState) {
-    if (!game->isTimeMachineActive) {
+    if (replay == Replay::Off && NeedsTimeMachine(gameState)) {
+        Run(RunTimeMachine(gameState.TimeMachineDuration));
+    }
+    if (replay == Replay::Off) {
         Table().HideBusyScreen();
         Table().SetUpdateUI(true);
     }
@@ -53,7 +56,7 @@ engine::Task<DealResult> DealManager::PlayFromDeck(GameState gameState) {
     const bool resumesBidding = gameState.PlayerState == PlayerStates::BIDDING;
     if (!resumesBidding) {
         const GameState shuffled{.PlayerState = PlayerStates::NEWDEAL, .CardDeck = cardDeck};
-        co_await TakeSnapshot(shuffled);
+        TakeSnapshot(shuffled);
     }
     co_await DealFirstCards(!resumesBidding);
     Table().RevealedCard(PeekCard());
@@ -68,7 +71,7 @@ engine::Task<DealResult> DealManager::PlayFromBidding(Auction auction) {
 
     const GameState settled{
         .PlayerState = PlayerStates::CONTRACT, .CurrentContract = contract, .CardDeck = cardDeck};
-    co_await TakeSnapshot(settled);
+    TakeSnapshot(settled);
     co_return co_await PlayFromContract(contract);
 }
 
@@ -84,7 +87,7 @@ engine::Task<DealResult> DealManager::PlayFromTricks() {
     const GameState scored{.PlayerState = PlayerStates::RESULT,
                            .CurrentContract = play.trick.Contract,
                            .DealResult = PrepareDealResult(play.trick.Contract, play.tally)};
-    co_await TakeSnapshot(scored);
+    TakeSnapshot(scored);
     co_return scored.DealResult;
 }
 
@@ -103,7 +106,7 @@ void DealManager::ShowBiddingState(const Contract& contract) const {
     }
 }
 
-engine::Routine DealManager::TakeSnapshot(GameState state) {
+void DealManager::TakeSnapshot(GameState state) {
     const PerTeam<int> currentScore = play.CurrentScore();
     state.SouthNorthFinalScore = game->SouthNorthScore();
     state.EastWestFinalScore = game->EastWestScore();
@@ -112,7 +115,6 @@ engine::Routine DealManager::TakeSnapshot(GameState state) {
     state.DealNumber = game->DealNumber();
     state.SenderIndex = Link().GetPlayerRemoteIndex();
     Link().SaveGameState(state);
-    co_return;
 }
 
 engine::Routine DealManager::Pause(float seconds) const {

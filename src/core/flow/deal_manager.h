@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/flow/game_state.h"
+#include "core/flow/match_link.h"
 #include "core/foundations/persistent.h"
 #include "core/rules/auction.h"
 #include "core/rules/deal_play.h"
@@ -9,7 +10,6 @@ namespace baloot {
 
 class GameManager;
 class IPlayerManager;
-class MatchLink;
 class TableBridge;
 
 // Runs one deal from the shuffle to the score, or from any snapshot of it. The rules are in Auction
@@ -25,10 +25,18 @@ public:
     // a seat was not offered ends the routine with an InvalidActionException.
     engine::Task<DealResult> PlayDeal(GameState gameState);
 
-    // Stops what the deal has started on the side. PlayDeal itself is stopped by its owner.
+    // Stops what the deal has started on the side, a replay too. PlayDeal itself is stopped by its
+    // owner.
     void AbandonDeal();
 
 private:
+    enum class Replay {
+        Off,
+        Running,     // Pauses are skipped and the table is not drawn.
+        CatchingUp,  // Likewise, but only the moves that the room has are played.
+        CaughtUp,
+    };
+
     TableBridge& Table() const;
     MatchLink& Link() const;
     IPlayerManager& Seat(PlayerPosition position) const;
@@ -42,12 +50,13 @@ private:
     engine::Task<DealResult> PlayFromTricks();
     void ShowBiddingState(const Contract& contract) const;
     // Completes the snapshot with the scores and hands it on.
-    engine::Routine TakeSnapshot(GameState state);
+    void TakeSnapshot(GameState state);
     // A pause for the eye, which a replay skips.
     engine::Routine Pause(float seconds) const;
 
     // Dealing (deal_dealing.cpp).
     engine::Task<CardsCollection> ShuffleDeck();
+    CardsCollection ShuffledDeck() const;
     Card PeekCard() const { return cardDeck[cardsDealt]; }
     Card GetCard() { return cardDeck[cardsDealt++]; }
     engine::Routine DealFirstCards(bool animation);
@@ -77,7 +86,26 @@ private:
     void ShowPlayedCard(PlayerPosition position, const PlayAction& action) const;
     void CalculateTotalPoints() const;
 
+    // Online turns (deal_online.cpp).
+    bool IsOnline() const;
+    engine::Task<CardsCollection> OnlineDeck();
+    engine::Task<BidType> OnlineBid(Auction auction);
+    engine::Task<PlayAction> OnlineCardPlay();
+    // `decision` is run only if this device turns out to be responsible for the seat.
+    engine::Task<TableMove> OnlineTurn(PlayerPosition seat, engine::Task<TableMove> decision);
+    bool DecidesFor(PlayerPosition seat, double waited) const;
+    float LongestSilence() const;
+    engine::Task<TableMove> DecideDeck();
+    engine::Task<TableMove> DecideBid(Auction auction);
+    engine::Task<TableMove> DecideCardPlay();
+
+    // The replay after an absence (deal_time_machine.cpp).
+    bool NeedsTimeMachine(const GameState& gameState) const;
+    engine::Routine RunTimeMachine(float time);
+    void TimeMachineState(bool state);
+
     GameManager* game = nullptr;
+    Replay replay = Replay::Off;
     // The deck stays whole for the snapshots; the cards before `cardsDealt` have left it.
     CardsCollection cardDeck;
     std::size_t cardsDealt = 0;

@@ -10,10 +10,6 @@ constexpr float kPauseBeforeTurn = 1;
 constexpr float kPauseBeforeTrainingCard = 1;
 constexpr float kPauseAfterTrick = 2;
 
-// Projects are declared in the first trick, and those that stand are laid out in the second.
-constexpr int kDeclaringTrick = 1;
-constexpr int kShowingTrick = 2;
-
 // The deal as the snapshot has it, but with the trick in progress still empty.
 DealPlay PlayOf(const GameState& state) {
     const PlayerPosition leader =
@@ -81,8 +77,7 @@ engine::Routine DealManager::PlayCards() {
 }
 
 engine::Routine DealManager::PlayTurn() {
-    const GameState snapshot = PlayingSnapshot();
-    co_await TakeSnapshot(snapshot);
+    TakeSnapshot(PlayingSnapshot());
     co_await Pause(kPauseBeforeTurn);
 
     const PlayerPosition seat = play.CurrentPlayer();
@@ -95,6 +90,7 @@ engine::Routine DealManager::PlayTurn() {
 }
 
 engine::Task<PlayAction> DealManager::ObtainCardPlay() {
+    if (IsOnline()) co_return co_await OnlineCardPlay();
     if (play.trickNumber == kDeclaringTrick) {
         const ProjectList projects = co_await AskForProjects();
         Table().StartTimer(play.CurrentPlayer(), false);

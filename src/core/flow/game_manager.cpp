@@ -58,6 +58,7 @@ engine::Routine GameManager::PlayGame(GameState gameState) {
             co_await engine::NextFrame();
         }
     }
+    if (table.GetGameMode() != GameMode::TUTORIAL) SettleOnlineGame();
     co_await engine::Seconds(kPauseBeforeResult);
     co_await table.GameOver(score.southNorth, score.eastWest, players);
 }
@@ -86,6 +87,14 @@ engine::Routine GameManager::FinishDeal(DealResult dealResult) {
 
     const bool bothPastThePost = std::min(score.southNorth, score.eastWest) >= kWinningScore;
     if (!bothPastThePost) co_await engine::Seconds(kPauseBetweenDeals);
+}
+
+// The game may have ended during a replay or without a connection. It is paid and shown even so.
+void GameManager::SettleOnlineGame() {
+    DealManager::Instance(GetRuntime()).AbandonDeal();
+    Use<MatchLink>().SettleGame(score.southNorth > score.eastWest);
+    Use<TableBridge>().HideBusyScreen();
+    Use<TableBridge>().SetUpdateUI(true);
 }
 
 PlayerPosition GameManager::operator[](const IPlayerManager& player) const {

@@ -56,6 +56,7 @@ private:
     engine::Routine PlayGame(GameState gameState);
     engine::Task<DealResult> StartNewDeal(GameState gameState);
     engine::Routine FinishDeal(DealResult dealResult);
+    void SettleOnlineGame();
 
     Seats players;
     GameInfoManager gameInfo{*this};

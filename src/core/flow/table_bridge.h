@@ -18,6 +18,7 @@ public:
     // The shell.
     virtual GameMode GetGameMode() const = 0;
     virtual void SetUpdateUI(bool state) = 0;
+    virtual void ShowBusyScreen(const std::string& msg) = 0;
     virtual void HideBusyScreen() = 0;
     virtual void GetHomeScreen(bool reset, bool busy) = 0;
 

@@ -9,6 +9,9 @@
 namespace baloot {
 
 inline constexpr int kTricksInADeal = kHandSize;
+// Projects are declared in the first trick, and those that stand are laid out in the second.
+inline constexpr int kDeclaringTrick = 1;
+inline constexpr int kShowingTrick = 2;
 
 // What the two teams have gathered in a deal. Scoring needs only this and the contract.
 struct DealTally {

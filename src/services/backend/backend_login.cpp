@@ -1,7 +1,9 @@
 #include "platform/backend/backend_client.h"
 #include "platform/device/device_identity.h"
+#include "platform/realtime/realtime_client.h"
 #include "platform/social/social_client.h"
 #include "services/backend/backend_manager.h"
+#include "services/chat/chat_manager.h"
 #include "services/player/player_data.h"
 #include "services/shell_link.h"
 #include "services/utilities.h"
@@ -102,7 +104,11 @@ void BackendManager::GetRealtimeToken() {
     });
 }
 
-void BackendManager::AuthenticateWithRealtime(const std::string& /*token*/) {
+void BackendManager::AuthenticateWithRealtime(const std::string& token) {
+    ChatManager::Instance(GetRuntime()).Connect(BackendID, token);
+    auto& realtime = Use<platform::RealtimeClient>();
+    realtime.SetCredentials({.userId = BackendID, .token = token});
+    realtime.SetNickName(UserName);
     Use<ShellLink>().ConnectToRealtimeServer();
     ClientGetTitleData();
     IsPlayerLoggedIn = true;

@@ -1,0 +1,61 @@
+#include "server/rooms/chat_service.h"
+
+#include <utility>
+
+#include "protocol/codec.h"
+#include "server/rooms/room_service.h"
+
+namespace server {
+
+void ChatService::OnMessage(ConnectionId connection, std::string_view message) {
+    using namespace protocol;
+    const auto player = playerOf.find(connection);
+    const bool understood =
+        player == playerOf.end()
+            ? Dispatch<EnterChat>(message, [&](const auto& request) { Admit(connection, request); })
+            : Dispatch<FollowChannel, PostLine>(
+                  message, [&](auto request) { Handle(player->second, std::move(request)); });
+    if (!understood) host.Close(connection);
+}
+
+void ChatService::OnClose(ConnectionId connection) {
+    deadline.Cancel(connection);
+    const auto player = playerOf.extract(connection);
+    if (!player.empty()) readers.erase(player.mapped());
+}
+
+void ChatService::Admit(ConnectionId connection, const protocol::EnterChat& request) {
+    if (!host.VerifyRealtimeToken(request.username, request.token)) return host.Close(connection);
+
+    if (const auto found = readers.find(request.username); found != readers.end()) {
+        const ConnectionId replaced = found->second.connection;
+        host.Close(replaced);
+        OnClose(replaced);
+    }
+    deadline.Cancel(connection);
+    playerOf[connection] = request.username;
+    readers[request.username] = {.connection = connection};
+    host.Send(connection, protocol::Encode(protocol::ChatEntered{}));
+}
+
+void ChatService::Handle(const std::string& playerId, protocol::FollowChannel request) {
+    Reader& reader = readers.at(playerId);
+    if (request.channel.size() > protocol::kMaxNameBytes) return host.Close(reader.connection);
+    reader.channel = std::move(request.channel);
+}
+
+void ChatService::Handle(const std::string& playerId, protocol::PostLine request) {
+    if (request.channel.empty() || request.text.size() > protocol::kMaxChatLineBytes) {
+        return host.Close(readers.at(playerId).connection);
+    }
+    const std::string line =
+        protocol::Encode(protocol::ChatLine{playerId, std::move(request.text)});
+    for (const std::string& mate : rooms.RoomMates(playerId)) {
+        const auto reader = readers.find(mate);
+        if (reader != readers.end() && reader->second.channel == request.channel) {
+            host.Send(reader->second.connection, line);
+        }
+    }
+}
+
+}  // namespace server

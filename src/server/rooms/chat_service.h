@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "protocol/chat.h"
+#include "server/rooms/sign_in_deadline.h"
+#include "server/service.h"
+
+namespace server {
+
+class RoomService;
+
+// The chat service. The host and the rooms must outlive it.
+class ChatService final : public Service {
+public:
+    ChatService(ServiceHost& host, const RoomService& rooms) : host(host), rooms(rooms) {}
+
+    void OnOpen(ConnectionId connection) override { deadline.Start(connection); }
+    void OnMessage(ConnectionId connection, std::string_view message) override;
+    void OnClose(ConnectionId connection) override;
+    void OnTick() override { deadline.CloseOverdue(); }
+
+private:
+    struct Reader {
+        ConnectionId connection = 0;
+        std::string channel;
+    };
+
+    void Admit(ConnectionId connection, const protocol::EnterChat& request);
+    void Handle(const std::string& playerId, protocol::FollowChannel request);
+    void Handle(const std::string& playerId, protocol::PostLine request);
+
+    ServiceHost& host;
+    SignInDeadline deadline{host};
+    const RoomService& rooms;
+    std::map<ConnectionId, std::string> playerOf;
+    std::map<std::string, Reader> readers;
+};
+
+}  // namespace server
