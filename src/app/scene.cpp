@@ -10,6 +10,8 @@
 #include "screens/table/bid_selection_screen.h"
 #include "screens/table/game_over_screen.h"
 #include "screens/table/game_play_screen.h"
+#include "screens/table/match_maker_screen.h"
+#include "screens/table/private_screen.h"
 #include "screens/table/projects_screen.h"
 #include "screens/table/score_screen.h"
 #include "services/ads/ads_manager.h"
@@ -66,6 +68,8 @@ void AddLobbyScreens(engine::SceneObject& shell) {
 
 void AddTableScreens(engine::SceneObject& shell) {
     shell.Add<BetScreen>();
+    shell.Add<PrivateScreen>();
+    shell.Add<MatchMakerScreen>();
     shell.Add<GamePlayScreen>();
     shell.Add<ProjectsScreen>();
     shell.Add<BidSelectionScreen>();

@@ -1,4 +1,5 @@
 #include "screens/lobby/daily_bonus_screen.h"
+#include "screens/table/match_maker_screen.h"
 #include "services/utilities.h"
 #include "shell/busy_screen.h"
 #include "shell/message_screen.h"
@@ -47,9 +48,10 @@ void UIManager::GetGamePlayScreen() {
     HideScreen(Screens::HOME);
 }
 
-void UIManager::GetMatchMakerScreen(const std::string& /*roomId*/) {
+void UIManager::GetMatchMakerScreen(const std::string& roomId) {
     Open(Screens::MATCHMAKER);
     HideScreen(Screens::HOME);
+    Sibling<MatchMakerScreen>().Join(roomId);
 }
 
 void UIManager::GetDailyBonusScreen(int reward) {

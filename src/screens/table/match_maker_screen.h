@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/screen.h"
+
+namespace baloot {
+
+// Shown while an online room fills. The online match closes it, one way or the other.
+class MatchMakerScreen final : public Screen {
+public:
+    explicit MatchMakerScreen(engine::SceneObject& object) : Screen(object, Screens::MATCHMAKER) {}
+
+    // Joins the named room, or any room when the name is empty.
+    void Join(const std::string& roomId);
+
+private:
+    void Build() override;
+    void Subscribe() override;
+    void OnOpened() override;
+    void OnFrame() override;
+    void ScreenInAnimation(bool animation) override;
+
+    void TotalPlayers(int players);
+
+    ui::Widget busyIcon;
+    // One suit for each player in the room.
+    std::vector<ui::Widget> symbols;
+};
+
+}  // namespace baloot
