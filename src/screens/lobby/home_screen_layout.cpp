@@ -63,9 +63,10 @@ void HomeScreen::CreateHeader() {
 
     const PlayerCard::Layout layout{
         .bar = {MiddleCenter, {W(30), W(5)}, {W(5), 0}},
+        .progress = {MiddleCenter, {W(17), W(3)}, {W(2), 0}},
         .photoAnchor = MiddleLeft,
         .photoPosition = {0, -W(4)},
-        .name = {MiddleCenter, {W(20), W(10)}, {W(5), -W(6)}},
+        .name = {MiddleCenter, {W(26), W(4)}, {W(7), -W(7)}},
         .level = {MiddleRight, {W(8), W(8)}},
         .levelOnPhoto = false,
     };

@@ -49,12 +49,14 @@ void LanguageScreen::CreateLanguageChoices() {
              UiText::Language);
     const ui::Widget container = Gui().CreateImage(Skin().BASE_WITH_BORDER, "container", Root(),
                                                    {MiddleCenter, {W(75), W(30)}, {0, -H(30)}});
-    englishTick = CreateChoice(container, PlayerData::kEnglish, Flag::EnglishSelected, -W(6));
-    arabicTick = CreateChoice(container, PlayerData::kArabic, Flag::ArabicSelected, W(6));
+    englishTick =
+        CreateChoice(container, PlayerData::kEnglish, "English", Flag::EnglishSelected, -W(6));
+    arabicTick =
+        CreateChoice(container, PlayerData::kArabic, "العربية", Flag::ArabicSelected, W(6));
 }
 
 ui::Widget LanguageScreen::CreateChoice(const ui::Widget& container, const std::string& language,
-                                        Flag flag, float y) {
+                                        const char* ownName, Flag flag, float y) {
     GUIBaseClass& gui = Gui();
     const SkinManager& skin = Skin();
     const ui::Widget button = gui.CreateButton(skin.popUpInsideBase, language + "Btn", container,
@@ -63,6 +65,7 @@ ui::Widget LanguageScreen::CreateChoice(const ui::Widget& container, const std::
         Record().SetLanguage(language);
         SelectLanguage(Record().GetLanguage());
     });
+    gui.CreateText(ownName, button, {MiddleCenter, {W(35), W(6)}}, FontSize(2));
     gui.CreateImage(skin.FLAGS[flag], "flag", button, {MiddleRight, {W(10), W(10)}, {-W(7), 0}});
     const ui::Widget box =
         gui.CreateImage(skin.tickBox, "checkBox", button, {MiddleLeft, {W(10), W(10)}, {W(7), 0}});
@@ -70,7 +73,7 @@ ui::Widget LanguageScreen::CreateChoice(const ui::Widget& container, const std::
 }
 
 void LanguageScreen::CreatePolicyLine() {
-    const ui::Vec2 size{W(50), W(5)};
+    const ui::Vec2 size{W(75), W(5)};
     const ui::Widget link = Gui().CreateButton(Skin().PIXEL_TRANSPARENT, "policyReadGO", Root(),
                                                {MiddleCenter, size, {0, -H(45)}});
     Localize(Gui().CreateText("policy", link, {.size = size, .color = kLinkColor}, FontSize(3)),

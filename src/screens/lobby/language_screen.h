@@ -18,8 +18,8 @@ private:
     void CreateLogin();
     void CreateLanguageChoices();
     // Answers the choice's tick.
-    ui::Widget CreateChoice(const ui::Widget& container, const std::string& language, Flag flag,
-                            float y);
+    ui::Widget CreateChoice(const ui::Widget& container, const std::string& language,
+                            const char* ownName, Flag flag, float y);
     void CreatePolicyLine();
     void SelectLanguage(bool english);
     void LogIn();

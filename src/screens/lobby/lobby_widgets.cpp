@@ -25,13 +25,14 @@ ui::Widget CreateCloseButton(Screen& screen, const ui::Widget& body, ui::Vec2 of
     return button;
 }
 
-ui::Widget CreateRowList(const ui::Widget& well) {
+ui::Widget CreateRowList(const Screen& screen, const ui::Widget& well) {
     constexpr float kGap = 2;
     well.AddMask(ui::MaskPicture::Shown);
     ui::Widget list = GUIBaseClass::CreateScrollableContent("content", well, MiddleCenter,
                                                             well.Size(), true, false);
     list.SetStackSpacing(kGap);
-    list.SetStackPadding({.top = kGap, .bottom = kGap});
+    const float margin = screen.W(2);
+    list.SetStackPadding({margin, margin, margin, margin});
     return list;
 }
 

@@ -20,8 +20,9 @@ ui::Widget CreateIconButton(Screen& screen, const std::string& name, const ui::W
 // The red cross that takes the screen off the stack, at an offset from the top right of `body`.
 ui::Widget CreateCloseButton(Screen& screen, const ui::Widget& body, ui::Vec2 offset = {});
 
-// Makes a well a vertical list that it clips, and answers the parent of the list's rows.
-ui::Widget CreateRowList(const ui::Widget& well);
+// Makes a well a vertical list that it clips, and answers the parent of the list's rows. They
+// keep clear of the well's edge.
+ui::Widget CreateRowList(const Screen& screen, const ui::Widget& well);
 
 // The least size of a row in such a list.
 ui::Vec2 RowSize(const Screen& screen);

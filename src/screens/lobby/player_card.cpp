@@ -12,6 +12,7 @@ using enum alignment;
 PlayerCard::PlayerCard(Screen& screen, const ui::Widget& parent, const Layout& layout)
     : screen(screen) {
     const ui::Widget bar = CreateBar(parent, layout.bar);
+    progressTxt = screen.Gui().CreateText("progress", bar, layout.progress, screen.FontSize(3));
     const ui::Widget photo = CreatePhoto(bar, layout.photoAnchor, layout.photoPosition);
     CreateLevelBadge(layout.levelOnPhoto ? photo : bar, layout.level);
     playerNameTxt = screen.Gui().CreateText("playerName", bar, layout.name, screen.FontSize(3));
@@ -51,8 +52,6 @@ ui::Widget PlayerCard::CreateBar(const ui::Widget& parent, const Placement& plac
     progressFillMask.AddMask(ui::MaskPicture::Hidden);
     gui.CreateImage(skin.progressFill, "progressFill", progressFillMask, whole);
     gui.CreateImage(skin.progressBdr, "progressBdr", bar, whole);
-    progressTxt = gui.CreateText("progress", bar, {MiddleCenter, {screen.W(20), screen.W(3)}},
-                                 screen.FontSize(3));
     return bar;
 }
 

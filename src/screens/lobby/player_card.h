@@ -16,9 +16,10 @@ namespace baloot {
 // built it follows the experience and the social profile by itself. Its screen must outlive it.
 class PlayerCard {
 public:
-    // The photo and the name are placed on the bar.
+    // The experience text, the photo and the name are placed on the bar.
     struct Layout {
         Placement bar;
+        Placement progress;
         alignment photoAnchor;
         ui::Vec2 photoPosition;
         Placement name;

@@ -39,10 +39,10 @@ void ProfileScreen::Subscribe() {
 void ProfileScreen::Build() {
     CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "profileScreen");
     base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(),
-                             {MiddleCenter, {W(90), Grid().width + W(15)}});
+                             {MiddleCenter, {W(90), W(50) * 2 + W(15)}});
     CreateCard();
     CreateRows();
-    CreateCloseButton(*this, base);
+    CreateCloseButton(*this, base, {-W(2), -W(2)});
 }
 
 void ProfileScreen::CreateCard() {
@@ -50,9 +50,10 @@ void ProfileScreen::CreateCard() {
                                                 {TopCenter, {W(35), W(10)}, {0, -W(18)}});
     const PlayerCard::Layout layout{
         .bar = {BottomCenter, {W(65), W(5)}},
+        .progress = {MiddleCenter, {W(30), W(3)}},
         .photoAnchor = MiddleRight,
         .photoPosition = {0, W(4)},
-        .name = {TopCenter, {W(20), W(10)}, {0, W(5)}},
+        .name = {TopCenter, {W(42), W(6)}, {-W(3), W(5)}},
         .level = {TopLeft, {W(8), W(8)}, {W(2), -W(2)}},
         .levelOnPhoto = true,
     };
@@ -62,7 +63,7 @@ void ProfileScreen::CreateCard() {
 void ProfileScreen::CreateRows() {
     const ui::Widget well = Gui().CreateImage(Skin().popUpInsideBase, "maskGO", base,
                                               {MiddleCenter, {W(85), Grid().width}, {0, -W(10)}});
-    const ui::Widget list = CreateRowList(well);
+    const ui::Widget list = CreateRowList(*this, well);
     well.SetScrollOptions({.horizontal = false, .vertical = false});
 
     PlayerData& record = Record();
@@ -81,14 +82,14 @@ void ProfileScreen::CreateRows() {
 ui::Widget ProfileScreen::CreateValueRow(const ui::Widget& list, const std::string& name,
                                          ProfileText label) {
     const GUIBaseClass& gui = Gui();
-    const ui::Vec2 line{W(30), W(5)};
     const ui::Widget row = CreateRow(*this, name + "Base", list);
-    Localize(gui.CreateText(name + "Txt", row, {MiddleRight, line, {-W(20), 0}}, FontSize(2),
-                            textalign::Right),
+    Localize(gui.CreateText(name + "Txt", row, {MiddleRight, {W(30), W(5)}, {-W(20), 0}},
+                            FontSize(2), textalign::Right),
              label);
     const ui::Widget field = gui.CreateImage(Skin().settingBase, name + "ValueBase", row,
                                              {MiddleLeft, {W(30), W(8)}, {W(20), 0}});
-    ui::Widget value = gui.CreateText(name + "ValueTxt", field, {MiddleCenter, line}, FontSize(2));
+    ui::Widget value =
+        gui.CreateText(name + "ValueTxt", field, {MiddleCenter, {W(27), W(5)}}, FontSize(2));
     value.SetText("");
     return value;
 }

@@ -15,14 +15,14 @@ void SettingsScreen::Build() {
     const GUIBaseClass& gui = Gui();
     CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "SettingsScreen");
     base = gui.CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(),
-                           {MiddleCenter, {W(90), Grid().width + W(35)}});
+                           {MiddleCenter, {W(90), W(45) * 3}});
     Localize(gui.CreateText("SETTINGS", base, {TopCenter, {W(75), W(5)}, {0, -W(8)}}, FontSize(2)),
              SettingsText::Title);
     const ui::Widget well = gui.CreateImage(Skin().popUpInsideBase, "maskGO", base,
-                                            {MiddleCenter, {W(80), Grid().width}, {0, W(5)}});
-    CreateRows(CreateRowList(well));
+                                            {MiddleCenter, {W(80), W(50) * 2}, {0, W(5)}});
+    CreateRows(CreateRowList(*this, well));
     CreateRateButton();
-    CreateCloseButton(*this, base, {-83, -69});
+    CreateCloseButton(*this, base, {-W(7), -W(7)});
 }
 
 void SettingsScreen::CreateRows(const ui::Widget& list) {
@@ -41,10 +41,10 @@ void SettingsScreen::CreateRows(const ui::Widget& list) {
     langArabBtn = CreateFlagButton(languages, "langArabBtn", W(18), PlayerData::kArabic);
 
     CreateLabelledRow(list, "feedbackGO", ContactUs);
-    CreateRow(*this, "logOutGO", list);
+    CreateGap(list);
     CreateLink(CreateLabelledRow(list, "policyGO", PrivacyPolicy), "policyBtn", settings.policyUrl,
                "Privacy Policy");
-    CreateRow(*this, "likePageGO", list);
+    CreateGap(list);
     CreateLink(CreateLabelledRow(list, "rulesGO", GameRules), "rulesBtn", settings.rulesUrl,
                "Baloot Rules");
 }
@@ -52,10 +52,15 @@ void SettingsScreen::CreateRows(const ui::Widget& list) {
 ui::Widget SettingsScreen::CreateLabelledRow(const ui::Widget& list, const std::string& name,
                                              SettingsText label) {
     ui::Widget row = CreateRow(*this, name, list);
+    GUIBaseClass::MakeItemScrollable(row, RowSize(*this).x, W(15));
     Localize(Gui().CreateText("label", row, {MiddleCenter, {W(40), W(5)}, {W(15), 0}}, FontSize(2),
                               textalign::Right),
              label);
     return row;
+}
+
+void SettingsScreen::CreateGap(const ui::Widget& list) const {
+    GUIBaseClass::MakeItemScrollable(list.AddChild("gap"), RowSize(*this).x, W(2));
 }
 
 ui::Widget SettingsScreen::CreateSwitch(const ui::Widget& row, const std::string& name,

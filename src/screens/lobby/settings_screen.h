@@ -19,6 +19,7 @@ private:
     void CreateRows(const ui::Widget& list);
     ui::Widget CreateLabelledRow(const ui::Widget& list, const std::string& name,
                                  SettingsText label);
+    void CreateGap(const ui::Widget& list) const;
     // Answers the switch's tick, which shows while it is on.
     ui::Widget CreateSwitch(const ui::Widget& row, const std::string& name,
                             std::function<void(bool on)> store);

@@ -36,7 +36,7 @@ void SignInVeteran(Device& device) {
 void HomeAfterGift(Device& device) {
     SignInVeteran(device);
     TapAndSettle(device, "GiftBox");
-    device.PressBack();
+    device.Tap("Base");
     device.Drag({-200, 0}, {200, 0});
     device.GetWorld().Advance(kSecondsToSettle);
 }
