@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <variant>
 
 #include "services/player/numbers.h"
@@ -49,6 +50,33 @@ const std::map<std::string, engine::LogLevel> kLogLevels = {
     {"debug", engine::LogLevel::Debug},     {"info", engine::LogLevel::Info},
     {"warning", engine::LogLevel::Warning}, {"error", engine::LogLevel::Error},
     {"off", engine::LogLevel::Off},
+};
+
+std::string WithoutComment(const std::string& line) {
+    char openQuote = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (openQuote != 0) {
+            if (line[i] == openQuote) openQuote = 0;
+        } else if (line[i] == '"' || line[i] == '\'') {
+            openQuote = line[i];
+        } else if (line[i] == '#') {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+// The library's own reader takes a "#" inside quotes for a comment, and would silently cut an
+// address or a pass phrase short.
+class SettingsFileReader final : public CLI::ConfigTOML {
+public:
+    SettingsFileReader() { comment('\0'); }
+
+    std::vector<CLI::ConfigItem> from_config(std::istream& file) const override {
+        std::stringstream bare;
+        for (std::string line; std::getline(file, line);) bare << WithoutComment(line) << '\n';
+        return CLI::ConfigTOML::from_config(bare);
+    }
 };
 
 void Require(bool holds, const std::string& problem) {
@@ -100,7 +128,7 @@ void AddSettings(CLI::App& parser, Settings& settings) {
         const auto add = [&](auto field) {
             return parser.add_option(setting.name, settings.*field);
         };
-        std::visit(add, setting.field)->group("");  // An empty group keeps it out of the help.
+        std::visit(add, setting.field)->group("Settings (see baloot.example.toml)");
     }
 }
 
@@ -132,6 +160,7 @@ Options ParseOptions(std::vector<std::string> arguments, const std::string& vers
     parser.set_version_flag("--version", "baloot " + version);
     parser.set_config("--config", "", "A TOML file of settings; see baloot.example.toml")
         ->type_name("FILE");
+    parser.config_formatter(std::make_shared<SettingsFileReader>());
     parser.allow_config_extras(CLI::config_extras_mode::error);
     AddAppOptions(parser, options);
     AddSettings(parser, options.settings);

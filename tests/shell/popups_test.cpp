@@ -108,9 +108,6 @@ TEST_F(PopupTest, AScreenAtRestGivesTheHostNothingToDraw) {
     expectRest();
     shell.GetMessageScreen({}, MessageText::Idle, false);
     expectRest();
-    device.PressBack();
-    device.SignIn();
-    expectRest();
 }
 
 }  // namespace

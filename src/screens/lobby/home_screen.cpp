@@ -76,6 +76,7 @@ void HomeScreen::OnFixedStep() {
 
 void HomeScreen::PlayTraining() {
     Record().ForgetRoom();
+    Run(Shell().StartTraining());
 }
 
 void HomeScreen::PlayClassic() {
