@@ -185,6 +185,19 @@ TEST_F(Lobby, TheCarouselAlwaysComesToRestOnAMode) {
     EXPECT_EQ(device.Shell().maxPlayers, 4);
 }
 
+TEST_F(Lobby, TrainingForgetsTheOldRoomAndHomeStaysCurrentBehindTheTable) {
+    device.SignIn();
+    device.Record().SetRoomId("old room");
+    device.Tap("offlineBtnGO");
+    device.WaitFor(Screens::GAME);
+    EXPECT_FALSE(device.IsShown(Screens::HOME));
+    EXPECT_EQ(device.Record().GetRoomId(), std::nullopt);
+
+    device.Get<XPoints>().FinalXPPoints(true);
+    device.Shell().GetHomeScreen(true, false);
+    EXPECT_EQ(TextOf("progress"), "50/2500");
+}
+
 TEST_F(Lobby, AnInterruptedEntranceLeavesEverythingInItsPlace) {
     device.SignIn();
     const ui::Vec2 place = device.Find("settings").CanvasPosition();
