@@ -1,0 +1,71 @@
+// baloot-sim: plays seeded games on a virtual clock. This file is only its command line.
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "sim/batch.h"
+#include "sim/rules_game.h"
+
+namespace {
+
+// Runs a command whose options have been parsed, and answers the exit code.
+using Action = std::function<int()>;
+
+std::shared_ptr<sim::BatchOptions> AddBatchOptions(CLI::App& command) {
+    constexpr int kMostGames = 1'000'000'000;
+    constexpr int kMostThreads = 1024;
+    auto options = std::make_shared<sim::BatchOptions>();
+    command.add_option("--games", options->games, "How many games to play")
+        ->check(CLI::Range(1, kMostGames));
+    command.add_option("--seed", options->seed, "The first game's seed; the others count on");
+    command.add_option("--record", options->record, "Copy every saved game into this folder");
+    command.add_option("--threads", options->threads, "Games at a time; 0 for one on each core")
+        ->check(CLI::Range(0, kMostThreads));
+    return options;
+}
+
+Action Rules(CLI::App& command) {
+    const auto options = AddBatchOptions(command);
+    return [options] { return sim::RunBatch(*options, sim::PlayRulesGame); };
+}
+
+struct Command {
+    const char* name;
+    const char* description;
+    // Declares the command's options.
+    Action (*prepare)(CLI::App& command);
+};
+
+constexpr Command kCommands[] = {
+    {"rules", "Games between four random seats, checked against the rules", Rules},
+};
+
+int Run(int argc, char** argv) {
+    CLI::App app("Plays seeded games of Baloot on a virtual clock.", "baloot-sim");
+    app.option_defaults()->always_capture_default();
+    app.require_subcommand(1);
+
+    std::map<const CLI::App*, Action> actions;
+    for (const Command& command : kCommands) {
+        CLI::App* parser = app.add_subcommand(command.name, command.description);
+        actions[parser] = command.prepare(*parser);
+    }
+    CLI11_PARSE(app, argc, argv);
+    return actions.at(app.get_subcommands().front())();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "baloot-sim: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
