@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "core/flow/table_bridge.h"
-
 namespace sim {
 
 HeadlessGame::HeadlessGame(baloot::TableBridge& table, std::uint64_t seed)

@@ -8,6 +8,7 @@
 #include "core/flow/experience_ledger.h"
 #include "core/flow/game_manager.h"
 #include "core/flow/match_link.h"
+#include "core/flow/table_bridge.h"
 #include "engine/runtime/file_store.h"
 
 namespace sim {
