@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+
+#include "server/backend/statistic_rules.h"
+#include "server/players.h"
+#include "server/server.h"
+
+namespace server {
+namespace {
+
+using platform::LeaderboardEntry;
+using platform::Profile;
+using testing::Contains;
+using testing::Field;
+using testing::Pair;
+
+class BackendTest : public PlayersTest {
+protected:
+    Status FirstDay(Player& player) {
+        return Ask<Done>(player.backend, &Backend::RunScript, protocol::kFirstDayScript,
+                         platform::TextMap())
+            .status;
+    }
+
+    std::string Token(Player& player) {
+        return Ask<std::string>(player.backend, &Backend::FetchRealtimeToken).value;
+    }
+
+    bool Verifies(const Player& player, const std::string& token) {
+        return network.RunningServer()->VerifyRealtimeToken(player.playerId, token);
+    }
+};
+
+TEST_F(BackendTest, AnAccountIsNewUntilItsFirstDayWhichPaysOnce) {
+    Player& player = Guest("device");
+    EXPECT_TRUE(LogIn(player).value.newAccount);
+    EXPECT_EQ(FirstDay(player), Status::Ok);
+    EXPECT_THAT(Stored(player), Contains(Pair("BALANCE", 4000)));
+
+    Store(player, {{"BALANCE", 5}});
+    FirstDay(player);
+    Player& restarted = Launch("device");
+    const platform::Login login = LogIn(restarted).value;
+    EXPECT_EQ(login.playerId, player.playerId);
+    EXPECT_FALSE(login.newAccount);
+    EXPECT_THAT(Stored(restarted), Contains(Pair("BALANCE", 5)));
+    EXPECT_TRUE(Stored(Guest("other")).empty());
+}
+
+TEST(FirstDay, ReadsTheStartingBalanceAsTheAppDoes) {
+    const std::pair<const char*, int> cases[] = {
+        {"250", 250}, {" +7 ", 7}, {"12x", 4000}, {"", 4000}, {"99999999999", 4000}};
+    for (const auto& [text, balance] : cases) {
+        EXPECT_EQ(FirstDayStatistics({{"initialVirtualCurrency", text}}).front().value, balance);
+    }
+}
+
+TEST_F(BackendTest, TheLevelFollowsTheExperiencePoints) {
+    Player& player = Guest("device");
+    const std::pair<int, int> cases[] = {{-1, 0},   {0, 1},    {2499, 1},       {2500, 2},
+                                         {5999, 2}, {6000, 3}, {1'247'999, 48}, {INT32_MAX, 48}};
+    for (const auto& [xp, level] : cases) {
+        Store(player, {{"XP", xp}});
+        EXPECT_EQ(Stored(player), (Statistics{{"LEVEL", level}, {"XP", xp}}));
+    }
+}
+
+TEST_F(BackendTest, ABadWriteIsRefusedWhole) {
+    Player& player = Guest("device");
+    for (const char* name : {"LEVEL", "BOT", "WINS", "XP'); DROP TABLE statistics; --"}) {
+        EXPECT_EQ(Store(player, {{"WINS", 1}, {name, 9}}), Status::Invalid) << name;
+    }
+    EXPECT_TRUE(Stored(player).empty());
+
+    for (const std::string& url : {std::string("file:///etc/passwd"), std::string("/a b"),
+                                   std::string(300, '/'), std::string(200'000, '/')}) {
+        EXPECT_EQ(Ask<Done>(player.backend, &Backend::StoreAvatarUrl, url).status, Status::Invalid);
+    }
+    EXPECT_EQ(Ask<Done>(player.backend, &Backend::StoreDisplayName, std::string(26, 'a')).status,
+              Status::Invalid);
+    EXPECT_EQ(LogIn(Launch("")).status, Status::Invalid);
+}
+
+TEST_F(BackendTest, LeaderboardsRankProfilesFromTheTop) {
+    for (const int wins : {3, 9, 1, 7}) {
+        Player& player = Guest("device" + std::to_string(wins));
+        player.backend.StoreDisplayName("'" + std::to_string(wins));
+        player.backend.StoreAvatarUrl("/a.png");
+        Store(player, {{"WINS", wins}, {"XP", 10 - wins}});
+    }
+    const auto top = [&](const char* statistic, int count) {
+        return Ask<std::vector<LeaderboardEntry>>(players.front().backend,
+                                                  &Backend::FetchLeaderboard, statistic, count);
+    };
+
+    std::string ranking;
+    for (const auto& [value, profile] : top("WINS", 3).value) {
+        ranking += std::to_string(value) + profile.displayName + profile.avatarUrl + " ";
+        EXPECT_THAT(profile.statistics, Contains(Field(&platform::Statistic::name, "LEVEL")));
+    }
+    EXPECT_EQ(ranking, "9'9/a.png 7'7/a.png 3'3/a.png ");
+    EXPECT_EQ(top("XP", 1).value.at(0).profile.displayName, "'1");
+    EXPECT_TRUE(top("BOT", 100).Ok());
+    EXPECT_TRUE(top("BOT", 100).value.empty());
+    EXPECT_EQ(top("XP", -1).status, Status::Invalid);
+}
+
+TEST_F(BackendTest, AProfileTellsWhenTheAccountWasMadeAndLastUsed) {
+    Player& player = Guest("device");
+    network.SkipDate(1000);
+    LogIn(player);
+    const auto profile = Ask<Profile>(player.backend, &Backend::FetchProfile, player.playerId);
+    EXPECT_EQ(profile.value.created, sim::Network::kStartTime);
+    EXPECT_EQ(profile.value.lastLogin, sim::Network::kStartTime + 1000);
+    EXPECT_EQ(Ask<std::int64_t>(player.backend, &Backend::FetchServerTime).value,
+              profile.value.lastLogin);
+    EXPECT_EQ(Ask<Profile>(player.backend, &Backend::FetchProfile, "nobody").status,
+              Status::NotFound);
+}
+
+TEST_F(BackendTest, NothingIsAnsweredBeforeALogin) {
+    const Player& other = Guest("other");
+    Player& stranger = Launch("stranger");
+    EXPECT_EQ(Store(stranger, {{"XP", 1}}), Status::NotSignedIn);
+    EXPECT_EQ(Ask<Profile>(stranger.backend, &Backend::FetchProfile, other.playerId).status,
+              Status::NotSignedIn);
+    EXPECT_EQ(Token(stranger), "");
+    EXPECT_FALSE(stranger.backend.IsLoggedIn());
+}
+
+TEST_F(BackendTest, ATokenServesOnePlayerForOnePurposeUntilItExpires) {
+    Player& player = Member("device");
+    const std::string token = Token(player);
+    EXPECT_TRUE(Verifies(player, token));
+    EXPECT_FALSE(Verifies(Guest("other"), token));
+    EXPECT_FALSE(Verifies(player, ""));
+    EXPECT_FALSE(network.RunningServer()->VerifyRealtimeToken("", ""));
+    const platform::SocialSession session = player.social.Session().value();
+    EXPECT_FALSE(network.RunningServer()->VerifyRealtimeToken(session.userId, session.token));
+    EXPECT_EQ(Ask<platform::Login>(player.backend, &Backend::LogInWithSocialToken, token).status,
+              Status::Denied);
+
+    network.StopServer();
+    network.StartServer();
+    network.SkipDate(Config().tokenLifetime.count() - 60);
+    EXPECT_TRUE(Verifies(player, token));
+    network.SkipDate(60);
+    EXPECT_FALSE(Verifies(player, token));
+    EXPECT_TRUE(Verifies(player, Token(player)));
+}
+
+TEST_F(BackendTest, ALoginFailsAtOnceWhileTheServerIsDownAndWorksOnRetry) {
+    network.StopServer();
+    Player& player = Launch("device");
+    EXPECT_EQ(LogIn(player).status, Status::Unreachable);
+    EXPECT_LT(network.Now(), 1);
+    network.StartServer();
+    EXPECT_TRUE(LogIn(player).Ok());
+}
+
+TEST_F(BackendTest, WritesOutliveABrokenConnectionInTheirOrder) {
+    Player& player = Guest("device");
+    player.port.SetDelay(0.2);
+    const std::function<void()> mishaps[] = {
+        [&] { player.port.Drop(); },
+        [&] { player.port.DropSilently(); },
+        [&] {
+            network.StopServer();
+            Pass(5);
+            network.StartServer();
+        },
+    };
+    int balance = 0;
+    for (const auto& mishap : mishaps) {
+        Outcome<Done> first;
+        player.backend.StoreStatistics({{"BALANCE", -1}, {"WINS", ++balance}}, std::ref(first));
+        mishap();
+        EXPECT_EQ(Store(player, {{"BALANCE", balance}}), Status::Ok);
+        EXPECT_TRUE(Await(first).Ok());
+        EXPECT_EQ(Stored(player), (Statistics{{"BALANCE", balance}, {"WINS", balance}}));
+    }
+}
+
+TEST_F(BackendTest, ARequestEndsInTimeWhileOfflineAndIsNotCarriedOutLater) {
+    Player& player = Guest("device");
+    player.port.SetOffline(true);
+    const double start = network.Now();
+    EXPECT_EQ(Store(player, {{"WINS", 1}}), Status::TimedOut);
+    EXPECT_NEAR(network.Now() - start, 15, 0.2);
+    EXPECT_TRUE(player.backend.IsLoggedIn());
+
+    player.port.SetOffline(false);
+    EXPECT_TRUE(Stored(player).empty());
+}
+
+}  // namespace
+}  // namespace server

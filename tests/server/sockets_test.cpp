@@ -1,0 +1,295 @@
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/net/curl_http_client.h"
+#include "platform/net/websocket_transport.h"
+#include "protocol/codec.h"
+#include "protocol/pages.h"
+#include "server/embedded_server.h"
+#include "server/players.h"
+#include "sim/loopback/bare_socket.h"
+#include "sim/loopback/server_process.h"
+#include "sim/loopback/temporary_directory.h"
+
+// The real server over real sockets on loopback.
+namespace server {
+namespace {
+
+using platform::ServerAddress;
+using testing::HasSubstr;
+
+constexpr const char* kDeviceId = "5f0c1e6a9b3d47f2a8c4d1e07b6f3925";
+
+template <typename Condition>
+void WaitUntil(const Condition& condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) throw std::runtime_error("waited in vain");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Its clock stands still, so a busy machine cannot make a request time out.
+struct Client {
+    explicit Client(const ServerAddress& address, const std::string& authorityFile = {})
+        : transport(address, authorityFile) {}
+
+    template <typename T, typename Operation, typename... Arguments>
+    Result<T> Ask(Operation operation, const Arguments&... arguments) {
+        Outcome<T> outcome;
+        (backend.*operation)(arguments..., std::ref(outcome));
+        WaitUntil([&] {
+            backend.Poll(0);
+            return outcome.result.has_value();
+        });
+        return *outcome.result;
+    }
+
+    Result<platform::Login> LogIn() {
+        return Ask<platform::Login>(&platform::BackendClient::LogInWithDevice, kDeviceId);
+    }
+
+    platform::WebSocketTransport transport;
+    platform::BackendClient backend{transport};
+};
+
+platform::HttpResponse Get(const std::string& url, const platform::HttpLimits& limits = {},
+                           const std::string& authorityFile = {}) {
+    platform::CurlHttpClient http(authorityFile);
+    const auto request = http.Get(url, limits);
+    WaitUntil([&] { return request->Poll() != nullptr; });
+    return *request->Poll();
+}
+
+class SocketsTest : public testing::Test {
+protected:
+    ServerAddress Start(std::vector<std::string> arguments = {}) {
+        Launch(std::move(arguments));
+        return process->WaitUntilListening();
+    }
+
+    void Launch(std::vector<std::string> arguments) {
+        if (std::ranges::count(arguments, "--listen") == 0) {
+            arguments.insert(arguments.end(), {"--listen", "127.0.0.1:0"});
+        }
+        arguments.insert(arguments.end(), {"--data-dir", File("data")});
+        process = std::make_unique<sim::ServerProcess>(std::move(arguments));
+    }
+
+    // Starts a server with a certificate for the name, which is its own authority.
+    ServerAddress StartSecure(const std::string& name) {
+        const std::string command =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
+            "-addext subjectAltName=" +
+            name + " -keyout '" + File("key") + "' -out '" + File("cert") + "' 2>/dev/null";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return Start({"--tls-cert", File("cert"), "--tls-key", File("key")});
+    }
+
+    std::string File(const std::string& name) const { return folder.Path() + "/" + name; }
+
+    sim::TemporaryDirectory folder;
+    std::unique_ptr<sim::ServerProcess> process;
+};
+
+TEST_F(SocketsTest, KillingTheServerLosesNoAcknowledgedWrite) {
+    using Statistics = std::vector<platform::Statistic>;
+    const ServerAddress address = Start();
+    int sent = 0;
+    int acknowledged = 0;
+    for (int round = 0; round < 3; ++round) {
+        Client client(address);
+        client.LogIn();
+        const int enough = sent + 20;
+        for (int count = 0; count < 200; ++count) {
+            const int wins = ++sent;
+            client.backend.StoreStatistics({{"WINS", wins}}, [&, wins](const auto& result) {
+                if (result.Ok()) acknowledged = wins;
+            });
+        }
+        WaitUntil([&] {
+            client.backend.Poll(0);
+            return acknowledged >= enough;
+        });
+        process->Stop(SIGKILL);
+        client.backend.Poll(0);
+
+        Client witness(Start({"--listen", address.Authority()}));
+        witness.LogIn();
+        const auto stored = witness.Ask<Statistics>(&platform::BackendClient::FetchStatistics);
+        EXPECT_GE(stored.value.at(0).value, acknowledged);
+    }
+}
+
+TEST_F(SocketsTest, NoSecretIsLoggedOrStoredAndSigtermStopsItCleanly) {
+    Client client(Start());
+    const std::string playerId = client.LogIn().value.playerId;
+    const auto token = client.Ask<std::string>(&platform::BackendClient::FetchRealtimeToken);
+    EXPECT_EQ(process->Stop(SIGTERM), 0);
+
+    std::ostringstream traces;
+    traces << process->Log();
+    for (const auto& file : std::filesystem::directory_iterator(File("data"))) {
+        traces << std::ifstream(file.path(), std::ios::binary).rdbuf();
+    }
+    EXPECT_NE(traces.str().find(playerId), std::string::npos);
+    EXPECT_EQ(traces.str().find(kDeviceId), std::string::npos);
+    EXPECT_EQ(traces.str().find(token.value), std::string::npos);
+}
+
+TEST_F(SocketsTest, TheSettingsFileGivesTheTitleData) {
+    std::ofstream(File("settings")) << "starting-coins = 900\nfeedback-email = \"a@b.example\"\n";
+    Client client(Start({"--config", File("settings")}));
+    client.LogIn();
+    const auto data = client.Ask<platform::TextMap>(&platform::BackendClient::FetchTitleData).value;
+    EXPECT_EQ(data.at("initialVirtualCurrency"), "900");
+    EXPECT_EQ(data.at("feedbackEmail"), "a@b.example");
+    EXPECT_EQ(data.at("dailyRewardInterval"), "86400");
+}
+
+TEST_F(SocketsTest, ABadStartSaysWhatIsWrong) {
+    const EmbeddedServer occupant(File("occupant"), "");
+    std::ofstream(File("typo")) << "starting-coin = 900\n";
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--listen", "7420"}, "HOST:PORT"},
+        {{"--listen", "127.0.0.1:70000"}, "HOST:PORT"},
+        {{"--listen", ServerAddress::Parse(occupant.Url()).value().Authority()}, "cannot listen"},
+        {{"--config", File("typo")}, "starting-coin"},
+        {{"--starting-coins", "many"}, "--starting-coins"},
+        {{"--tls-cert", File("typo")}, "--tls-key"},
+        {{"--tls-cert", File("typo"), "--tls-key", File("typo")}, "certificate"},
+    };
+    for (const auto& [arguments, complaint] : cases) {
+        Launch(arguments);
+        ASSERT_THROW(process->WaitUntilListening(), std::runtime_error) << complaint;
+        EXPECT_NE(process->Wait(), 0);
+        EXPECT_THAT(process->Log(), HasSubstr(complaint));
+    }
+}
+
+TEST_F(SocketsTest, ADamagedDatabaseIsReportedAndLeftAsItIs) {
+    const std::string damaged(5000, 'x');
+    std::ofstream(File("accounts.db")) << damaged;
+    EXPECT_THAT([&] { EmbeddedServer(folder.Path(), ""); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("accounts.db")));
+    EXPECT_EQ(std::filesystem::file_size(File("accounts.db")), damaged.size());
+}
+
+TEST_F(SocketsTest, TheEmbeddedServerKeepsAccountsFromRunToRun) {
+    const auto run = [&] {
+        const EmbeddedServer embedded(File("data"), "");
+        return Client(ServerAddress::Parse(embedded.Url()).value()).LogIn().value.playerId;
+    };
+    const std::string playerId = run();
+    EXPECT_NE(playerId, "");
+    EXPECT_EQ(run(), playerId);
+}
+
+TEST_F(SocketsTest, HttpServesItsPagesAndNothingElse) {
+    const ServerAddress address = Start();
+    EXPECT_EQ(Get(address.Resolve("/health?again")).body, "ok\n");
+    EXPECT_THAT(Get(address.Resolve(protocol::AvatarPath(4))).body, testing::StartsWith("\x89PNG"));
+    for (const char* page :
+         {"/rules", "/privacy", "/pages/rules-ar.html", "/pages/privacy-ar.html"}) {
+        EXPECT_THAT(Get(address.Resolve(page)).body, HasSubstr("<html")) << page;
+    }
+    for (const char* path : {"/", "/backend", "/pages/%2e%2e/texts/english.txt"}) {
+        EXPECT_EQ(Get(address.Resolve(path)).error, "status 404") << path;
+    }
+    EXPECT_THAT(Get(address.Resolve("/rules"), {.bytes = 100}).error, HasSubstr("too long"));
+    EXPECT_FALSE(Get("file://" + File("data/accounts.db")).Ok());
+
+    process->Signal(SIGSTOP);
+    EXPECT_FALSE(Get(address.Resolve("/health"), {.time = std::chrono::milliseconds(50)}).Ok());
+}
+
+TEST_F(SocketsTest, TlsNeedsATrustedCertificateForTheHost) {
+    struct Case {
+        const char* certified;
+        const char* host;
+        bool trusted;
+        bool accepted;
+    };
+    constexpr Case kCases[] = {
+        {"IP:127.0.0.1", "127.0.0.1", true, true},   {"DNS:localhost", "localhost", true, true},
+        {"IP:127.0.0.1", "127.0.0.1", false, false}, {"IP:127.0.0.2", "127.0.0.1", true, false},
+        {"DNS:elsewhere", "localhost", true, false},
+    };
+    for (const auto& [certified, host, trusted, accepted] : kCases) {
+        SCOPED_TRACE(certified);
+        ServerAddress address = StartSecure(certified);
+        address.host = host;
+        const std::string authority = trusted ? File("cert") : "";
+        EXPECT_EQ(Client(address, authority).LogIn().Ok(), accepted);
+        EXPECT_EQ(Get(address.Resolve("/health"), {}, authority).Ok(), accepted);
+    }
+}
+
+TEST_F(SocketsTest, WhatWasSentBeforeClosingStillArrives) {
+    const ServerAddress address = Start();
+    Client client(address);
+    const std::string playerId = client.LogIn().value.playerId;
+    {
+        const auto socket = client.transport.Open(protocol::kBackendPath);
+        using protocol::Call;
+        socket->Send(Encode(Call<protocol::DeviceLogin>{1, {kDeviceId}}));
+        socket->Send(Encode(Call<protocol::WriteDisplayName>{2, {"Last words"}}));
+    }
+    WaitUntil([&] {
+        const auto profile =
+            client.Ask<platform::Profile>(&platform::BackendClient::FetchProfile, playerId);
+        return profile.value.displayName == "Last words";
+    });
+}
+
+TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
+    using Opcode = sim::BareSocket::Opcode;
+    const ServerAddress address = Start();
+    Client bystander(address);
+    bystander.LogIn();
+
+    const std::function<void(sim::BareSocket&)> offences[] = {
+        [](auto& socket) { socket.SendBytes("\xFF\xFF not a frame"); },
+        [](auto& socket) { socket.Send("\x7F"); },
+        [](auto& socket) { socket.Send(std::string(protocol::kMaxMessageBytes + 1, '\1')); },
+        [](auto& socket) {
+            for (int count = 0; count < 100; ++count) socket.Send("", Opcode::Ping);
+        },
+    };
+    for (const auto& offend : offences) {
+        sim::BareSocket socket(address.port);
+        socket.Upgrade(protocol::kBackendPath);
+        offend(socket);
+        socket.Send(protocol::kKeepAlive);
+        EXPECT_EQ(socket.Receive(), std::nullopt);
+        EXPECT_TRUE(socket.WaitForEnd());
+    }
+
+    sim::BareSocket babbler(address.port);
+    babbler.SendBytes("GET /" + std::string(20'000, 'a'));
+    EXPECT_TRUE(babbler.WaitForEnd());
+    EXPECT_TRUE(bystander.LogIn().Ok());
+}
+
+TEST_F(SocketsTest, APeerThatDoesNotReadIsDropped) {
+    constexpr int kRequests = 400;  // Within the rate limit, for 40 MB of answers.
+    const ServerAddress address = Start({"--feedback-email", std::string(100'000, 'a')});
+    sim::BareSocket socket(address.port);
+    socket.Upgrade(protocol::kBackendPath);
+    socket.Send(Encode(protocol::Call<protocol::DeviceLogin>{1, {kDeviceId}}));
+    for (int count = 0; count < kRequests; ++count) {
+        socket.Send(Encode(protocol::Call<protocol::ReadTitleData>{}));
+    }
+    WaitUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return !socket.Send(protocol::kKeepAlive);
+    });
+    EXPECT_TRUE(Client(address).LogIn().Ok());
+}
+
+}  // namespace
+}  // namespace server
