@@ -10,6 +10,7 @@
 
 #include "sim/batch.h"
 #include "sim/rules_game.h"
+#include "sim/screens_command.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ Action Rules(CLI::App& command) {
     return [options] { return sim::RunBatch(*options, sim::PlayRulesGame); };
 }
 
+Action Screens(CLI::App& command) {
+    const auto options = std::make_shared<sim::ScreensOptions>();
+    command.add_option("--out", options->out, "The folder for the pictures")->required();
+    command.add_option("--size", options->size, "Their size in pixels, as WxH");
+    command.add_option("--filter", options->filter, "Only the scenes whose name contains this");
+    return [options] { return sim::WriteScreens(*options) ? EXIT_SUCCESS : EXIT_FAILURE; };
+}
+
 struct Command {
     const char* name;
     const char* description;
@@ -43,6 +52,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"rules", "Games between four random seats, checked against the rules", Rules},
+    {"screens", "A picture of every screen in both languages", Screens},
 };
 
 int Run(int argc, char** argv) {
