@@ -11,6 +11,7 @@
 #include "sim/batch.h"
 #include "sim/rules_game.h"
 #include "sim/screens_command.h"
+#include "sim/training_game.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ Action Screens(CLI::App& command) {
     return [options] { return sim::WriteScreens(*options) ? EXIT_SUCCESS : EXIT_FAILURE; };
 }
 
+Action Training(CLI::App& command) {
+    const auto options = AddBatchOptions(command);
+    return [options] { return sim::RunBatch(*options, sim::PlayTrainingGame); };
+}
+
 struct Command {
     const char* name;
     const char* description;
@@ -52,6 +58,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"rules", "Games between four random seats, checked against the rules", Rules},
+    {"training", "Training games of the whole app, played by taps", Training},
     {"screens", "A picture of every screen in both languages", Screens},
 };
 

@@ -29,6 +29,9 @@ public:
     // owner.
     void AbandonDeal();
 
+    // The running deal as it stands, or the last one.
+    const DealPlay& Play() const { return play; }
+
 private:
     enum class Replay {
         Off,

@@ -5,6 +5,7 @@ namespace {
 
 constexpr std::vector<Scene> (*kSceneLists[])() = {
     ShellScenes,
+    TableScenes,
     LobbyScenes,
 };
 

@@ -17,6 +17,7 @@ struct Scene {
 };
 
 std::vector<Scene> ShellScenes();
+std::vector<Scene> TableScenes();
 std::vector<Scene> LobbyScenes();
 
 // The scenes of all the lists above.
