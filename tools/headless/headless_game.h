@@ -50,7 +50,16 @@ public:
 private:
     int GetPlayerRemoteIndex() const override { return playerIndex; }
     void SaveGameState(const baloot::GameState& state) override;
-    void Disconnect(bool /*ignoreMaster*/) override { ++disconnects; }
+    void Disconnect(bool /*force*/) override { ++disconnects; }
+    // There is no room, so no move comes from one or goes to one.
+    std::optional<baloot::TableMove> TakeMove(baloot::PlayerPosition) override { return {}; }
+    void SendMove(baloot::PlayerPosition, const baloot::TableMove&) override {}
+    bool DoesNeedHelp(baloot::PlayerPosition) const override { return true; }
+    void ReloadPlayerInGame(baloot::PlayerPosition) override {}
+    int MovesBehind() const override { return 0; }
+    bool IsAlone() const override { return true; }
+    std::uint64_t SharedSeed() const override { return 0; }
+    void SettleGame(bool /*won*/) override {}
 
     void ResetTotalXPoints() override { verdicts.clear(); }
     void ProjectsXPPoints(bool invalid, bool under, bool ignored) override {

@@ -12,6 +12,7 @@ public:
 
     baloot::GameMode GetGameMode() const override { return gameMode; }
     void SetUpdateUI(bool) override {}
+    void ShowBusyScreen(const std::string&) override {}
     void HideBusyScreen() override {}
     void GetHomeScreen(bool, bool) override {}
 
