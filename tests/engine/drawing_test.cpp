@@ -55,7 +55,7 @@ TEST_F(Redrawing, HappensOnlyForChangesThatCanBeSeen) {
     hidden.SetActive(false);
     EXPECT_TRUE(Draws());
 
-    hidden.Rotate(2);
+    hidden.SetLocalPosition({1, 2});
     text.SetText("a");
     EXPECT_FALSE(Draws());
 
@@ -145,7 +145,7 @@ TEST_F(Pixels, PicturesAndTextShareOneDrawCall) {
 // More than the textures hold, so the cache has to start over on the way.
 TEST_F(Pixels, AnEndlessRunOfPicturesStaysRight) {
     const Widget image = AddImage(root, {1800, 1800});
-    for (std::uint32_t blue = 1; blue < 24; ++blue) {
+    for (std::uint32_t blue = 1; blue < 40; ++blue) {
         const Bitmap plain = MakeBitmap(540, [blue](int, int) { return blue << 8 | 255; });
         image.SetSprite(Sprite::FromBitmap(plain));
         ASSERT_EQ(RgbAt(kZero), blue);

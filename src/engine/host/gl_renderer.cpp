@@ -37,26 +37,33 @@ void GlRenderer::Draw(const ui::DrawList& frame) {
     pixelsPerUnit = pixels.x / frame.canvasSize.x;
     canvasToPixels = {{pixelsPerUnit, 0}, {0, pixels.y / frame.canvasSize.y}, pixels / 2};
 
-    cache.BeginFrame(pixelsPerUnit,
-                     static_cast<std::size_t>(pixels.x * pixels.y) * ui::Bitmap::kChannels);
+    cache.BeginFrame(pixelsPerUnit);
+    const std::span<const ui::DrawItem> items = Uncovered(frame);
+    if (!TryToDraw(items)) TryToDraw(items);
+}
+
+// Fails at most once a frame, when the cache has to make room.
+bool GlRenderer::TryToDraw(std::span<const ui::DrawItem> items) {
     batch.Begin(viewport);
-    for (const ui::DrawItem& item : Uncovered(frame)) {
-        switch (item.kind) {
-            case Kind::Picture:
-                DrawPicture(item);
-                break;
-            case Kind::Text:
-                DrawText(item);
-                break;
-            case Kind::PushMask:
-                DrawMask(item, QuadBatch::MaskStep::Push);
-                break;
-            case Kind::PopMask:
-                DrawMask(item, QuadBatch::MaskStep::Pop);
-                break;
-        }
+    for (const ui::DrawItem& item : items) {
+        DrawItem(item);
+        if (cache.MakeRoom()) return false;
     }
     batch.End();
+    return true;
+}
+
+void GlRenderer::DrawItem(const ui::DrawItem& item) {
+    switch (item.kind) {
+        case Kind::Picture:
+            return DrawPicture(item);
+        case Kind::Text:
+            return DrawText(item);
+        case Kind::PushMask:
+            return DrawMask(item, QuadBatch::MaskStep::Push);
+        case Kind::PopMask:
+            return DrawMask(item, QuadBatch::MaskStep::Pop);
+    }
 }
 
 ui::Bitmap GlRenderer::ReadBack() const {

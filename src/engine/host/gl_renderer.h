@@ -26,6 +26,8 @@ private:
     std::span<const ui::DrawItem> Uncovered(const ui::DrawList& frame);
     bool HidesAllBehind(const ui::DrawItem& item, ui::Vec2 canvasSize);
     const CachedPicture& PictureFor(const ui::DrawItem& item);
+    bool TryToDraw(std::span<const ui::DrawItem> items);
+    void DrawItem(const ui::DrawItem& item);
     void DrawPicture(const ui::DrawItem& item);
     void DrawMask(const ui::DrawItem& item, QuadBatch::MaskStep step);
     void DrawText(const ui::DrawItem& item);

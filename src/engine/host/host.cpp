@@ -24,7 +24,7 @@ constexpr Timer::duration kBusyFrame = std::chrono::nanoseconds(1s) / 60;
 
 // While nothing moves, frames only keep the timers and the network going. Input still wakes at
 // once.
-constexpr Timer::duration kIdleFrame = 50ms;
+constexpr Timer::duration kIdleFrame = 100ms;
 constexpr Timer::duration kIdleAfter = 500ms;
 
 // After a stall the app goes on from where it was instead of jumping ahead.
@@ -59,7 +59,9 @@ public:
         while (!controls.HasQuit()) {
             const Timer::time_point now = Timer::now();
             const auto elapsed = std::min(now - std::exchange(lastFrame, now), kLongestFrame);
+            const std::uint64_t revision = device.SceneRevision();
             device.RunFrame(std::chrono::duration<float>(elapsed).count());
+            sceneChanged = device.SceneRevision() != revision;
             Show();
             if (!controls.HasQuit()) WaitForNextFrame();
         }
@@ -84,8 +86,10 @@ private:
         lastActivity = Timer::now();
     }
 
+    // A change that cannot be seen yet may be the first step of a tween, whose second must not lag.
     Timer::time_point NextBeat() const {
-        return beat + (beat - lastActivity > kIdleAfter ? kIdleFrame : kBusyFrame);
+        const bool idle = !sceneChanged && beat - lastActivity > kIdleAfter;
+        return beat + (idle ? kIdleFrame : kBusyFrame);
     }
 
     void WaitForNextFrame() {
@@ -127,6 +131,7 @@ private:
     Runtime* runtime = nullptr;
     Timer::time_point beat;  // When the last frame was due.
     Timer::time_point lastActivity;
+    bool sceneChanged = false;
 };
 
 Host::Host(const WindowOptions& options) : loop(std::make_unique<Loop>(options)) {}

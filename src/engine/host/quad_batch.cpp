@@ -111,6 +111,7 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::Begin(const Viewport& viewport) {
+    vertices.clear();
     maskDepth = 0;
     drawCalls = 0;
     toClipSpace = {2 / static_cast<float>(viewport.width), 2 / static_cast<float>(viewport.height)};

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/host/atlas.h"
 #include "engine/host/gl_window.h"
+#include "engine/host/texture.h"
 #include "engine/ui/color.h"
 #include "engine/ui/draw_list.h"
 
@@ -20,7 +20,7 @@ public:
     QuadBatch& operator=(const QuadBatch&) = delete;
     ~QuadBatch();
 
-    // Clears the whole surface to black.
+    // Clears the whole surface to black, and drops a frame that was not ended.
     void Begin(const Viewport& viewport);
     void End() { Flush(); }
 

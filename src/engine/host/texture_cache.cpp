@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "engine/host/resample.h"
@@ -14,9 +15,14 @@ constexpr int kOpaque = 255;
 constexpr int kPictureMargin = 2;
 constexpr int kGlyphMargin = 1;
 
-// What may pile up beyond the needs of one frame: so many screenfuls, and at least so many bytes.
-constexpr std::size_t kSpareScreens = 5;
-constexpr std::size_t kSpareBytes = std::size_t{12} << 20;
+// Enough to come back from one screen to the last without reading its background again.
+constexpr int kIdleTexturesKept = 1;
+
+bool SuitsAtlas(int width, int height) {
+    constexpr int kLargestArea = 350'000;
+    return std::max(width, height) + 2 * kPictureMargin <= Atlas::kLongestSide &&
+           width * height <= kLargestArea;
+}
 
 // A picture seldom lands on whole pixels, and stays crisp when it has more of its own.
 int Oversampled(int pixels) {
@@ -42,20 +48,42 @@ ui::Vec2 ToVec2(int x, int y) {
 
 }  // namespace
 
-void TextureCache::BeginFrame(float pixelsPerUnit, std::size_t screenBytes) {
-    if (!bytesOfFirstFrame && atlas.Bytes() > 0) bytesOfFirstFrame = atlas.Bytes();
-    const std::size_t spare = std::max(kSpareBytes, kSpareScreens * screenBytes);
-    if (pixelsPerUnit == scale && atlas.Bytes() <= bytesOfFirstFrame.value_or(0) + spare) return;
-    scale = pixelsPerUnit;
-    pictures.clear();
+void TextureCache::BeginFrame(float pixelsPerUnit) {
+    if (std::exchange(madeRoom, false)) pagesNeeded = atlas.PageCount();
+    if (std::exchange(scale, pixelsPerUnit) != pixelsPerUnit) {
+        pictures.clear();
+        EmptyAtlas();
+    }
+    DropIdleTextures();
+}
+
+bool TextureCache::MakeRoom() {
+    if (madeRoom || atlas.PageCount() <= pagesNeeded) return false;
+    madeRoom = true;
+    EmptyAtlas();
+    return true;
+}
+
+void TextureCache::EmptyAtlas() {
+    std::erase_if(pictures, [](const auto& entry) { return !entry.second.ownTexture; });
     glyphs.clear();
     atlas.Clear();
-    bytesOfFirstFrame.reset();
+    pagesNeeded = 1;
+}
+
+void TextureCache::DropIdleTextures() {
+    const auto isIdle = [](const auto& entry) {
+        return entry.second.ownTexture && !entry.second.drawnLately;
+    };
+    if (std::ranges::count_if(pictures, isIdle) > kIdleTexturesKept)
+        std::erase_if(pictures, isIdle);
+    for (auto& [key, picture] : pictures) picture.drawnLately = false;
 }
 
 const CachedPicture& TextureCache::Picture(const PictureKey& key) {
     const auto [entry, isNew] = pictures.try_emplace(key);
     if (isNew) entry->second = Load(key);
+    entry->second.drawnLately = true;
     return entry->second;
 }
 
@@ -69,15 +97,15 @@ CachedPicture TextureCache::Load(const PictureKey& key) {
     std::optional<ui::Bitmap> source = PixelsOf(key.sprite);
     if (!source) return {};
     Premultiply(*source);
-    const bool large = Atlas::IsLarge(key.width, key.height);
-    const ui::Bitmap bitmap = Shrink(std::move(*source), large ? key.width : Oversampled(key.width),
-                                     large ? key.height : Oversampled(key.height));
+    const ui::Bitmap bitmap =
+        Shrink(std::move(*source), Oversampled(key.width), Oversampled(key.height));
 
     const AlphaRange alpha = MeasureAlpha(bitmap);
     CachedPicture picture{.opaque = alpha.least == kOpaque,
                           .peakAlpha = static_cast<float>(alpha.most) / kOpaque};
-    if (Atlas::IsLarge(bitmap.width, bitmap.height)) {
-        picture.region = atlas.AddAlone(bitmap);
+    if (!SuitsAtlas(bitmap.width, bitmap.height)) {
+        picture.ownTexture = std::make_unique<Texture>(PixelSize{bitmap.width, bitmap.height});
+        picture.region = picture.ownTexture->Write(bitmap, 0, 0, 0);
         return picture;
     }
     // The fringe of a much enlarged picture would be a wide blur.
@@ -94,7 +122,8 @@ CachedPicture TextureCache::Load(const PictureKey& key) {
 CachedGlyph TextureCache::Load(const GlyphKey& key) {
     const ui::Vec2 sizeAndShift = ToVec2(key.size, key.shift) / GlyphKey::kSteps;
     const GlyphImage image = key.font.Render(key.glyph, sizeAndShift.x, sizeAndShift.y);
-    if (image.coverage.empty()) return {};
+    const int longest = std::max(image.width, image.height) + 2 * kGlyphMargin;
+    if (image.coverage.empty() || longest > Atlas::kLongestSide) return {};
 
     ui::Bitmap bitmap = ui::Bitmap::Blank(image.width, image.height);
     auto pixel = bitmap.pixels.begin();
@@ -103,7 +132,6 @@ CachedGlyph TextureCache::Load(const GlyphKey& key) {
     }
     const ui::Box area{ToVec2(image.left, image.top - image.height),
                        ToVec2(image.left + image.width, image.top)};
-    if (Atlas::IsLarge(image.width, image.height)) return {atlas.AddAlone(bitmap), area};
     return {atlas.Add(WithMargin(bitmap, kGlyphMargin, Margin::Transparent), kGlyphMargin), area};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/host/atlas.h"
@@ -28,6 +28,9 @@ struct CachedPicture {
     // How far past its edges, in shares of its size, the picture fades out. Drawing that much more
     // smooths the edges of a turned picture.
     ui::Vec2 fringe;
+
+    std::unique_ptr<Texture> ownTexture;  // For a picture that would take up much of the atlas.
+    bool drawnLately = false;
 };
 
 struct GlyphKey {
@@ -47,11 +50,14 @@ struct CachedGlyph {
 };
 
 // Pictures and glyphs in textures, each made for the size at which it is drawn so that it looks
-// smooth and sharp in any window. What it answers is valid until the next BeginFrame.
+// smooth and sharp in any window. What it answers is valid until BeginFrame or MakeRoom.
 class TextureCache {
 public:
-    // Starts over when the scale has changed or too much has piled up.
-    void BeginFrame(float pixelsPerUnit, std::size_t screenBytes);
+    void BeginFrame(float pixelsPerUnit);
+
+    // Empties an atlas that has overflowed, at most once a frame. True when it did, and the frame
+    // has to be drawn afresh.
+    bool MakeRoom();
 
     const CachedPicture& Picture(const PictureKey& key);
     const CachedGlyph& GlyphFor(const GlyphKey& key);
@@ -62,6 +68,8 @@ private:
         std::size_t operator()(const GlyphKey& key) const;
     };
 
+    void DropIdleTextures();
+    void EmptyAtlas();
     CachedPicture Load(const PictureKey& key);
     CachedGlyph Load(const GlyphKey& key);
 
@@ -69,7 +77,8 @@ private:
     std::unordered_map<PictureKey, CachedPicture, Hash> pictures;
     std::unordered_map<GlyphKey, CachedGlyph, Hash> glyphs;
     float scale = 0;
-    std::optional<std::size_t> bytesOfFirstFrame;
+    std::size_t pagesNeeded = 1;  // By a single frame.
+    bool madeRoom = false;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace ui {
 class Canvas;
 
 // Remembers what a renderer last drew, so that a screen on which nothing moves draws nothing. A
-// change that cannot be seen, such as a spinner turning on a hidden screen, does not count.
+// change that cannot be seen, such as a card moving on a hidden screen, does not count.
 class FrameWatcher {
 public:
     // True when it drew.

@@ -67,7 +67,9 @@ Rotation Widget::LocalRotation() const {
 }
 
 void Widget::SetLocalRotation(Rotation rotation) const {
-    if (Element* element = Element::Change(*this)) element->rotation = rotation;
+    // No layout depends on a turn, so a spinner on a hidden screen need not keep the app awake.
+    Element* element = IsShown() ? Element::Change(*this) : Element::Of(*this);
+    if (element != nullptr) element->rotation = rotation;
 }
 
 void Widget::SetAngle(float degrees) const {
