@@ -50,7 +50,8 @@ def _online():
         coin_stack(2, -46, 24), use("coin", 46, 2, 88, filter=LIFT),
         y=250, scale=1.2)
     return group(
-        place(cards.fan(aces, 13, reach=560), y=-10, scale=0.72, filter=SHADOW),
+        place(cards.fan(aces, 13, reach=560), y=-10, scale=0.72,
+              filter=SHADOW),
         treasure,
         *(use("sparkle", *each, fill="#fff0b8") for each in _SPARKLES))
 
