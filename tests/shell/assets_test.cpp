@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +13,7 @@
 #include "shell/catalogue/asset_check.h"
 #include "shell/catalogue/audio.h"
 #include "shell/catalogue/sprite_loader.h"
+#include "support/temporary_folder.h"
 
 namespace baloot {
 namespace {
@@ -102,7 +102,6 @@ TEST(Assets, EverySlotHasASoundOfItsOwnThatNeitherClipsNorClicks) {
 class DamagedAssets : public testing::Test {
 protected:
     void SetUp() override { fs::copy(AssetFolder(), folder, fs::copy_options::recursive); }
-    void TearDown() override { fs::remove_all(folder); }
 
     static void WriteFile(const fs::path& path, const std::string& content) {
         std::ofstream(path, std::ios::binary) << content;
@@ -113,8 +112,8 @@ protected:
                     ThrowsMessage<std::runtime_error>(HasSubstr(file)));
     }
 
-    const fs::path folder =
-        fs::temp_directory_path() / ("baloot-assets-" + std::to_string(getpid()));
+    const support::TemporaryFolder copy;
+    const fs::path folder = copy.Path();
 };
 
 TEST_F(DamagedAssets, AMissingShortenedOrAlteredFileIsNamed) {
