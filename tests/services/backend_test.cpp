@@ -113,6 +113,32 @@ TEST_F(Backend, ADeviceThatLostItsPreferencesGetsItsRecordBack) {
     EXPECT_EQ(device.Record().GetEarnings(), 1'500);
 }
 
+TEST_F(Backend, ARestoreThatIsCutShortAtAnyPointLosesNothing) {
+    device.Port().SetDelay(0.05);
+    BuildRecord();
+    for (int frames = 1; frames < 50; ++frames) {
+        for (const bool killed : {false, true}) {
+            device.Kill();
+            device.Files().files.erase(platform::PreferenceStore::kFile);
+            device.Start();
+            device.Tap("guestLogin");
+            world.Advance(frames * world.Options().frameTime);
+            if (killed) {
+                device.Restart();
+            } else {
+                device.Port().Drop();
+            }
+            world.Advance(8);
+            // A login that failed outright is tried again.
+            if (!ManagerOf(device).IsPlayerLoggedIn) RestartToHome();
+
+            ASSERT_EQ(device.Record().GetBalance(), 5'200)
+                << frames << " frames, killed " << killed;
+            ASSERT_EQ(device.Record().GetXP(), 3'000);
+        }
+    }
+}
+
 TEST_F(Backend, OnlyPersistentStatisticsReplaceTheDevicesAndEarningsAlwaysDo) {
     for (const bool persistent : {false, true}) {
         BuildRecord();

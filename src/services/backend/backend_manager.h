@@ -129,10 +129,12 @@ private:
     void OnBackendSocialAuthComplete(const protocol::Login& login);
     void AuthenticateWithRealtime(const std::string& token);
     void FailLogin(MessageText message);
+    void RetryForMissingRecord();
     void SendInvitation(const std::string& message, const std::string& title);
     void RequestsResponse(const platform::Document& answer);
     bool IsSocialSignedIn() const;
 
+    engine::RoutineHandle recordRetry;
     bool connectedSocialAcountLater = false;
     // The ids of the requests deleted in this run, which an answer under way may still list.
     std::vector<std::string> deletedRequests;

@@ -22,6 +22,8 @@ constexpr std::pair<std::string_view, int PlayerStatistics::*> kStatistics[] = {
 // Not 0 when the backend's values are to replace the device's at the next login.
 constexpr std::string_view kPersistent = "PERSISTENT";
 
+constexpr float kRetrySeconds = 2;
+
 // A statistic that is absent counts as 0, and one that is listed twice has its last value.
 int ValueOf(std::string_view name, const std::vector<protocol::Statistic>& statistics) {
     int value = 0;
@@ -35,7 +37,7 @@ int ValueOf(std::string_view name, const std::vector<protocol::Statistic>& stati
 
 void BackendManager::ClientGetTitleData() {
     Use<BackendClient>().FetchTitleData([this](const Result<platform::TextMap>& data) {
-        if (!data.Ok()) return;
+        if (!data.Ok()) return RetryForMissingRecord();
         PlayerData::Instance(GetRuntime()).LoadTitleData(data.value);
         GetPlayerStatistics();
     });
@@ -44,13 +46,20 @@ void BackendManager::ClientGetTitleData() {
 void BackendManager::GetPlayerStatistics() {
     Use<BackendClient>().FetchStatistics(
         [this](const Result<std::vector<protocol::Statistic>>& list) {
-            if (!list.Ok()) return;
+            if (!list.Ok()) return RetryForMissingRecord();
             PlayerStatistics statistics;
             for (const auto& [name, field] : kStatistics)
                 statistics.*field = ValueOf(name, list.value);
             const bool persistent = ValueOf(kPersistent, list.value) != 0;
             PlayerData::Instance(GetRuntime()).LoadPlayerStatistics(statistics, persistent);
         });
+}
+
+// A device that played on without a record would post its empty one over the backend's.
+void BackendManager::RetryForMissingRecord() {
+    if (PlayerData::Instance(GetRuntime()).HasRecord()) return;
+    recordRetry.Stop();
+    recordRetry = CallLater(kRetrySeconds, [this] { ClientGetTitleData(); });
 }
 
 void BackendManager::PostPlayerStatistics(const PlayerStatistics& statistics, bool overriden,

@@ -134,6 +134,8 @@ public:
 
     // The exchange with the backend.
     void LoadTitleData(const std::map<std::string, std::string>& data);
+    // False on a new device, or one that lost its preferences, until the backend has sent a record.
+    bool HasRecord() const;
     void UpdatePlayerStatistics();
     // With `persistent` the backend's values replace the device's, unless the device has changes
     // that the backend never received.
@@ -143,11 +145,10 @@ private:
     void OnFirstFrame() override;
     // Follows every change of the balance.
     void SyncStatistics();
+    bool IsRestoring() const;
     engine::TimePoint UnlockTime(const char* key) const;
 
     RecordStore store{GetRuntime()};
-    // Set while the device has no record of its own and waits for the backend's.
-    bool restore = false;
     // Whether the backend's statistics replaced the device's at their last answer.
     bool overriden = true;
     int postsMade = 0;

@@ -45,15 +45,23 @@ void ApplyTunables(const TitleData& data, Constants& constants) {
 void PlayerData::LoadTitleData(const TitleData& data) {
     const auto coins = kInitialCoins.In(data);
     if (coins && !store.PlainText(keys::kBalance)) {
-        restore = true;
+        store.Plain().PutInteger(keys::kRestoring, 1);
         SetBalance(*coins);
     }
     if (const auto interval = kRewardInterval.In(data)) SetRewardInterval(*interval);
     ApplyTunables(data, Shared<Constants>());
 }
 
+bool PlayerData::HasRecord() const {
+    return store.PlainText(keys::kBalance) && !IsRestoring();
+}
+
+bool PlayerData::IsRestoring() const {
+    return store.Plain().Has(keys::kRestoring);
+}
+
 void PlayerData::SyncStatistics() {
-    if (restore) {
+    if (IsRestoring()) {
         BackendManager::Instance(GetRuntime()).GetPlayerStatistics();
     } else {
         UpdatePlayerStatistics();
@@ -75,6 +83,7 @@ void PlayerData::UpdatePlayerStatistics() {
 }
 
 void PlayerData::LoadPlayerStatistics(const PlayerStatistics& statistics, bool persistent) {
+    const bool restore = IsRestoring();
     overriden = persistent || restore;
     if (!restore && store.Plain().Has(keys::kUnposted)) return UpdatePlayerStatistics();
 
@@ -85,7 +94,7 @@ void PlayerData::LoadPlayerStatistics(const PlayerStatistics& statistics, bool p
     SetWins(statistics.wins);
     SetMatches(statistics.matches);
     SetBalance(statistics.balance);
-    restore = false;
+    store.Plain().Erase(keys::kRestoring);
 }
 
 }  // namespace baloot

@@ -32,10 +32,13 @@ inline constexpr const char* kAudioOff = "AudioStatus";
 inline constexpr const char* kMusicOff = "MusicStatus";
 inline constexpr const char* kVibrationOn = "VibrationState";
 inline constexpr const char* kRated = "RateStatus";
-inline constexpr const char* kUnposted = "UNPOSTED";
 inline constexpr const char* kGuestName = "UniqueName";
 inline constexpr const char* kGuestId = "UniqueID";
 inline constexpr const char* kAvatarUrl = "AvatarUrl";
+
+// Present while the device waits for the backend's record, and while the backend lacks a change.
+inline constexpr const char* kRestoring = "RESTORING";
+inline constexpr const char* kUnposted = "UNPOSTED";
 
 // The running online game, plain.
 inline constexpr const char* kRoom = "PREVIOUSROOM";
