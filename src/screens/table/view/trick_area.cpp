@@ -53,10 +53,11 @@ void TrickArea::ThrowCardToTheTable(PlayerPosition seat, Card card, const ui::Wi
 void TrickArea::NudgeOutward(const ui::Widget& go) {
     const ui::Vec2 position = go.LocalPosition();
     const float turn = kNudgeDegrees * RandomDepthInBall(screen.GetRuntime().GetRandom());
-    Animate(go, {.toPosition = position + W(1) * ui::Direction(position),
-                 .toRotaion = go.LocalRotation() * ui::Rotation::FromDegrees(turn),
-                 .delay = kLandingDelay,
-                 .duration = kThrowSeconds});
+    const Tween nudge{.toPosition = position + W(1) * ui::Direction(position),
+                      .toRotaion = go.LocalRotation() * ui::Rotation::FromDegrees(turn),
+                      .delay = kLandingDelay,
+                      .duration = kThrowSeconds};
+    Animate(go, nudge);
 }
 
 void TrickArea::GiveTo(const ui::Widget& winner) {
