@@ -18,8 +18,8 @@ struct Config {
     // The tunables that every app reads at login.
     protocol::TextMap titleData = {
         {"initialVirtualCurrency", "4000"}, {"dailyRewardInterval", "86400"},
-        {"dailyRewardedVideoLimit", "10"},  {"localWaitTimeLimit", "10"},
-        {"serverWaitTimeLimit", "15"},
+        {"dailyRewardedVideoLimit", "10"},  {"localWaitTimeLimit", "15"},
+        {"serverWaitTimeLimit", "20"},
     };
 
     // The folder that holds avatars/ and pages/. Without one, only /health is served.

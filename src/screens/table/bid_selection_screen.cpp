@@ -134,6 +134,7 @@ void BidSelectionScreen::OnOpened() {
 
 engine::Task<BidType> BidSelectionScreen::SelectBid(Contract currentContract, BidList allowedBids,
                                                     bool firstRound) {
+    StopRoutines();  // A panel that is still shrinking would show itself again.
     selected.reset();
     Offer(allowedBids, firstRound, !firstRound && !currentContract.IsAvailable);
     if (IsUserActive()) {

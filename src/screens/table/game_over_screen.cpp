@@ -54,7 +54,7 @@ GameOverScreen::TeamBox GameOverScreen::BuildBox(const Placement& placement, flo
     return {
         base,
         Gui().CreateText("name", base, {MiddleCenter, {W(35), W(5)}, {0, textY}}, FontSize(3)),
-        Gui().CreateText("value", base, {MiddleCenter, {W(35), W(6)}, {0, textY - W(5)}},
+        Gui().CreateText("value", base, {MiddleCenter, {W(35), W(6)}, {0, textY - W(6)}},
                          FontSize(3)),
         {BuildSlot(base, MiddleLeft, {W(15), slotY}),
          BuildSlot(base, MiddleRight, {-W(15), slotY})},
