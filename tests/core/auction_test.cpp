@@ -7,8 +7,8 @@
 namespace baloot {
 namespace {
 
+using namespace support::seats;
 using enum BidType;
-using enum PlayerPosition;
 
 // SOUTH speaks first. Seats with nothing but PASS are skipped, as the deal flow skips them.
 Auction After(const BidList& bids, const char* revealed = "7♥", PerTeam<int> score = {}) {

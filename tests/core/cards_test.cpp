@@ -7,8 +7,8 @@
 namespace baloot {
 namespace {
 
+using namespace support::seats;
 using enum ContractType;
-using enum PlayerPosition;
 using support::CardOf;
 using support::Cards;
 

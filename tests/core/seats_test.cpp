@@ -11,8 +11,8 @@
 namespace baloot {
 namespace {
 
+using namespace support::seats;
 using enum BidType;
-using enum PlayerPosition;
 using enum ProjectType;
 using support::CardOf;
 using support::Cards;

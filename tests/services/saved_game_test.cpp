@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/runtime/random.h"
 #include "headless/random_game.h"
 #include "platform/objects/object_reader.h"
 #include "platform/objects/object_writer.h"

@@ -25,6 +25,14 @@ inline baloot::Hand Cards(const std::string& text) {
     return cards;
 }
 
+// The four seats by name, without the NONE that other enumerations have too.
+namespace seats {
+using baloot::PlayerPosition::EAST;
+using baloot::PlayerPosition::NORTH;
+using baloot::PlayerPosition::SOUTH;
+using baloot::PlayerPosition::WEST;
+}  // namespace seats
+
 }  // namespace support
 
 // These make failures readable.
