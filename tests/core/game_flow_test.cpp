@@ -200,11 +200,12 @@ TEST(RandomGames, AreLawfulRepeatableAndReachEveryKindOfDeal) {
 
 // The first of the seeded games that is short and has a baloot for a resumed deal to lose.
 std::uint64_t ShortGameWithABaloot() {
-    for (std::uint64_t seed = 1;; ++seed) {
+    for (std::uint64_t seed = 1; seed < 200; ++seed) {
         const auto snapshots = sim::PlayRandomGame(seed).snapshots;
         const auto hasBaloot = [](const GameState& state) { return state.EastWestBaloot > 0; };
         if (snapshots.size() < 250 && std::ranges::any_of(snapshots, hasBaloot)) return seed;
     }
+    throw std::runtime_error("No short game has a baloot");
 }
 
 TEST(RandomGames, ResumeFromEverySnapshotAndAnySeatToTheSameEnd) {

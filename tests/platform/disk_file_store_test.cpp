@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "support/temporary_folder.h"
 
 namespace platform {
 namespace {
@@ -14,15 +15,8 @@ using engine::Bytes;
 
 class DiskFiles : public testing::Test {
 protected:
-    static fs::path NewTemporaryFolder() {
-        std::string pattern = testing::TempDir() + "baloot-XXXXXX";
-        return ::mkdtemp(pattern.data());
-    }
-
-    void TearDown() override { fs::remove_all(root); }
-
-    const fs::path root = NewTemporaryFolder();
-    const fs::path folder = root / "not" / "yet";
+    support::TemporaryFolder root;
+    const fs::path folder = root.Path() + "/not/yet";
     DiskFileStore store{folder};
 };
 

@@ -48,6 +48,7 @@ public:
     int EastWestScore() const;
     int DealNumber() const;
     PlayerInfoManager operator[](PlayerPosition position) const;
+    PlayerInfoManager operator[](int index) const { return (*this)[SeatAt(index)]; }
 
     // For the deal flow only.
     void InformForBid(const BidEventArgs& args) const { PlayerBid.Raise(args); }

@@ -26,6 +26,7 @@ engine::Task<BidType> AIPlayerManager::AskForBidCR(Contract currentContract, Bid
     if (alwaysPass) co_return BidType::PASS;
 
     engine::Random& random = RandomProvider::Instance(Game().GetRuntime());
+    if (!trumpCard.IsValid()) co_return BlindBid(allowedBids, random);
     const PlayerPosition bidder = currentContract.OriginalBidder;
     if (bidder != PlayerPosition::NONE && bidder != Position()) {
         co_return PassIfAllowed(allowedBids, random);

@@ -11,6 +11,12 @@ namespace {
 constexpr int kHokomBidThreshold = 25;
 constexpr int kSunBidThreshold = 35;
 
+BidList ConsideredBids(BidList allowedBids) {
+    std::erase(allowedBids, BidType::DOUBLE);
+    std::erase(allowedBids, BidType::THREE);
+    return allowedBids;
+}
+
 int TrumpPoints(const CardsCollection& cards, CardSuit suit) {
     return cards.OfSuit(suit).Points(SuitContract(suit));
 }
@@ -87,14 +93,17 @@ BidType PassIfAllowed(const BidList& allowedBids, engine::Random& random) {
     return Offers(allowedBids, BidType::PASS) ? BidType::PASS : RandomElement(allowedBids, random);
 }
 
-BidType PlaceBid(const Hand& hand, BidList allowedBids, Card trumpCard, engine::Random& random) {
-    std::erase(allowedBids, BidType::DOUBLE);
-    std::erase(allowedBids, BidType::THREE);
+BidType BlindBid(const BidList& allowedBids, engine::Random& random) {
+    return RandomElement(ConsideredBids(allowedBids), random);
+}
+
+BidType PlaceBid(const Hand& hand, const BidList& allowedBids, Card trumpCard,
+                 engine::Random& random) {
     CardsCollection cards = hand;
     if (!cards.Contains(trumpCard)) cards.Add(trumpCard);
 
     const std::optional<BidType> bid = WorthyBid(cards, allowedBids, trumpCard.Suit);
-    return bid ? *bid : PassIfAllowed(allowedBids, random);
+    return bid ? *bid : PassIfAllowed(ConsideredBids(allowedBids), random);
 }
 
 Card SafeWinnerOrLowest(const CardsCollection& allowedCards, const Trick& trick,

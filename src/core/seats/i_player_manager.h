@@ -45,7 +45,7 @@ public:
     virtual void AddCards(const CardsCollection& cards);
     virtual void EndOfDeal(const DealResult& /*dealResult*/) {}
 
-    // Each answers from what it is offered. `trumpCard` is the revealed card.
+    // Each answers from what it is offered. `trumpCard` is the revealed card, or no card.
     virtual engine::Task<BidType> AskForBidCR(Contract currentContract, BidList allowedBids,
                                               Card trumpCard, bool firstRound) = 0;
     virtual engine::Task<ProjectList> AskForProjects(ProjectList allowed) = 0;
