@@ -6,6 +6,14 @@
 #include <cmath>
 #include <string_view>
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the graphics driver loaded. Once it is unloaded, the leak checker cannot see that the
+// driver's own globals still hold its tables, and reports them as ours.
+extern "C" int dlclose(void* /*library*/) {  // NOLINT(readability-identifier-naming)
+    return 0;
+}
+#endif
+
 namespace engine {
 namespace {
 

@@ -94,12 +94,12 @@ private:
 
     void WaitForNextFrame() {
         SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) Handle(event);
         while (!controls.HasQuit()) {
             const auto wait =
                 std::chrono::ceil<std::chrono::milliseconds>(NextBeat() - Timer::now());
-            if (wait <= 0ms) break;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) Handle(event);
+            if (SDL_WaitEventTimeout(&event, std::max(0, static_cast<int>(wait.count()))) == 0)
+                break;
+            Handle(event);
         }
         // Frames keep their beat when one is a little late, and never hurry after a long one.
         beat = std::max(NextBeat(), Timer::now() - kBusyFrame / 4);
