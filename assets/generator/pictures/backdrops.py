@@ -29,6 +29,8 @@ _NEAR_TOWERS = ((-500, 220, 190), (-350, 110, 260), (-170, 270, 160),
                 (10, 120, 230), (180, 240, 150), (350, 110, 250),
                 (510, 220, 180))
 _PALMS = ((-490, 330), (-430, 250), (460, 270), (530, 350))
+_STARS = ((-470, -640, 30), (-380, -470, 16), (-520, -330, 20),
+          (-250, -700, 14), (480, -380, 28), (380, -250, 14), (540, -520, 14))
 
 
 def _wall(paint, lattice=0.055):
@@ -59,6 +61,8 @@ def _lobby():
                for x, _, height in _NEAR_TOWERS if height >= 200)
     return group(
         _wall("night"),
+        *(use("sparkle", *each, fill="#dce9ff", opacity=0.4)
+          for each in _STARS),
         ellipse(2200, 1100, y=_BOTTOM - 150, fill=url("horizon")),
         group(*(_tower(*each) for each in _FAR_TOWERS), fill="#132a4b"),
         group(*(_palm(*each) for each in _PALMS), fill="#0c1b32"),

@@ -29,7 +29,7 @@ def _plain_button(colour):
 
 def _phrase_button():
     """Phrases touch each other, so the picture keeps them apart."""
-    return box(_SIZE - 14, _SIZE - 14, 26, fill=url("row"), stroke="#5d87c2",
+    return box(_SIZE - 8, _SIZE - 12, 24, fill=url("row"), stroke="#5d87c2",
                stroke_width=2)
 
 
@@ -71,7 +71,7 @@ def pictures():
 
     for colour in ("blue", "green", "violet"):
         yield button(f"button_{colour}", _plain_button(colour))
-    for colour in ("blue", "green", "red", "amber"):
+    for colour in ("navy", "green", "red", "amber"):
         yield button(f"button_{colour}_rimmed",
                      rimmed_button(_SIZE, _SIZE, colour))
     yield button("button_phrase", _phrase_button())

@@ -52,8 +52,9 @@ def _both_ways(*parts):
 
 
 def _paper():
-    return (box(*_PAPER, fill=IVORY, filter=LIFT)
-            + box(*_PAPER, fill=url("paper"), stroke="#b8a988",
+    """The edge and its shadow part the cards of a hand."""
+    return (box(*_PAPER, stroke=WELL, stroke_width=4, opacity=0.3, filter=LIFT)
+            + box(*_PAPER, fill=url("paper"), stroke="#8f8266",
                   stroke_width=1.5))
 
 
@@ -138,8 +139,8 @@ def _thumbnail(rank, suit):
     return group(
         box(*_THUMB_PAPER, fill=url("paper"), stroke="#8f8266",
             stroke_width=3),
-        group(_rank(rank, 106, SANS, -14),
-              use(suit.name, y=50, size=86), fill=suit.ink))
+        group(_rank(rank, 100, SANS, -12),
+              use(suit.name, y=49, size=82), fill=suit.ink))
 
 
 def _empty_slot():
@@ -155,7 +156,7 @@ def pictures():
         yield Picture(f"card_{index}", *_SIZE, face(*card))
         yield Picture(f"thumb_{index}", *_THUMB_SIZE, _thumbnail(*card))
     yield Picture("card_back_0", *_SIZE, back())
-    yield Picture("card_shade", *_SIZE, box(*_PAPER, fill=WELL, opacity=0.38))
+    yield Picture("card_shade", *_SIZE, box(*_PAPER, fill=WELL, opacity=0.36))
     yield Picture("thumb_shade", *_THUMB_SIZE,
-                  box(*_THUMB_PAPER, fill=WELL, opacity=0.38))
+                  box(*_THUMB_PAPER, fill=WELL, opacity=0.36))
     yield Picture("card_slot", 192, 240, _empty_slot())

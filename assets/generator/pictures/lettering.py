@@ -33,15 +33,22 @@ def _gilded(words, size, font, y, **style):
 def _title():
     hand = (("J", cards.CLUBS), ("Q", cards.DIAMONDS), ("K", cards.HEARTS),
             ("A", cards.SPADES))
-    flourish = (path("M165 0H290L165 5z", fill=GOLD_RIM)
-                + use("star", 160, 2, 20, fill=GOLD))
+    plate = ("M-250-112H250Q290-112 290-72V-46L334 0L290 46V72Q290 112 250 112"
+             "H-250Q-290 112-290 72V46L-334 0L-290-46V-72Q-290-112-250-112z")
+    name = place(
+        path(plate, fill=url("wine"), filter=SHADOW),
+        path(plate, fill=url("fine-lattice"), opacity=0.14),
+        path(plate, fill="none", stroke=GOLD_RIM, stroke_width=8,
+             stroke_linejoin="round"),
+        *(use("star", x, 0, 44, fill=GOLD) for x in (-262, 262)),
+        _gilded("بلوت", 168, KUFI, 38), y=76)
+    caption = place(framed(300, 62, 31, url("panel"), 5),
+                    text("BALOOT", 38, SERIF, y=14, fill=GOLD,
+                         letter_spacing=8), y=210, filter=LIFT)
     return group(
         ellipse(720, 500, fill=url("glow"), opacity=0.25),
-        group(place(cards.fan(hand, 14, reach=680), y=-116, scale=0.58),
-              mask=url("fade-out")),
-        group(_gilded("بلوت", 210, KUFI, 112), filter=SHADOW),
-        _gilded("BALOOT", 50, SERIF, 236, letter_spacing=9),
-        place(flourish, group(flourish, transform="scale(-1 1)"), y=216))
+        place(cards.fan(hand, 11, reach=690), y=-72, scale=0.78),
+        name, caption)
 
 
 def _ribbon():

@@ -2,7 +2,7 @@
 
 from ..picture import Border, Picture
 from ..svg import box, group, path, url, use
-from ..theme import BRASS, GOLD_RIM, IVORY, LIFT, NIGHT, WELL
+from ..theme import BRASS, GOLD_RIM, LIFT, NIGHT, WELL, WHITE
 
 
 def framed(width, height, radius, paint, rim):
@@ -48,12 +48,22 @@ def _chat_drawer():
     The drawer itself is wider than the screen, which hides its tab; the page
     buttons are narrow copies that show little else.
     """
-    edge = "M-130-8H-80Q-66-8-66-22V-96Q-66-124-38-124H88Q116-124 116-96V-22" \
-           "Q116-8 130-8"
+    edge = ("M-130-8H-80Q-66-8-66-22V-96Q-66-124-38-124"
+            "H88Q116-124 116-96V-22Q116-8 130-8")
     markup = (path(edge + "V130H-130z", fill=NIGHT)
               + path(edge, fill="none", stroke=BRASS, stroke_width=4))
     return Picture("chat_drawer", 260, 260, markup,
                    Border(left=20, right=214, top=130, bottom=10))
+
+
+def _bubble():
+    """Outlined, since it may lie on cards. The tail opens the outline."""
+    tail = "M-24-14Q-9-12-2 18Q0 22 2 18Q9-12 24-14"
+    yield _sliced("bubble", 80, 32,
+                  box(76, 76, 26, fill=WHITE, stroke=NIGHT, stroke_width=4))
+    yield Picture("bubble_tail", 48, 60,
+                  path(tail + "V-22H-24z", fill=WHITE)
+                  + path(tail, fill="none", stroke=NIGHT, stroke_width=4))
 
 
 def _coin_purse():
@@ -76,8 +86,5 @@ def pictures():
     yield _tab("base_2", "#1c3860", "#5d87c2")
     yield _chat_drawer()
     yield _coin_purse()
-    yield _sliced("bubble", 80, 32, box(80, 80, 28, fill=IVORY))
-    yield Picture("bubble_tail", 48, 60,
-                  path("M-24-22H24V-12Q10-8 2 18Q0 22-2 18Q-10-8-24-12z",
-                       fill=IVORY))
+    yield from _bubble()
     yield Picture("divider", 252, 12, box(228, 3, fill=url("gold-fading")))

@@ -46,7 +46,7 @@ constexpr std::pair<ui::Sprite Sprites::*, std::string_view> kSingles[] = {
 
     {&Sprites::blueBtnBase, "button_blue"},
     {&Sprites::greenBtnBase, "button_green"},
-    {&Sprites::blueBtnBaseWbdr, "button_blue_rimmed"},
+    {&Sprites::blueBtnBaseWbdr, "button_navy_rimmed"},
     {&Sprites::greenBtnBaseWbdr, "button_green_rimmed"},
     {&Sprites::redBtnBaseWbdr, "button_red_rimmed"},
     {&Sprites::goldBtnBaseWbdr, "button_amber_rimmed"},
