@@ -81,7 +81,7 @@ ui::Widget BidSelectionScreen::BuildOpeningPanel() {
     revealedCardGO = Gui().CreateImage(Skin().itemsBase, "RevealedCard", base,
                                        {MiddleLeft, {W(27), W(75) / 2}, {W(18), 0}});
     ui::Widget contents = Gui().CreateImage(Skin().popUpInsideBase, "contents_1", base,
-                                            {BottomRight, {W(40), W(48)}, {-W(25), W(30)}});
+                                            {BottomRight, {W(41), W(50) - W(1) / 2}, {-W(25), W(30)}});
     contents.AddMask(ui::MaskPicture::Shown);
     return contents;
 }
@@ -100,6 +100,7 @@ ui::Widget BidSelectionScreen::BuildSuitPanel() {
 void BidSelectionScreen::AddButton(const Layout& layout, const ui::Widget& parent) {
     Placement placement{.size = {W(50), W(12)}};
     if (layout.panel == Panel::Opening) {
+        placement.size.x = W(39);
         placement.position.y = W(18) - W(12) * static_cast<float>(layout.place);
     } else if (layout.panel == Panel::Raising) {
         placement = layout.place == kLeft ? Placement{MiddleLeft, {W(30), W(12)}, {W(20), 0}}
