@@ -31,8 +31,7 @@ def _gilded(words, size, font, y, **style):
 
 
 def _title():
-    hand = (("J", cards.CLUBS), ("Q", cards.DIAMONDS), ("K", cards.HEARTS),
-            ("A", cards.SPADES))
+    hand = (("J", cards.CLUBS), ("Q", cards.HEARTS), ("K", cards.SPADES))
     plate = ("M-250-112H250Q290-112 290-72V-46L334 0L290 46V72Q290 112 250 112"
              "H-250Q-290 112-290 72V46L-334 0L-290-46V-72Q-290-112-250-112z")
     name = place(
@@ -41,13 +40,13 @@ def _title():
         path(plate, fill="none", stroke=GOLD_RIM, stroke_width=8,
              stroke_linejoin="round"),
         *(use("star", x, 0, 44, fill=GOLD) for x in (-262, 262)),
-        _gilded("بلوت", 168, KUFI, 38), y=76)
+        _gilded("بلوت", 168, KUFI, 38), y=46)
     caption = place(framed(300, 62, 31, url("panel"), 5),
                     text("BALOOT", 38, SERIF, y=14, fill=GOLD,
-                         letter_spacing=8), y=210, filter=LIFT)
+                         letter_spacing=8), y=180, filter=LIFT)
     return group(
         ellipse(720, 500, fill=url("glow"), opacity=0.25),
-        place(cards.fan(hand, 11, reach=690), y=-72, scale=0.78),
+        place(cards.fan(hand, 14, reach=960), y=-98, scale=0.68),
         name, caption)
 
 
