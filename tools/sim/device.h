@@ -60,6 +60,7 @@ public:
     void Restart();
     // A paused app gets no frames, and then one that is as long as the pause.
     void SetPaused(bool isPaused) { paused = isPaused; }
+    bool IsPaused() const { return paused; }
     // Called by the world.
     void RunFrame(float seconds);
 

@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/runtime/log.h"
 #include "sim/batch.h"
+#include "sim/online/online_game.h"
 #include "sim/rules_game.h"
 #include "sim/screens_command.h"
 #include "sim/training_game.h"
@@ -49,6 +51,22 @@ Action Training(CLI::App& command) {
     return [options] { return sim::RunBatch(*options, sim::PlayTrainingGame); };
 }
 
+Action Online(CLI::App& command) {
+    const auto options = AddBatchOptions(command);
+    const auto online = std::make_shared<sim::OnlineOptions>();
+    command.add_option("--humans", online->humans, "People in each game; else the seed chooses")
+        ->check(CLI::Range(1, 4))
+        ->default_str("");
+    command.add_flag("--faults", online->faults, "Add delays, drops, restarts and leavers");
+    command.add_flag_callback(
+        "--verbose", [] { engine::SetLogLevel(engine::LogLevel::Info); },
+        "Log the faults and what the devices make of them");
+    return [options, online] {
+        return sim::RunBatch(*options,
+                             [&](sim::BatchGame& game) { sim::PlayOnlineGame(game, *online); });
+    };
+}
+
 struct Command {
     const char* name;
     const char* description;
@@ -58,6 +76,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"rules", "Games between four random seats, checked against the rules", Rules},
+    {"online", "Whole devices play through the server, by taps", Online},
     {"training", "Training games of the whole app, played by taps", Training},
     {"screens", "A picture of every screen in both languages", Screens},
 };

@@ -31,6 +31,8 @@ public:
     struct Checkpoint {
         platform::Turn turn = 0;
         GameState state;
+
+        bool operator==(const Checkpoint&) const = default;
     };
 
     using Persistent::Persistent;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "sim/online/game_history.h"
+
+namespace sim {
+
+class Device;
+class OnlinePlayer;
+
+// The games of one world, by their chat channel. Failed match-making can split the players.
+using GameHistories = std::map<std::string, GameHistory>;
+
+// Judges what happens to one player, from a home screen at rest to the one after the game. Every
+// breach is thrown as a Failure. What it is given must outlive it.
+class Referee {
+public:
+    static constexpr double kLongestStandstill = 90;
+
+    Referee(const Device& device, const OnlinePlayer& player, GameHistories& games);
+
+    // Call after every step of the world, with the time since which the device has had no fault.
+    void Step(double healthySince);
+
+    // The player is back home after a game, and the seat and the coins have been judged.
+    bool IsDone() const { return done; }
+
+private:
+    void WatchGame(baloot::NetworkManager& network);
+    void CheckCoins() const;
+    void CheckSeat() const;
+    bool HasWon() const;
+
+    const Device& device;
+    const OnlinePlayer& player;
+    GameHistories& games;
+    int startBalance;
+    int startMatches;
+
+    GameHistory* game = nullptr;
+    int place = 0;
+    int stakeIndex = 0;
+    std::optional<baloot::NetworkManager::Checkpoint> lastSeen;
+    platform::Turn furthestTurn = 0;
+    double lastProgress;
+    double lastInRoom = 0;
+    double longestAbsence = 0;
+    bool sawResult = false;
+    bool done = false;
+};
+
+}  // namespace sim
