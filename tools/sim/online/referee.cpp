@@ -55,7 +55,7 @@ void Referee::WatchGame(NetworkManager& network) {
     const double now = device.GetWorld().Now();
     if (device.IsShown(Screens::GAMEOVER) && !std::exchange(sawResult, true)) {
         lastProgress = now;
-        if (game->FinalScore(place) != device.Get<GameManager>().Score()) {
+        if (game->FinalScore(place) != GameManager::Instance(device.GetRuntime()).Score()) {
             throw Failure("two devices disagree on the final score");
         }
     }
