@@ -1,3 +1,4 @@
+#include "core/foundations/lists.h"
 #include "screens/lobby/daily_bonus_screen.h"
 #include "screens/table/match_maker_screen.h"
 #include "services/utilities.h"
@@ -34,6 +35,9 @@ void UIManager::GetHomeScreen(bool reset, bool busy) {
     HideScreen(Screens::LANGUAGE);
     if (IsShown(Screens::HOME)) return;
 
+    // Home is the bottom of the stack, also in a run that began by rejoining a game.
+    if (!Contains(screensStack, Screens::HOME))
+        screensStack.insert(screensStack.begin(), Screens::HOME);
     Open(Screens::HOME);
     if (busy) GetBusyScreen(BusyType::LOADING, BusyScreen::kPleaseWait);
     if (reset) ResetRoomProperties();
@@ -45,7 +49,9 @@ void UIManager::GetGamePlayScreen() {
         RemoveScreen(screen, false);
     }
     Open(Screens::GAME);
-    HideScreen(Screens::HOME);
+    for (const Screens screen : {Screens::SPLASH, Screens::LANGUAGE, Screens::HOME}) {
+        HideScreen(screen);
+    }
 }
 
 void UIManager::GetMatchMakerScreen(const std::string& roomId) {
@@ -74,6 +80,8 @@ void UIManager::GetMessageScreen(engine::ObjectRef source, MessageText msg, bool
 
 void UIManager::GetMessageScreen(engine::ObjectRef source, const std::string& msg,
                                  bool confirmation) {
+    // It comes up from wherever it is, so that what opened after it stays in the stack.
+    std::erase(screensStack, Screens::MESSAGE);
     Open(Screens::MESSAGE);
     Sibling<MessageScreen>().SetMessage(std::move(source), msg, confirmation);
 }

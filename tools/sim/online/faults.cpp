@@ -79,7 +79,8 @@ bool Faults::IsDelicateMoment() const {
     return std::ranges::any_of(victims, [](const Victim& victim) {
         const Device& device = victim.device;
         return device.IsShown(Screens::MATCHMAKER) ||
-               (device.IsShown(Screens::GAME) && baloot::GameManager::Instance(device.GetRuntime()).IsGameOver());
+               (device.IsShown(Screens::GAME) &&
+                baloot::GameManager::Instance(device.GetRuntime()).IsGameOver());
     });
 }
 

@@ -3,13 +3,16 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/flow/game_manager.h"
 #include "core/foundations/constants.h"
 #include "core/foundations/settings.h"
 #include "protocol/envelope.h"
 #include "services/player/player_data.h"
+#include "shell/ui_manager.h"
 #include "sim/online/online_player.h"
+#include "sim/table_reader.h"
 #include "sim/world.h"
 
 namespace sim {
@@ -19,6 +22,8 @@ using namespace baloot;
 
 // A device believes in a dead connection for this long, while the server may be counting already.
 constexpr double kUnnoticedAbsence = protocol::kServerSilenceLimit.count();
+// The cards of a trick in progress are put back one by one.
+constexpr double kSecondsToDraw = 3;
 
 }  // namespace
 
@@ -32,9 +37,10 @@ Referee::Referee(const Device& device, const OnlinePlayer& player, GameHistories
 
 void Referee::Step(double healthySince) {
     if (!device.Failures().empty()) throw Failure("a routine failed: " + device.Failures().front());
+    const double now = device.GetWorld().Now();
+    if (now <= healthySince) tableDue = now + kSecondsToDraw;
     if (!device.IsRunning() || device.IsPaused()) return;
 
-    const double now = device.GetWorld().Now();
     NetworkManager& network = device.Get<NetworkManager>();
     if (network.IsInRoom()) lastInRoom = now;
     if (game != nullptr) longestAbsence = std::max(longestAbsence, now - lastInRoom);
@@ -61,8 +67,16 @@ void Referee::WatchGame(NetworkManager& network) {
     }
 
     const auto& checkpoint = network.LatestCheckpoint();
-    if (!checkpoint || checkpoint == lastSeen) return;
+    if (!checkpoint) return;
+    if (checkpoint == lastSeen) {
+        const bool drawn = device.Shell().updateUI && !device.IsShown(Screens::BUSY);
+        if (!drawn) tableDue = now + kSecondsToDraw;
+        if (now < tableDue || network.GetTurn() != checkpoint->turn) return;
+        tableDue = std::numeric_limits<double>::infinity();
+        return CheckTable(checkpoint->state);
+    }
     lastSeen = checkpoint;
+    tableDue = now + kSecondsToDraw;
     if (game == nullptr) {
         game = &games[network.GetSeating().chatChannel];
         place = network.GetPlayerRemoteIndex();
@@ -75,6 +89,27 @@ void Referee::WatchGame(NetworkManager& network) {
     if (checkpoint->turn > furthestTurn) {
         furthestTurn = checkpoint->turn;
         lastProgress = now;
+    }
+}
+
+// A table that was put together from a snapshot must show the game like any other.
+void Referee::CheckTable(const GameState& state) const {
+    if (!state.PlayerCards || !state.CurrentTrick) return;
+    const TableReader table(device);
+    const PerSeat<Hand>& hands = *state.PlayerCards;
+    const auto isWhole = [&](PlayerPosition seat) {
+        return table.Hand(seat).size() == hands[seat].size();
+    };
+    const PerTeam<int> score{state.SouthNorthFinalScore, state.EastWestFinalScore};
+    const std::pair<const char*, bool> checks[] = {
+        {"number of cards", std::ranges::all_of(kSeats, isWhole)},
+        {"hand", std::ranges::is_permutation(table.UserCards(), hands[PlayerPosition::SOUTH])},
+        {"trick", std::ranges::equal(table.TrickCards(), *state.CurrentTrick)},
+        {"bidder", table.Bidder() == state.CurrentContract.OriginalBidder},
+        {"score", table.GameScore() == score},
+    };
+    for (const auto& [what, agrees] : checks) {
+        if (!agrees) throw Failure(fmt::format("the table shows the wrong {}", what));
     }
 }
 

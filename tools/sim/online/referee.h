@@ -30,6 +30,7 @@ public:
 
 private:
     void WatchGame(baloot::NetworkManager& network);
+    void CheckTable(const baloot::GameState& state) const;
     void CheckCoins() const;
     void CheckSeat() const;
     bool HasWon() const;
@@ -48,6 +49,7 @@ private:
     double lastProgress;
     double lastInRoom = 0;
     double longestAbsence = 0;
+    double tableDue = 0;
     bool sawResult = false;
     bool done = false;
 };
