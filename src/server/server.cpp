@@ -16,19 +16,20 @@ namespace {
 
 constexpr std::chrono::seconds kSweepInterval{1};
 
+}  // namespace
+
 // A fault in one handler must not take the other players down with it.
 template <typename Handler>
-bool Survives(const Handler& handler) {
+bool Server::Survives(const Handler& handler) {
     try {
         handler();
         return true;
     } catch (const std::exception& error) {
         engine::LogError("A service failed: {}", error.what());
+        ++faults;
         return false;
     }
 }
-
-}  // namespace
 
 Server::Server(Config settings, Environment& environment, Database& database)
     : config(std::move(settings)),

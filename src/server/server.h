@@ -40,6 +40,8 @@ public:
     void Receive(ConnectionId id, std::string_view message);
     void Disconnected(ConnectionId id);
     void Tick();
+    // How often a service's handler has thrown. Nothing that a peer sends should cause that.
+    std::size_t Faults() const { return faults; }
 
     // What a plain HTTP GET of the target answers, or null. It lives as long as the server.
     const Page* FindPage(std::string_view target) const { return site.Find(target); }
@@ -64,6 +66,8 @@ private:
         Service* service;
     };
 
+    template <typename Handler>
+    bool Survives(const Handler& handler);
     // Whether the message is within the limits of size and rate.
     bool Admit(Connection& connection, std::string_view message);
     // Forgets the connection and answers its peer, or null when it has already ended.
@@ -78,6 +82,7 @@ private:
     std::map<ConnectionId, Connection> connections;
     std::vector<Ended> ended;
     ConnectionId lastId = 0;
+    std::size_t faults = 0;
     std::chrono::milliseconds nextSweep{};
     std::map<std::string_view, std::unique_ptr<Service>> services;
 };
