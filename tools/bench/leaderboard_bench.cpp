@@ -7,7 +7,6 @@
 #include "protocol/codec.h"
 #include "protocol/pages.h"
 #include "server/server.h"
-#include "server/store/account_store.h"
 #include "server/store/database.h"
 #include "server/store/secrets.h"
 #include "sim/loopback/temporary_directory.h"
@@ -21,26 +20,34 @@ constexpr int kAccounts = 100'000;
 constexpr std::uint32_t kEntries = 50;
 constexpr std::int32_t kHighestValue = 1'000'000;
 
-// A database on disk, filled once however often the benchmark is entered.
+// A database on disk, filled once however often the benchmark is entered. The filling has a large
+// cache; the measuring has a fresh connection like any server's.
 struct Population {
     Population() {
-        std::mt19937 generator(1);
-        std::uniform_int_distribution<std::int32_t> anyValue(0, kHighestValue);
-        server::AccountStore accounts(*database, environment);
-        for (int number = 0; number < kAccounts; ++number) {
-            const std::string name = "Guest_" + std::to_string(number);
-            const std::string player = accounts.LogIn(server::SecretHash(name)).playerId;
-            accounts.SetDisplayName(player, name);
-            accounts.SetAvatarUrl(player, AvatarPath(number % kAvatarCount));
-            std::vector<Statistic> statistics;
-            for (const char* statistic :
-                 {"XP", "LEVEL", "MATCHES", "WINS", "BALANCE", "EARNINGS", "PERSISTENT"}) {
-                statistics.push_back({statistic, anyValue(generator)});
-            }
-            accounts.SetStatistics(player, statistics);
+        database->Execute("PRAGMA cache_size = -200000");
+        database->Atomically([this] {
+            for (int number = 0; number < kAccounts; ++number) AddAccount(number);
+        });
+        database.reset();
+        database = server::Database::OpenIn(folder.Path());
+    }
+
+    void AddAccount(int number) {
+        const std::string player = server::MakePublicId(environment);
+        const std::string name = "Guest_" + std::to_string(number);
+        database->Execute(
+            "INSERT INTO accounts (player_id, device_hash, display_name, avatar_url, created, "
+            "last_login) VALUES (?, ?, ?, ?, 0, 0)",
+            player, server::SecretHash(name).Hex(), name, AvatarPath(number % kAvatarCount));
+        for (const char* statistic :
+             {"XP", "LEVEL", "MATCHES", "WINS", "BALANCE", "EARNINGS", "PERSISTENT"}) {
+            database->Execute("INSERT INTO statistics (player_id, name, value) VALUES (?, ?, ?)",
+                              player, statistic, anyValue(generator));
         }
     }
 
+    std::mt19937 generator{1};
+    std::uniform_int_distribution<std::int32_t> anyValue{0, kHighestValue};
     sim::TemporaryDirectory folder;
     sim::VirtualEnvironment environment{1, 0};
     std::unique_ptr<server::Database> database = server::Database::OpenIn(folder.Path());

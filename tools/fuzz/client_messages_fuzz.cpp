@@ -80,7 +80,9 @@ public:
         chat.Poll(seconds);
     }
 
-    bool EachRequestEndedOnce() const { return std::ranges::count(endings, 1) == std::ssize(endings); }
+    bool EachRequestEndedOnce() const {
+        return std::ranges::count(endings, 1) == std::ssize(endings);
+    }
 
 private:
     std::unique_ptr<Socket> Open(std::string_view path) override {

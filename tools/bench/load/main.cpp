@@ -31,8 +31,8 @@ void ReserveDescriptors(std::size_t count) {
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = limit.rlim_max;
     if (limit.rlim_max < count || setrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        throw std::runtime_error(fmt::format("this needs {} open files, and the limit is {}", count,
-                                             limit.rlim_max));
+        throw std::runtime_error(
+            fmt::format("this needs {} open files, and the limit is {}", count, limit.rlim_max));
     }
 }
 
