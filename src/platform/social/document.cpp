@@ -27,6 +27,9 @@ const Document* Document::Find(std::string_view key) const {
     return &children[static_cast<std::size_t>(found - keys.begin())];
 }
 
-bool Document::operator==(const Document& other) const = default;
+bool Document::operator==(const Document& other) const {
+    return kind == other.kind && text == other.text && keys == other.keys &&
+           children == other.children;
+}
 
 }  // namespace platform

@@ -30,8 +30,8 @@ using Error = SocketStream::Error;
 constexpr std::chrono::seconds kHandshakeLimit{10};
 // A peer with more than this waiting for it is not reading, and is dropped.
 constexpr std::size_t kMaxQueuedBytes = std::size_t{2} * 1024 * 1024;
-// A read buffer that one long message has grown beyond this is given back.
-constexpr std::size_t kKeptBufferBytes = 2048;
+// All that an idle connection keeps for its next message. Most messages are shorter.
+constexpr std::size_t kIdleBufferBytes = 128;
 // WebSocket's own pings pass below the server's rate limit, so they have one here.
 constexpr int kMaxControlFramesInARow = 16;
 
@@ -132,7 +132,12 @@ private:
 
     void ReadMessage() {
         inbox.clear();
-        if (inbox.capacity() > kKeptBufferBytes) inbox.shrink_to_fit();
+        if (inbox.capacity() > kIdleBufferBytes) inbox.shrink_to_fit();
+        if (!closing) stream.async_read_some(inbox, kIdleBufferBytes, Then(&Session::ReadRest));
+    }
+
+    void ReadRest() {
+        if (stream.is_message_done()) return OnMessage();
         if (!closing) stream.async_read(inbox, Then(&Session::OnMessage));
     }
 
