@@ -12,7 +12,7 @@
 #include "services/player/player_data.h"
 #include "shell/ui_manager.h"
 #include "sim/device.h"
-#include "support/child_process.h"
+#include "support/server_process.h"
 
 namespace baloot {
 namespace {
@@ -22,8 +22,8 @@ constexpr int kStartingCoins = 4000;
 // The whole app, without a window, on real files and real sockets to the server's program.
 struct RealServerTest : testing::Test {
     std::string StartServer(const std::string& authority) {
-        serverProcess.emplace(std::vector<std::string>{BALOOT_SERVER_PROGRAM, "--listen", authority,
-                                                       "--data-dir", serverFolder.Path()});
+        serverProcess.emplace(
+            std::vector<std::string>{"--listen", authority, "--data-dir", serverFolder.Path()});
         return serverProcess->AwaitLine("Listening on ");
     }
 
@@ -69,7 +69,7 @@ struct RealServerTest : testing::Test {
 
     support::TemporaryFolder serverFolder;
     support::TemporaryFolder appFolder;
-    std::optional<support::ChildProcess> serverProcess;
+    std::optional<support::ServerProcess> serverProcess;
     platform::ServerAddress address =
         platform::ServerAddress::Parse(StartServer("127.0.0.1:0")).value();
     engine::SystemClock clock;

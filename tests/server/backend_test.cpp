@@ -136,7 +136,8 @@ TEST_F(BackendTest, ATokenServesOnePlayerForOnePurposeUntilItExpires) {
     EXPECT_FALSE(network.RunningServer()->VerifyRealtimeToken("", ""));
     const platform::SocialSession session = player.social.Session().value();
     EXPECT_FALSE(network.RunningServer()->VerifyRealtimeToken(session.userId, session.token));
-    EXPECT_EQ(Ask<platform::Login>(player.backend, &Backend::LogInWithSocialToken, token).status,
+    EXPECT_EQ(Ask<platform::Login>(player.backend, &Backend::LogInWithSocialToken, token, "device")
+                  .status,
               Status::Denied);
 
     network.StopServer();

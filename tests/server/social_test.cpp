@@ -72,10 +72,15 @@ TEST_F(SocialTest, AGuestWhoSignsInKeepsTheAccountAndStaysSignedIn) {
     Pass(1);
     ASSERT_TRUE(restarted.social.IsSignedIn());
     const auto login = Ask<Login>(restarted.backend, &Backend::LogInWithSocialToken,
-                                  restarted.social.Session()->token);
+                                  restarted.social.Session()->token, restarted.deviceId);
     EXPECT_EQ(login.value.playerId, player.playerId);
     EXPECT_EQ(Stored(restarted), (Statistics{{"BALANCE", 123}}));
     EXPECT_EQ(restarted.namesAsked, 0);
+
+    network.SkipDate(Config().tokenLifetime.count());
+    restarted.port.Drop();
+    EXPECT_EQ(Store(restarted, {{"BALANCE", 1}}), Status::Ok);
+    EXPECT_TRUE(Ask<Document>(restarted.social, &Social::FetchRequests).Ok());
 }
 
 TEST_F(SocialTest, ASignInThatCannotWorkSaysWhy) {
@@ -102,7 +107,7 @@ TEST_F(SocialTest, SigningOutEndsTheTokenAndTheFriendships) {
     Pass(1);
     EXPECT_FALSE(badr.social.IsSignedIn());
     EXPECT_TRUE(Friends(ali).empty());
-    EXPECT_EQ(Ask<Login>(guest.backend, &Backend::LogInWithSocialToken, token).status,
+    EXPECT_EQ(Ask<Login>(guest.backend, &Backend::LogInWithSocialToken, token, "guest").status,
               Status::Denied);
     EXPECT_EQ(Ask<Document>(badr.social, &Social::FetchRequests).status, Status::NotSignedIn);
 }

@@ -11,9 +11,9 @@
 #include "protocol/pages.h"
 #include "server/embedded_server.h"
 #include "server/players.h"
-#include "sim/loopback/bare_socket.h"
-#include "sim/loopback/server_process.h"
-#include "sim/loopback/temporary_directory.h"
+#include "support/bare_socket.h"
+#include "support/server_process.h"
+#include "support/temporary_folder.h"
 
 // The real server over real sockets on loopback.
 namespace server {
@@ -24,13 +24,8 @@ using testing::HasSubstr;
 
 constexpr const char* kDeviceId = "5f0c1e6a9b3d47f2a8c4d1e07b6f3925";
 
-template <typename Condition>
-void WaitUntil(const Condition& condition) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) throw std::runtime_error("waited in vain");
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+void WaitUntil(const std::function<bool()>& condition) {
+    if (!support::Eventually(condition)) throw std::runtime_error("waited in vain");
 }
 
 // Its clock stands still, so a busy machine cannot make a request time out.
@@ -69,7 +64,7 @@ class SocketsTest : public testing::Test {
 protected:
     ServerAddress Start(std::vector<std::string> arguments = {}) {
         Launch(std::move(arguments));
-        return process->WaitUntilListening();
+        return process->AwaitAddress();
     }
 
     void Launch(std::vector<std::string> arguments) {
@@ -77,7 +72,7 @@ protected:
             arguments.insert(arguments.end(), {"--listen", "127.0.0.1:0"});
         }
         arguments.insert(arguments.end(), {"--data-dir", File("data")});
-        process = std::make_unique<sim::ServerProcess>(std::move(arguments));
+        process = std::make_unique<support::ServerProcess>(std::move(arguments));
     }
 
     // Starts a server with a certificate for the name, which is its own authority.
@@ -92,8 +87,8 @@ protected:
 
     std::string File(const std::string& name) const { return folder.Path() + "/" + name; }
 
-    sim::TemporaryDirectory folder;
-    std::unique_ptr<sim::ServerProcess> process;
+    support::TemporaryFolder folder;
+    std::unique_ptr<support::ServerProcess> process;
 };
 
 TEST_F(SocketsTest, KillingTheServerLosesNoAcknowledgedWrite) {
@@ -132,7 +127,7 @@ TEST_F(SocketsTest, NoSecretIsLoggedOrStoredAndSigtermStopsItCleanly) {
     EXPECT_EQ(process->Stop(SIGTERM), 0);
 
     std::ostringstream traces;
-    traces << process->Log();
+    traces << process->Output();
     for (const auto& file : std::filesystem::directory_iterator(File("data"))) {
         traces << std::ifstream(file.path(), std::ios::binary).rdbuf();
     }
@@ -165,9 +160,8 @@ TEST_F(SocketsTest, ABadStartSaysWhatIsWrong) {
     };
     for (const auto& [arguments, complaint] : cases) {
         Launch(arguments);
-        ASSERT_THROW(process->WaitUntilListening(), std::runtime_error) << complaint;
         EXPECT_NE(process->Wait(), 0);
-        EXPECT_THAT(process->Log(), HasSubstr(complaint));
+        EXPECT_THAT(process->Output(), HasSubstr(complaint));
     }
 }
 
@@ -203,8 +197,9 @@ TEST_F(SocketsTest, HttpServesItsPagesAndNothingElse) {
     EXPECT_THAT(Get(address.Resolve("/rules"), {.bytes = 100}).error, HasSubstr("too long"));
     EXPECT_FALSE(Get("file://" + File("data/accounts.db")).Ok());
 
-    process->Signal(SIGSTOP);
+    kill(process->Id(), SIGSTOP);
     EXPECT_FALSE(Get(address.Resolve("/health"), {.time = std::chrono::milliseconds(50)}).Ok());
+    process->Stop(SIGKILL);
 }
 
 TEST_F(SocketsTest, TlsNeedsATrustedCertificateForTheHost) {
@@ -229,6 +224,16 @@ TEST_F(SocketsTest, TlsNeedsATrustedCertificateForTheHost) {
     }
 }
 
+TEST_F(SocketsTest, MessagesOfAnyLengthArriveWhole) {
+    Client client(Start());
+    client.LogIn();
+    for (const std::size_t length : {1, 124, 125, 126, 5000, 131'000}) {
+        const auto result =
+            client.Ask<Done>(&platform::BackendClient::RegisterPushToken, std::string(length, 'x'));
+        EXPECT_EQ(result.status, Status::Ok) << length;
+    }
+}
+
 TEST_F(SocketsTest, WhatWasSentBeforeClosingStillArrives) {
     const ServerAddress address = Start();
     Client client(address);
@@ -247,12 +252,12 @@ TEST_F(SocketsTest, WhatWasSentBeforeClosingStillArrives) {
 }
 
 TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
-    using Opcode = sim::BareSocket::Opcode;
+    using Opcode = support::BareSocket::Opcode;
     const ServerAddress address = Start();
     Client bystander(address);
     bystander.LogIn();
 
-    const std::function<void(sim::BareSocket&)> offences[] = {
+    const std::function<void(support::BareSocket&)> offences[] = {
         [](auto& socket) { socket.SendBytes("\xFF\xFF not a frame"); },
         [](auto& socket) { socket.Send("\x7F"); },
         [](auto& socket) { socket.Send(std::string(protocol::kMaxMessageBytes + 1, '\1')); },
@@ -261,7 +266,7 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
         },
     };
     for (const auto& offend : offences) {
-        sim::BareSocket socket(address.port);
+        support::BareSocket socket(address.port);
         socket.Upgrade(protocol::kBackendPath);
         offend(socket);
         socket.Send(protocol::kKeepAlive);
@@ -269,7 +274,7 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
         EXPECT_TRUE(socket.WaitForEnd());
     }
 
-    sim::BareSocket babbler(address.port);
+    support::BareSocket babbler(address.port);
     babbler.SendBytes("GET /" + std::string(20'000, 'a'));
     EXPECT_TRUE(babbler.WaitForEnd());
     EXPECT_TRUE(bystander.LogIn().Ok());
@@ -278,7 +283,7 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
 TEST_F(SocketsTest, APeerThatDoesNotReadIsDropped) {
     constexpr int kRequests = 400;  // Within the rate limit, for 40 MB of answers.
     const ServerAddress address = Start({"--feedback-email", std::string(100'000, 'a')});
-    sim::BareSocket socket(address.port);
+    support::BareSocket socket(address.port);
     socket.Upgrade(protocol::kBackendPath);
     socket.Send(Encode(protocol::Call<protocol::DeviceLogin>{1, {kDeviceId}}));
     for (int count = 0; count < kRequests; ++count) {

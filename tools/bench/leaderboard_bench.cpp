@@ -9,8 +9,8 @@
 #include "server/server.h"
 #include "server/store/database.h"
 #include "server/store/secrets.h"
-#include "sim/loopback/temporary_directory.h"
 #include "sim/virtual_environment.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ struct Population {
 
     std::mt19937 generator{1};
     std::uniform_int_distribution<std::int32_t> anyValue{0, kHighestValue};
-    sim::TemporaryDirectory folder;
+    support::TemporaryFolder folder;
     sim::VirtualEnvironment environment{1, 0};
     std::unique_ptr<server::Database> database = server::Database::OpenIn(folder.Path());
 };

@@ -19,7 +19,8 @@ namespace {
 
 using namespace protocol;
 
-constexpr int kPlayers = 3;
+constexpr const char* kPlayers[] = {"master", "other", "bystander"};
+constexpr std::uint32_t kTimeToLive = 45'000;
 constexpr std::string_view kPaths[] = {kBackendPath, kSocialPath, kRealtimePath, kChatPath};
 
 void Require(bool holds) {
@@ -41,7 +42,8 @@ struct Client final : server::Peer {
 
 class Scene {
 public:
-    void Join(const std::string& name) {
+    // Answers the player's realtime connection.
+    Client& Join(const std::string& name) {
         Client& backend = Connect(kBackendPath);
         const std::string id = Ask(backend, DeviceLogin{name}).playerId;
         const std::string token = Ask(backend, IssueRealtimeToken{});
@@ -51,6 +53,17 @@ public:
         Client& realtime = Connect(kRealtimePath);
         Say(realtime, EnterLobby{id, token, {}});
         Require(Decode<LobbyEntered>(realtime.last).has_value());
+        return realtime;
+    }
+
+    // Blind mutation would seldom get this far by itself.
+    void StartGame(const Client& master, const Client& other) {
+        const JoinRoom join = {"t", {.playerTtl = kTimeToLive, .roomTtl = kTimeToLive}};
+        Say(master, join);
+        Say(other, join);
+        Say(master, CloseRoom{});
+        Say(master, OfferMove{});
+        Require(Decode<Move>(other.last).has_value());
     }
 
     void Act(FuzzedDataProvider& input) {
@@ -66,7 +79,8 @@ public:
                 Connect(input.PickValueInArray(kPaths));
                 return;
             case Action::Rejoin:
-                return Join(std::to_string(client.id % kPlayers));
+                Join(input.PickValueInArray(kPlayers));
+                return;
             case Action::Wait:
                 return Wait(input.ConsumeIntegralInRange(0, 60));
         }
@@ -109,7 +123,9 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Scene scene;
-    for (int player = 0; player < kPlayers; ++player) scene.Join(std::to_string(player));
+    const Client& master = scene.Join("master");
+    scene.StartGame(master, scene.Join("other"));
+    scene.Join("bystander");
     for (FuzzedDataProvider input(data, size); input.remaining_bytes() > 0;) scene.Act(input);
     scene.Join("newcomer");
     Require(scene.Faults() == 0);

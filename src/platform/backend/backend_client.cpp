@@ -16,22 +16,24 @@ void BackendClient::Poll(double elapsedSeconds) {
 }
 
 template <typename Request>
-void BackendClient::LogIn(Request request, Callback<Login> done) {
-    channel->Call(request, [this, request, done = std::move(done)](const Result<Login>& login) {
-        if (login.Ok()) {
-            loggedIn = true;
-            channel->KeepSession(request);
-        }
-        if (done) done(login);
-    });
+void BackendClient::LogIn(Request request, const std::string& deviceId, Callback<Login> done) {
+    channel->Call(std::move(request),
+                  [this, deviceId, done = std::move(done)](const Result<Login>& login) {
+                      if (login.Ok()) {
+                          loggedIn = true;
+                          channel->KeepSession(protocol::DeviceLogin{deviceId});
+                      }
+                      if (done) done(login);
+                  });
 }
 
 void BackendClient::LogInWithDevice(const std::string& deviceId, Callback<Login> done) {
-    LogIn(protocol::DeviceLogin{deviceId}, std::move(done));
+    LogIn(protocol::DeviceLogin{deviceId}, deviceId, std::move(done));
 }
 
-void BackendClient::LogInWithSocialToken(const std::string& token, Callback<Login> done) {
-    LogIn(protocol::SocialLogin{token}, std::move(done));
+void BackendClient::LogInWithSocialToken(const std::string& token, const std::string& deviceId,
+                                         Callback<Login> done) {
+    LogIn(protocol::SocialLogin{token}, deviceId, std::move(done));
 }
 
 void BackendClient::FetchRealtimeToken(Callback<std::string> done) {

@@ -34,7 +34,9 @@ public:
     // Both create the account when there is none. A device has one account, whichever way it logs
     // in, so a guest who signs in to the social network keeps the player id, coins and record.
     void LogInWithDevice(const std::string& deviceId, Callback<Login> done);
-    void LogInWithSocialToken(const std::string& token, Callback<Login> done);
+    // The token may be gone by the time of a reconnect, which therefore uses the identifier.
+    void LogInWithSocialToken(const std::string& token, const std::string& deviceId,
+                              Callback<Login> done);
     // True from the first successful login on, also while reconnecting.
     bool IsLoggedIn() const { return loggedIn; }
 
@@ -68,7 +70,7 @@ public:
 
 private:
     template <typename Request>
-    void LogIn(Request request, Callback<Login> done);
+    void LogIn(Request request, const std::string& deviceId, Callback<Login> done);
 
     std::unique_ptr<CallChannel> channel;
     bool loggedIn = false;

@@ -71,7 +71,8 @@ void BackendManager::OnSocialLoggedIn(const protocol::SocialSession& session) {
 void BackendManager::GetSocialData(const platform::Document& profile) {
     MySocialDataListener(profile);
     const std::string& token = Use<SocialClient>().Session()->token;
-    Use<BackendClient>().LogInWithSocialToken(token, [this](const Result<protocol::Login>& login) {
+    const std::string& device = Shared<platform::DeviceIdentity>().Identifier();
+    Use<BackendClient>().LogInWithSocialToken(token, device, [this](const auto& login) {
         if (!login.Ok()) return FailLogin(MessageText::SocialTokenRefused);
         OnBackendSocialAuthComplete(login.value);
     });

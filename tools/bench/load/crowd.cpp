@@ -27,13 +27,13 @@ constexpr auto kSettlingTime = 2s;
 // A move's payload begins with the time of its sending, or with this when it is not measured.
 constexpr Clock::time_point kUnmeasured{};
 
-void Send(const sim::BareSocket& socket, std::string_view message) {
+void Send(const support::BareSocket& socket, std::string_view message) {
     if (!socket.Send(message)) throw std::runtime_error("the server dropped a player");
 }
 
 // Skips whatever comes before it.
 template <typename Message>
-Message Await(sim::BareSocket& socket) {
+Message Await(support::BareSocket& socket) {
     while (const std::optional<std::string> bytes = socket.Receive()) {
         if (std::optional<Message> message = Decode<Message>(*bytes)) return *message;
     }
@@ -41,7 +41,7 @@ Message Await(sim::BareSocket& socket) {
 }
 
 template <typename Request>
-typename Request::Answer Ask(sim::BareSocket& socket, const Request& request) {
+typename Request::Answer Ask(support::BareSocket& socket, const Request& request) {
     Send(socket, Encode(Call<Request>{1, request}));
     const auto answer = DecodeFields<typename Request::Answer>(Await<Reply>(socket).answer);
     if (!answer) throw std::runtime_error("the server refused a login");
@@ -53,7 +53,7 @@ struct Identity {
     std::string token;
 };
 
-Identity LogIn(sim::BareSocket& backend, const std::string& deviceId) {
+Identity LogIn(support::BareSocket& backend, const std::string& deviceId) {
     const Login login = Ask(backend, DeviceLogin{deviceId});
     return {login.playerId, Ask(backend, IssueRealtimeToken{})};
 }
@@ -103,12 +103,12 @@ Crowd::Player Crowd::AddPlayer(const std::string& roomName, Clock::time_point fi
     Identity identity;
     if (options.allServices) {
         identity = LogIn(Open(kBackendPath, firstKeepAlive), deviceId);
-        sim::BareSocket& chat = Open(kChatPath, firstKeepAlive);
+        support::BareSocket& chat = Open(kChatPath, firstKeepAlive);
         Send(chat, Encode(EnterChat{identity.playerId, identity.token}));
         Await<ChatEntered>(chat);
         Send(chat, Encode(FollowChannel{roomName}));
     } else {
-        sim::BareSocket backend(port);
+        support::BareSocket backend(port);
         backend.Upgrade(kBackendPath);
         identity = LogIn(backend, deviceId);
     }
@@ -117,15 +117,15 @@ Crowd::Player Crowd::AddPlayer(const std::string& roomName, Clock::time_point fi
                                 {"UserName", "Guest_1A2B3C4D"},
                                 {"UserLvl", "1"},
                                 {"AvatarUrl", AvatarPath(0)}};
-    sim::BareSocket& realtime = Open(kRealtimePath, firstKeepAlive);
+    support::BareSocket& realtime = Open(kRealtimePath, firstKeepAlive);
     Send(realtime, Encode(EnterLobby{identity.playerId, identity.token, properties}));
     Send(realtime, Encode(JoinRoom{roomName, {.visible = false, .maxPlayers = kRoomSize}}));
     Await<RoomEntered>(realtime);
     return {identity.playerId, &realtime};
 }
 
-sim::BareSocket& Crowd::Open(std::string_view path, Clock::time_point firstKeepAlive) {
-    sim::BareSocket& socket = sockets.emplace_back(port);
+support::BareSocket& Crowd::Open(std::string_view path, Clock::time_point firstKeepAlive) {
+    support::BareSocket& socket = sockets.emplace_back(port);
     socket.Upgrade(path);
     epoll_event interest = {.events = EPOLLIN, .data = {.ptr = &socket}};
     if (epoll_ctl(poller, EPOLL_CTL_ADD, socket.Descriptor(), &interest) != 0) {
@@ -158,11 +158,11 @@ void Crowd::Step(std::chrono::milliseconds longestWait) {
     const int count =
         epoll_wait(poller, events.data(), events.size(), static_cast<int>(longestWait.count()));
     for (const epoll_event& event : std::span(events).first(std::max(count, 0))) {
-        Read(*static_cast<sim::BareSocket*>(event.data.ptr));
+        Read(*static_cast<support::BareSocket*>(event.data.ptr));
     }
 }
 
-void Crowd::Read(sim::BareSocket& socket) {
+void Crowd::Read(support::BareSocket& socket) {
     if (!socket.Fill()) throw std::runtime_error("the server dropped a player");
     while (const std::optional<std::string> bytes = socket.TakeMessage()) {
         const std::optional<Move> move = Decode<Move>(*bytes);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/loopback/bare_socket.h"
+#include "support/bare_socket.h"
 
 namespace load {
 
@@ -46,7 +46,7 @@ public:
 private:
     struct Player {
         std::string id;
-        sim::BareSocket* realtime = nullptr;
+        support::BareSocket* realtime = nullptr;
     };
 
     struct Room {
@@ -64,16 +64,16 @@ private:
     };
 
     Player AddPlayer(const std::string& roomName, Clock::time_point firstKeepAlive);
-    sim::BareSocket& Open(std::string_view path, Clock::time_point firstKeepAlive);
+    support::BareSocket& Open(std::string_view path, Clock::time_point firstKeepAlive);
     void MakeMove(Room& room);
     void Step(std::chrono::milliseconds longestWait);
-    void Read(sim::BareSocket& socket);
+    void Read(support::BareSocket& socket);
 
     std::uint16_t port;
     Options options;
     int poller;
     Clock::time_point start = Clock::now();
-    std::deque<sim::BareSocket> sockets;
+    std::deque<support::BareSocket> sockets;
     std::deque<Room> rooms;
     std::priority_queue<Chore> chores;
     bool measuring = false;

@@ -1,12 +1,14 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <fstream>
 
 #include "bench/load/crowd.h"
-#include "sim/loopback/server_process.h"
-#include "sim/loopback/temporary_directory.h"
+#include "support/server_process.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -44,6 +46,13 @@ void Gather(Crowd& crowd, std::size_t rooms) {
     }
 }
 
+std::size_t ResidentBytes(pid_t process) {
+    std::size_t virtualPages = 0;
+    std::size_t residentPages = 0;
+    std::ifstream(fmt::format("/proc/{}/statm", process)) >> virtualPages >> residentPages;
+    return residentPages * static_cast<std::size_t>(getpagesize());
+}
+
 void PrintLatencies(std::vector<Clock::duration> latencies) {
     if (latencies.empty()) return;
     std::ranges::sort(latencies);
@@ -58,15 +67,15 @@ void PrintLatencies(std::vector<Clock::duration> latencies) {
 // Answers whether every move reached every member of its room.
 bool Run(const Plan& plan) {
     ReserveDescriptors(plan.Connections() + kSpareDescriptors);
-    const sim::TemporaryDirectory data;
-    sim::ServerProcess server({"--listen", "127.0.0.1:0", "--data-dir", data.Path()});
-    Crowd crowd(server.WaitUntilListening().port, plan.crowd);
+    const support::TemporaryFolder data;
+    support::ServerProcess server({"--listen", "127.0.0.1:0", "--data-dir", data.Path()});
+    Crowd crowd(server.AwaitAddress().port, plan.crowd);
     Gather(crowd, plan.rooms);
     load::Measurement result = crowd.Measure(std::chrono::seconds(plan.seconds));
 
     const std::size_t arrived = result.latencies.size();
     const std::size_t expected = result.moves * Crowd::kRoomSize;
-    const double kilobytes = static_cast<double>(server.ResidentBytes()) / 1000;
+    const double kilobytes = static_cast<double>(ResidentBytes(server.Id())) / 1000;
     fmt::print("{} players in {} rooms on {} connections, for {} s\n", plan.Players(), plan.rooms,
                plan.Connections(), plan.seconds);
     fmt::print("moves: {} sent, {} of {} deliveries arrived\n", result.moves, arrived, expected);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
+namespace support {
 
 // A blocking connection to a loopback port that speaks just enough WebSocket to misbehave on
 // purpose, and is light enough to be opened by the ten thousand. No wait lasts over 20 s.
@@ -42,4 +42,4 @@ private:
     bool ended = false;
 };
 
-}  // namespace sim
+}  // namespace support

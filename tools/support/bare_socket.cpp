@@ -1,4 +1,4 @@
-#include "sim/loopback/bare_socket.h"
+#include "support/bare_socket.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace sim {
+namespace support {
 namespace {
 
 constexpr timeval kLongestWait = {.tv_sec = 20, .tv_usec = 0};
@@ -123,4 +123,4 @@ bool BareSocket::WaitForEnd() {
     return ended;
 }
 
-}  // namespace sim
+}  // namespace support

@@ -32,6 +32,8 @@ public:
     int Wait();
     int Stop(int signal);
 
+    pid_t Id() const { return id; }
+
 private:
     TemporaryFolder folder;
     std::string outputPath = folder.Path() + "/output";
