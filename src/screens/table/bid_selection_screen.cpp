@@ -58,6 +58,8 @@ void BidSelectionScreen::Build() {
         {"spadesGO", BidType::SPADES, BidText::Spades, Panel::Suits, 3},
     };
     CreateRoot(Skin().PIXEL_SEMI_TRANSPARENT, "BidSelectionScreen");
+    // The veil is thin, because the user bids by the cards under it.
+    Root().SetColor(ui::kWhite.WithAlpha(0.5F));
     const std::map<Panel, ui::Widget> holders{
         {Panel::Opening, BuildOpeningPanel()},
         {Panel::Raising, AddPanel(Panel::Raising, "base_2", {W(75), W(20)})},
@@ -80,8 +82,9 @@ ui::Widget BidSelectionScreen::BuildOpeningPanel() {
     roundTxt = AddTitle("FIRST", base);
     revealedCardGO = Gui().CreateImage(Skin().itemsBase, "RevealedCard", base,
                                        {MiddleLeft, {W(27), W(75) / 2}, {W(18), 0}});
-    ui::Widget contents = Gui().CreateImage(Skin().popUpInsideBase, "contents_1", base,
-                                            {BottomRight, {W(41), W(50) - W(1) / 2}, {-W(25), W(30)}});
+    ui::Widget contents =
+        Gui().CreateImage(Skin().popUpInsideBase, "contents_1", base,
+                          {BottomRight, {W(41), W(50) - W(1) / 2}, {-W(25), W(30)}});
     contents.AddMask(ui::MaskPicture::Shown);
     return contents;
 }

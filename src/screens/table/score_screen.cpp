@@ -95,10 +95,11 @@ void ScoreScreen::Build() {
                              InColumn(*this, team, {W(19), W(3)}, {0, -W(4)}), FontSize(3));
         contractStatusTags[team] = Gui().CreateImage(
             Skin().BID_RESULT_WIN, "contractStatusTag", RowOf(ScoreText::BidResult).base,
-            InColumn(*this, team, {W(10), W(10)}, {W(8), 0}));
+            InColumn(*this, team, {W(10), W(10)}, {W(7), 0}));
     }
-    timerTxt =
-        Gui().CreateText("Time", base, {BottomCenter, {W(50), W(5)}, {0, -W(5)}}, FontSize(2));
+    const ui::Widget info = Gui().CreateImage(Skin().SCORE_INFO_BASE, "info", base,
+                                              {BottomCenter, {W(44), W(8)}, {0, -W(5)}});
+    timerTxt = Gui().CreateText("Time", info, {.size = {W(40), W(5)}}, FontSize(2));
     Localize(timerTxt, ScoreText::Time);
     confetti = AddScoreConfetti(*this);
 }
@@ -122,7 +123,8 @@ void ScoreScreen::BuildHeader(const ui::Widget& contents) {
     const ui::Widget usThem = contents.AddChild("usThem");
     GUIBaseClass::MakeItemScrollable(usThem, W(75), W(5));
     for (const Team team : kTeams) {
-        Localize(Gui().CreateText("", usThem, InColumn(*this, team, {W(15), W(5)}), FontSize(2)),
+        Localize(Gui().CreateText("", usThem, InColumn(*this, team, {W(15), W(5)}, {0, W(1)}),
+                                  FontSize(2)),
                  team == Team::SouthNorth ? UiText::Us : UiText::Them);
     }
 }

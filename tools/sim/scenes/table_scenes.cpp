@@ -171,7 +171,7 @@ std::vector<Scene> TableScenes() {
         {"table-crowded", Crowded},
         {"bid", TrainUntilShown<Screens::BIDSELECTION>},
         {"bid-suits", BidPrompt<CLUBS, DIAMONDS, SPADES>},
-        {"bid-suits-or-sun", BidPrompt<CLUBS, DIAMONDS, HEARTS, SPADES, SUN>},
+        {"bid-second", BidPrompt<SHOKOM, SUN, PASS>},
         {"bid-double", BidPrompt<PASS, DOUBLE>},
         {"projects", Projects},
         {"score", TrainUntilShown<Screens::SCORE>},

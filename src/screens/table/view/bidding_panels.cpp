@@ -32,7 +32,7 @@ BiddingPanels::BiddingPanels(Screen& screen, const ui::Widget& scoreBoard)
       challenger(CreatePanel("challengerInfo", scoreBoard, -W(19) / 2)),
       challengerLockIcon(gui.CreateImage(skin.CONTRACT_LOCK_ICON, "challengerLockIcon",
                                          challenger.base,
-                                         {MiddleLeft, {W(5) / 2, W(7) / 2}, {W(10), 0}})) {}
+                                         {MiddleLeft, {W(5) / 2, W(7) / 2}, {W(19) / 2, 0}})) {}
 
 BiddingPanels::Panel BiddingPanels::CreatePanel(const std::string& name,
                                                 const ui::Widget& scoreBoard, float y) const {

@@ -10,8 +10,8 @@ namespace {
 
 constexpr float kSlideSeconds = 0.5F;
 constexpr int kEmojisInRow = 5;
-// Around a phrase before its row is stretched.
-constexpr ui::Insets kLeastPadding{10, 10, 10, 10};
+// A phrase is measured with this much more on every side, which ends up between the buttons.
+constexpr float kPhraseMargin = 10;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ ChatPopup::ChatPopup(Screen& screen, const engine::Event<const std::string&>& on
     AddEmojis();
 
     homeBtnGO = CreateIconButton(skin.dropDownBase, "homeBtnGO", bottomItems,
-                                 {BottomLeft, {W(10), W(10)}, {-W(35), W(7)}});
+                                 {BottomLeft, {W(10), W(10)}, {-W(35), W(8)}});
     gui.CreateImage(skin.homeIcon, "homeIconGO", homeBtnGO, {MiddleCenter, {W(5), W(5)}});
     DeActivateChat();
 }
@@ -61,15 +61,16 @@ void ChatPopup::AddChatTexts() {
 
 void ChatPopup::LayOutPhrases() const {
     const std::vector<ui::Widget> buttons = chatBoxInsideGO.Children();
+    const float padding = std::trunc(W(2));
+    const float measuredSide = padding + kPhraseMargin;
     std::vector<ui::Vec2> sizes;
     for (const ui::Widget& button : buttons) {
-        button.SetStackPadding(kLeastPadding);
+        button.SetStackPadding({measuredSide, measuredSide, kPhraseMargin, kPhraseMargin});
         sizes.push_back(button.Size());
     }
-    const float padding = std::trunc(W(2));
     const auto places = JustifyPhrases(sizes, chatBoxInsideGO.Size().x, padding);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const float side = places[i].sidePadding;
+        const float side = padding + places[i].sidePadding;
         buttons[i].SetStackPadding({side, side, padding, padding});
         buttons[i].SetAnchoredPosition(places[i].position);
     }

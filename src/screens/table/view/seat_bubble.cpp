@@ -1,5 +1,7 @@
 #include "screens/table/view/seat_bubble.h"
 
+#include <algorithm>
+
 namespace baloot {
 namespace {
 
@@ -20,7 +22,7 @@ SeatBubble::SeatBubble(Screen& screen, const SeatLayout& layout, const SeatPanel
     emoji = gui.CreateImage({}, layout.name + "Emoji", emojiBubble, {MiddleCenter, {W(12), W(12)}});
     tail = gui.CreateImage(skin.chatBubbleHandle, layout.name + "ChatHandle", holder,
                            {MiddleCenter, {W(4), W(5)}});
-    if (layout.tail.y > 0) tail.SetAngle(180);
+    if (!layout.IsUser()) tail.SetAngle(180);
     DeactivateChatBubble();
 }
 
@@ -48,8 +50,10 @@ void SeatBubble::Open(const ui::Widget& balloon) {
     emojiBubble.SetActive(balloon == emojiBubble);
     holder.SetActive(true);
 
-    const float outward = layout.tail.y > 0 ? W(1) : -W(1);
-    tail.SetAnchoredPosition(balloon.Size() * layout.tail + ui::Vec2{0, outward});
+    const ui::Vec2 size = balloon.Size();
+    const float beyondOneLine = std::max(0.0F, size.y - W(8));
+    holder.SetAnchoredPosition(layout.bubble.position + layout.Outward() * beyondOneLine / 2);
+    tail.SetAnchoredPosition(size * layout.tail - layout.Outward() * W(1));
     routines.CallLater(kShownSeconds, [this] { DeactivateChatBubble(); });
 }
 

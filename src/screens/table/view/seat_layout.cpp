@@ -10,6 +10,10 @@ SeatLayouts LayOutSeats(const Constants& grid) {
     const ui::Vec2 hand{w[30], w[30]};
     const ui::Vec2 crown{w[4], w[4]};
     const ui::Vec2 slot{w[7], w[9]};
+    const float inset = w[5] / 2;
+    // From the top of the user's portrait. What that seat shows stands above the cards, so that
+    // they can be read during a turn.
+    const float userCardsTop = (h[7] + w[27] / 2 + w[18]) - (h[10] + w[10]);
 
     const SeatLayout south{
         .position = PlayerPosition::SOUTH,
@@ -22,9 +26,9 @@ SeatLayouts LayOutSeats(const Constants& grid) {
         .portrait = {0, h[10]},
         .contractBadge = TopLeft,
         .dealerBadge = TopRight,
-        .level = {BottomRight, {w[7], w[7]}, {w[1], w[2]}},
-        .projects = {TopCenter, ui::kZero, {0, h[10]}},
-        .bubble = {TopCenter, ui::kZero, {0, w[5]}},
+        .level = {BottomRight, {w[7], w[7]}, {w[3], w[2]}},
+        .projects = {TopCenter, ui::kZero, {0, userCardsTop + w[10]}},
+        .bubble = {TopCenter, ui::kZero, {0, userCardsTop + w[7]}},
         .tail = {0, -0.5F},
         .throwTarget = {0, -w[5]},
         .minTilt = -90,
@@ -43,8 +47,8 @@ SeatLayouts LayOutSeats(const Constants& grid) {
         .portrait = {-w[12], 0},
         .contractBadge = TopLeft,
         .dealerBadge = BottomLeft,
-        .level = {TopRight, crown, {-w[2], -w[2]}},
-        .projects = {BottomLeft, ui::kZero, {0, -w[10]}},
+        .level = {TopRight, crown, {-inset, -inset}},
+        .projects = {BottomLeft, ui::kZero, {0, -w[16]}},
         .bubble = {BottomLeft, ui::kZero, {0, -w[5]}},
         .tail = {0.25F, 0.5F},
         .throwTarget = {w[5], 0},
@@ -63,7 +67,7 @@ SeatLayouts LayOutSeats(const Constants& grid) {
         .portrait = {0, -h[7]},
         .contractBadge = BottomLeft,
         .dealerBadge = BottomRight,
-        .level = {TopLeft, crown, {w[2], -w[2]}},
+        .level = {TopLeft, crown, {inset, -inset}},
         .projects = {BottomCenter, ui::kZero, {0, -w[10]}},
         .bubble = {BottomCenter, ui::kZero, {0, -w[5]}},
         .tail = {0, 0.5F},
@@ -84,8 +88,8 @@ SeatLayouts LayOutSeats(const Constants& grid) {
         .portrait = {w[12], 0},
         .contractBadge = TopRight,
         .dealerBadge = BottomRight,
-        .level = {TopLeft, crown, {w[2], -w[2]}},
-        .projects = {BottomRight, ui::kZero, {0, -w[10]}},
+        .level = {TopLeft, crown, {inset, -inset}},
+        .projects = {BottomRight, ui::kZero, {0, -w[16]}},
         .bubble = {BottomRight, ui::kZero, {0, -w[5]}},
         .tail = {-0.25F, 0.5F},
         .throwTarget = {-w[5], 0},

@@ -30,6 +30,7 @@ struct SeatLayout {
     alignment contractBadge = alignment::TopLeft;
     alignment dealerBadge = alignment::TopRight;
     Placement level;
+    // Where one row of projects and a bubble of one line stand. Taller ones grow outward.
     Placement projects;
     Placement bubble;
     // The bubble's tail points at the portrait from this share of the bubble's size.
@@ -44,6 +45,8 @@ struct SeatLayout {
     Placement lastTrickSlot;
 
     bool IsUser() const { return position == PlayerPosition::SOUTH; }
+    // The way from the portrait to the seat's bubble and projects.
+    ui::Vec2 Outward() const { return {0, IsUser() ? 1.0F : -1.0F}; }
 };
 
 using SeatLayouts = PerSeat<SeatLayout>;

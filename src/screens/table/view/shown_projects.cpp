@@ -11,6 +11,7 @@ constexpr float kShownSeconds = 3;
 
 ShownProjects::ShownProjects(Screen& screen, const SeatLayout& layout, const SeatPanel& seat)
     : TablePart(screen),
+      layout(layout),
       panel(gui.CreateImage(skin.PIXEL_TRANSPARENT, layout.name + "Projects", seat.Frame(),
                             layout.projects)) {
     panel.SetActive(false);
@@ -19,7 +20,8 @@ ShownProjects::ShownProjects(Screen& screen, const SeatLayout& layout, const Sea
 void ShownProjects::Show(const ProjectList& projects, SeatBubble& bubble) {
     Clear();
     const auto rows = static_cast<float>(projects.size());
-    float y = W(10) * (rows - 1) / 2;
+    const float topRow = W(10) * (rows - 1) / 2;
+    float y = topRow;
     int longestRow = 0;
     for (std::size_t row = 0; row < projects.size(); ++row) {
         AddRow(projects[row].Cards, "card_" + std::to_string(row), y);
@@ -28,6 +30,8 @@ void ShownProjects::Show(const ProjectList& projects, SeatBubble& bubble) {
     }
     panel.SetSize({W(9) * static_cast<float>(longestRow), W(12) * rows});
     panel.SetActive(!projects.empty());
+    panel.SetAnchoredPosition(layout.projects.position + layout.Outward() * topRow);
+    KeepOnScreen(W(7) * static_cast<float>(longestRow));
 
     routines.CallLater(kShownSeconds, [this, &bubble] {
         bubble.ClearText();
@@ -39,6 +43,13 @@ void ShownProjects::Clear() {
     routines.StopAll();
     for (const ui::Widget& thumbnail : panel.Children()) thumbnail.Destroy();
     panel.SetActive(false);
+}
+
+// A long run at a side seat would reach past the edge.
+void ShownProjects::KeepOnScreen(float width) const {
+    const float reach = (screen.Grid().width - width) / 2 - W(1);
+    const ui::Vec2 place = panel.CanvasPosition();
+    panel.SetCanvasPosition({std::clamp(place.x, -reach, reach), place.y});
 }
 
 void ShownProjects::AddRow(const CardsCollection& cards, const std::string& name, float y) const {

@@ -16,7 +16,9 @@ public:
 
 private:
     void AddRow(const CardsCollection& cards, const std::string& name, float y) const;
+    void KeepOnScreen(float width) const;
 
+    const SeatLayout& layout;
     ui::Widget panel;
 };
 

@@ -8,13 +8,15 @@ namespace {
 
 constexpr float kWarningSeconds = 4;
 constexpr float kSpinDegreesPerFrame = 2;
+// The spinner does not show against a face, so the picture under it is darkened.
+constexpr ui::Color kWaitingTint{0.35F, 0.35F, 0.35F, 1};
 
 }  // namespace
 
 TurnTimer::TurnTimer(Screen& screen, const SeatLayout& layout, const SeatPanel& panel)
     : TablePart(screen), warns(layout.IsUser()) {
     spinner = gui.CreateImage(skin.BUSY_LOADING, layout.name + "Busy", panel.Avatar(),
-                              {MiddleCenter, {W(5), W(5)}});
+                              {MiddleCenter, {W(9), W(9)}});
     spinner.SetActive(false);
 
     const ui::Vec2 size{W(16), W(2)};
@@ -39,6 +41,7 @@ void TurnTimer::Stop() {
 void TurnTimer::StopSpinner() {
     spinning.Stop();
     spinner.SetActive(false);
+    spinner.Parent().SetColor(ui::kWhite);
 }
 
 engine::Routine TurnTimer::Drain(float seconds) {
@@ -58,6 +61,7 @@ engine::Routine TurnTimer::Drain(float seconds) {
 
 engine::Routine TurnTimer::BusyPlayer() {
     spinner.SetActive(true);
+    spinner.Parent().SetColor(kWaitingTint);
     while (true) {
         spinner.Rotate(kSpinDegreesPerFrame);
         co_await engine::NextFrame();
