@@ -106,6 +106,19 @@ void OpenTraining(Device& device) {
     device.WaitFor(Screens::GAME);
 }
 
+void PlayTrainingToTheEnd(Device& device) {
+    World& world = device.GetWorld();
+    OpenTraining(device);
+    TappingPlayer player(device, world.GetRandom().Bits());
+    TableCheck check(device);
+    const auto isHome = [&] {
+        check.Step();
+        player.Step();
+        return device.IsShown(Screens::HOME);
+    };
+    world.WaitUntil("the end of the game", isHome, kLongestGame);
+}
+
 void PlayTrainingGame(BatchGame& game) {
     engine::Random random(game.Seed());
     const WorldOptions options{.seed = random.Bits(),

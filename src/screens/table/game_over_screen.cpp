@@ -31,15 +31,14 @@ void GameOverScreen::Build() {
     const SkinManager& skin = Skin();
     CreateRoot(skin.PIXEL_LESS_TRANSPARENT, "GameOverScreen");
     winners = BuildBox({MiddleCenter, {W(80), H(40)}, {0, H(10)}}, -W(5), -W(10));
-    losers = BuildBox({MiddleCenter, {W(80), H(20)}, {0, -H(25)}}, W(2), 0);
+    losers = BuildBox({MiddleCenter, {W(80), H(20)}, {0, -H(25)}}, W(4), 0);
 
     const ui::Widget top = Gui().CreateImage(skin.PIXEL_TRANSPARENT, "popUpTopBase", winners.base,
                                              {TopCenter, ui::kZero, {0, W(14)}});
     Localize(AddSuitRibbon(*this, top, -W(23), "GAME OVER", kRibbonInk), UiText::GameOver);
     winnerImageTxt =
-        Gui().CreateImage(skin.ENGLISH_IMAGE_TEXTS[ImageText::Winner], "winnerImageTxt", Root(),
-                          {MiddleCenter, {W(25), W(15)}, {0, W(25)}});
-    winnerImageTxt.SetParent(winners.base, ui::Keep::PlaceOnScreen);
+        Gui().CreateImage(skin.ENGLISH_IMAGE_TEXTS[ImageText::Winner], "winnerImageTxt",
+                          winners.base, {MiddleCenter, {W(25), W(15)}, {0, W(8)}});
     winningAmount = Gui().CreateText("winningAmount", winners.base,
                                      {MiddleCenter, {W(25), W(5)}, {W(15), -W(25)}}, FontSize(2),
                                      textalign::Left);
@@ -54,7 +53,7 @@ GameOverScreen::TeamBox GameOverScreen::BuildBox(const Placement& placement, flo
     return {
         base,
         Gui().CreateText("name", base, {MiddleCenter, {W(35), W(5)}, {0, textY}}, FontSize(3)),
-        Gui().CreateText("value", base, {MiddleCenter, {W(35), W(6)}, {0, textY - W(6)}},
+        Gui().CreateText("value", base, {MiddleCenter, {W(35), W(6)}, {0, textY - W(7)}},
                          FontSize(3)),
         {BuildSlot(base, MiddleLeft, {W(15), slotY}),
          BuildSlot(base, MiddleRight, {-W(15), slotY})},

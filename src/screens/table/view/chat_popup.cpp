@@ -1,5 +1,6 @@
 #include "screens/table/view/chat_popup.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "screens/table/view/table_geometry.h"
@@ -20,14 +21,15 @@ ChatPopup::ChatPopup(Screen& screen, const engine::Event<const std::string&>& on
     const ui::Widget bottomItems =
         gui.CreateImage(skin.PIXEL_TRANSPARENT, "bottomItems", screen.Root(), {BottomCenter});
     chatBoxGO = gui.CreateImage(skin.chatBase, "chatBoxGO", bottomItems,
-                                {BottomCenter, {2 * W(75), H(75)}, {0, -H(30)}});
+                                {BottomCenter, {DrawerUnits(150), H(75)}, {0, -H(30)}});
     closeGO =
         CreateIconButton(skin.CHAT_CLOSE_ICON, "close", chatBoxGO, {TopCenter, {W(10), W(10)}});
     screen.OnClick(closeGO, [this] { SlideOpen(false); });
-    AddPageButton("chat", skin.chatIcon, -W(55), MessageType::CHAT);
-    AddPageButton("emoji", skin.smilyIcon, -W(35), MessageType::EMOJI);
+    AddPageButton("chat", skin.chatIcon, -DrawerUnits(55), MessageType::CHAT);
+    AddPageButton("emoji", skin.smilyIcon, -DrawerUnits(35), MessageType::EMOJI);
 
-    const Placement page{MiddleCenter, {W(95), H(65)}, {0, -W(1)}};
+    const float underTabs = H(5) - DrawerUnits(10);
+    const Placement page{MiddleCenter, {W(95), H(65)}, {0, std::min(-W(1), underTabs)}};
     chatBoxInsideGO = gui.CreateImage(skin.PIXEL_TRANSPARENT, "chatBoxInsideGO", chatBoxGO, page);
     emojiBoxInsideGO = gui.CreateImage(skin.PIXEL_TRANSPARENT, "emojiBoxInsideGO", chatBoxGO, page);
     AddChatTexts();
@@ -39,12 +41,19 @@ ChatPopup::ChatPopup(Screen& screen, const engine::Event<const std::string&>& on
     DeActivateChat();
 }
 
+// The tabs are part of the drawer's picture and keep their size where a wide screen narrows the
+// grid.
+float ChatPopup::DrawerUnits(float percent) const {
+    return screen.Grid().width * percent / 100;
+}
+
 void ChatPopup::AddPageButton(const std::string& name, const ui::Sprite& icon, float x,
                               MessageType page) {
-    const ui::Widget tab = gui.CreateImage(skin.chatBase, name + "BaseGO", chatBoxGO,
-                                           {TopRight, {W(20), W(20)}, {x, -W(10)}});
-    const ui::Widget button =
-        CreateIconButton(icon, name + "GO", tab, {MiddleCenter, {W(7), W(7)}, {W(7) / 4, W(5)}});
+    const ui::Widget tab =
+        gui.CreateImage(skin.chatBase, name + "BaseGO", chatBoxGO,
+                        {TopRight, {DrawerUnits(20), DrawerUnits(20)}, {x, -DrawerUnits(10)}});
+    const ui::Widget button = CreateIconButton(
+        icon, name + "GO", tab, {MiddleCenter, {W(7), W(7)}, {DrawerUnits(7) / 4, DrawerUnits(5)}});
     screen.OnClick(button, [this, page] { ShowPage(page); });
 }
 
@@ -122,7 +131,7 @@ ui::Vec2 ChatPopup::SetOpen(bool open) {
     chatPopupActive = open;
     closeGO.SetActive(open);
     (open ? chatBoxGO : homeBtnGO).BringToFront();
-    const float y = chatBoxGO.Size().y / 2 - W(10);
+    const float y = chatBoxGO.Size().y / 2 - DrawerUnits(10);
     return {0, open ? y : -y};
 }
 

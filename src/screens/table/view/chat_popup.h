@@ -24,6 +24,7 @@ public:
     void LayOutPhrases() const;
 
 private:
+    float DrawerUnits(float percent) const;
     void AddPageButton(const std::string& name, const ui::Sprite& icon, float x, MessageType page);
     void AddChatTexts();
     void AddEmojis();
