@@ -64,6 +64,8 @@ void UIManager::AbandonGame() {
     if (!RootOf(Screens::GAME)) return;
     GameManager::Instance(GetRuntime()).AbandonGame();
     CoroutineHost::Instance(GetRuntime()).StopRoutines();
+    // A message over a table that still shows is that game's notice or question.
+    if (IsShown(Screens::GAME)) RemoveScreen(Screens::MESSAGE, false);
     for (const Screens screen : kScreensOfAGame) {
         RemoveScreen(screen, false);
         HideScreen(screen);

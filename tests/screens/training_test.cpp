@@ -109,6 +109,12 @@ TEST_F(TrainingTest, NothingOutlivesAGameThatIsLeftAtAnyMoment) {
     }
 }
 
+TEST_F(TrainingTest, TheLeaveQuestionGoesWithItsGame) {
+    device.PressBack();
+    device.Shell().AbandonGame();
+    EXPECT_FALSE(device.IsShown(Screens::MESSAGE));
+}
+
 TEST_F(TrainingTest, APromptOfTheOldGameDoesNotAnswerInTheNewOne) {
     const auto promptShows = [&] { return device.IsShown(Screens::BIDSELECTION); };
     PlayUntil(promptShows);
