@@ -31,8 +31,12 @@ ui::Vec2 PixelOf(const std::string& name) {
 
 // The real program, with its own server, on a virtual display that its window fills.
 struct RealWindowTest : testing::Test {
+    // The desktop's libraries (D-Bus, the graphics driver) do not free all that they allocate, so
+    // leaks are left to the tests that run the app without a window.
     Command Game() const {
-        return {"env", display, BALOOT_PROGRAM, "--data-dir", folder.Path(), "--size", "360x640"};
+        return {"env",          display,      "LSAN_OPTIONS=detect_leaks=0",
+                BALOOT_PROGRAM, "--data-dir", folder.Path(),
+                "--size",       "360x640"};
     }
 
     void Click(ui::Vec2 pixel) const {
