@@ -52,7 +52,7 @@ public:
 
     template <typename Buffers, typename Handler>
     void async_read_some(const Buffers& buffers, Handler&& handler) {
-        const auto pieces = Gather<boost::asio::mutable_buffer>(buffers);
+        const auto pieces = Gather<boost::asio::mutable_buffer, kReadPieces>(buffers);
         Completion done(std::forward<Handler>(handler));
         if (tls) return tls->async_read_some(pieces, std::move(done));
         tcp.async_read_some(pieces, std::move(done));
@@ -60,7 +60,7 @@ public:
 
     template <typename Buffers, typename Handler>
     void async_write_some(const Buffers& buffers, Handler&& handler) {
-        const auto pieces = Gather<boost::asio::const_buffer>(buffers);
+        const auto pieces = Gather<boost::asio::const_buffer, kWritePieces>(buffers);
         Completion done(std::forward<Handler>(handler));
         if (tls) return tls->async_write_some(pieces, std::move(done));
         tcp.async_write_some(pieces, std::move(done));
@@ -77,7 +77,9 @@ public:
     friend void beast_close_socket(SocketStream& stream) { stream.Abort(); }
 
 private:
-    static constexpr std::size_t kMaxPieces = 4;
+    // A pending read stays in memory for as long as its connection is idle, so it is kept small.
+    static constexpr std::size_t kReadPieces = 1;
+    static constexpr std::size_t kWritePieces = 16;
 
     // Like std::function, for handlers that can only be moved.
     class Completion {
@@ -105,7 +107,7 @@ private:
     };
 
     // A stream may transfer less than it was offered, so further pieces can wait their turn.
-    template <typename Piece, typename Buffers>
+    template <typename Piece, std::size_t kMaxPieces, typename Buffers>
     static std::array<Piece, kMaxPieces> Gather(const Buffers& buffers) {
         std::array<Piece, kMaxPieces> pieces;
         std::size_t count = 0;
