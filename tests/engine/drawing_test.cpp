@@ -142,14 +142,22 @@ TEST_F(Pixels, PicturesAndTextShareOneDrawCall) {
     EXPECT_EQ(screen.DrawCalls(), 1);
 }
 
-// More than the textures hold, so the cache has to start over on the way.
-TEST_F(Pixels, AnEndlessRunOfPicturesStaysRight) {
-    const Widget image = AddImage(root, {1800, 1800});
-    for (std::uint32_t blue = 1; blue < 40; ++blue) {
-        const Bitmap plain = MakeBitmap(540, [blue](int, int) { return blue << 8 | 255; });
-        image.SetSprite(Sprite::FromBitmap(plain));
-        ASSERT_EQ(RgbAt(kZero), blue);
+// First more than the small atlas page holds and then more than a full one, all in view at once.
+TEST_F(Pixels, MorePicturesThanTheAtlasHoldsStayRight) {
+    std::uint32_t blue = 0;
+    for (const int count : {1, 4, 30}) {
+        for (int i = 0; i < count; ++i) {
+            ++blue;
+            const Bitmap plain = MakeBitmap(370, [blue](int, int) { return blue << 8 | 255; });
+            const Vec2 position{static_cast<float>(blue) * 20 + 200, 0};
+            AddImage(root, {1300, 1300}, position).SetSprite(Sprite::FromBitmap(plain));
+        }
+        const Bitmap picture = screen.Render(canvas);
+        for (std::uint32_t strip = 1; strip <= blue; ++strip) {
+            ASSERT_EQ(picture.At(static_cast<int>(strip) * 4 + 12, 100)[2], strip);
+        }
     }
+    EXPECT_EQ(screen.DrawCalls(), 2);
 }
 
 }  // namespace

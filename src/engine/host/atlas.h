@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/host/texture.h"
@@ -14,13 +14,13 @@ class Atlas {
 public:
     static constexpr int kLongestSide = 1024;
 
+    enum class WhenFull { Refuse, AddPage };
+
     // The region leaves out `margin` pixels on every side, which keep its neighbours from bleeding
     // into it. It is valid until Clear.
-    Region Add(const ui::Bitmap& bitmap, int margin);
+    std::optional<Region> Add(const ui::Bitmap& bitmap, int margin, WhenFull whenFull);
 
-    std::size_t PageCount() const { return pages.size(); }
-
-    // Keeps only the latest page, empty.
+    // An atlas that has been used starts again with one empty, full-sized page.
     void Clear();
 
 private:
@@ -32,7 +32,7 @@ private:
         int used = 0;
     };
 
-    Shelf& ShelfFor(int width, int height);
+    Shelf* ShelfFor(int width, int height, WhenFull whenFull);
 
     std::deque<Texture> pages;
     std::vector<Shelf> shelves;

@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "engine/host/resample.h"
 #include "engine/runtime/log.h"
 
 namespace engine {
@@ -19,7 +18,7 @@ constexpr int kGlyphMargin = 1;
 constexpr int kIdleTexturesKept = 1;
 
 bool SuitsAtlas(int width, int height) {
-    constexpr int kLargestArea = 350'000;
+    constexpr int kLargestArea = 140'000;
     return std::max(width, height) + 2 * kPictureMargin <= Atlas::kLongestSide &&
            width * height <= kLargestArea;
 }
@@ -49,7 +48,7 @@ ui::Vec2 ToVec2(int x, int y) {
 }  // namespace
 
 void TextureCache::BeginFrame(float pixelsPerUnit) {
-    if (std::exchange(madeRoom, false)) pagesNeeded = atlas.PageCount();
+    whenFull = Atlas::WhenFull::Refuse;
     if (std::exchange(scale, pixelsPerUnit) != pixelsPerUnit) {
         pictures.clear();
         EmptyAtlas();
@@ -58,8 +57,9 @@ void TextureCache::BeginFrame(float pixelsPerUnit) {
 }
 
 bool TextureCache::MakeRoom() {
-    if (madeRoom || atlas.PageCount() <= pagesNeeded) return false;
-    madeRoom = true;
+    if (!overflowed) return false;
+    // What still does not fit is needed by this one frame.
+    whenFull = Atlas::WhenFull::AddPage;
     EmptyAtlas();
     return true;
 }
@@ -68,7 +68,14 @@ void TextureCache::EmptyAtlas() {
     std::erase_if(pictures, [](const auto& entry) { return !entry.second.ownTexture; });
     glyphs.clear();
     atlas.Clear();
-    pagesNeeded = 1;
+    overflowed = false;
+}
+
+Region TextureCache::Pack(const ui::Bitmap& bitmap, int width, Margin margin) {
+    const std::optional<Region> region =
+        atlas.Add(WithMargin(bitmap, width, margin), width, whenFull);
+    if (!region) overflowed = true;
+    return region.value_or(Region{});
 }
 
 void TextureCache::DropIdleTextures() {
@@ -111,7 +118,7 @@ CachedPicture TextureCache::Load(const PictureKey& key) {
     // The fringe of a much enlarged picture would be a wide blur.
     const bool fades = key.turned && 2 * bitmap.width > key.width && 2 * bitmap.height > key.height;
     const Margin margin = fades ? Margin::Transparent : Margin::RepeatsEdge;
-    picture.region = atlas.Add(WithMargin(bitmap, kPictureMargin, margin), kPictureMargin);
+    picture.region = Pack(bitmap, kPictureMargin, margin);
     if (fades) {
         const ui::Vec2 pixels = ToVec2(bitmap.width, bitmap.height);
         picture.fringe = {1 / pixels.x, 1 / pixels.y};
@@ -132,7 +139,7 @@ CachedGlyph TextureCache::Load(const GlyphKey& key) {
     }
     const ui::Box area{ToVec2(image.left, image.top - image.height),
                        ToVec2(image.left + image.width, image.top)};
-    return {atlas.Add(WithMargin(bitmap, kGlyphMargin, Margin::Transparent), kGlyphMargin), area};
+    return {Pack(bitmap, kGlyphMargin, Margin::Transparent), area};
 }
 
 std::size_t TextureCache::Hash::operator()(const PictureKey& key) const {

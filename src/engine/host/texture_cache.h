@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/host/atlas.h"
+#include "engine/host/resample.h"
 #include "engine/text/font.h"
 #include "engine/ui/sprite.h"
 
@@ -70,6 +71,7 @@ private:
 
     void DropIdleTextures();
     void EmptyAtlas();
+    Region Pack(const ui::Bitmap& bitmap, int width, Margin margin);
     CachedPicture Load(const PictureKey& key);
     CachedGlyph Load(const GlyphKey& key);
 
@@ -77,8 +79,8 @@ private:
     std::unordered_map<PictureKey, CachedPicture, Hash> pictures;
     std::unordered_map<GlyphKey, CachedGlyph, Hash> glyphs;
     float scale = 0;
-    std::size_t pagesNeeded = 1;  // By a single frame.
-    bool madeRoom = false;
+    Atlas::WhenFull whenFull = Atlas::WhenFull::Refuse;
+    bool overflowed = false;
 };
 
 }  // namespace engine
