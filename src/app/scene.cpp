@@ -4,8 +4,15 @@
 #include "screens/lobby/daily_bonus_screen.h"
 #include "screens/lobby/home_screen.h"
 #include "screens/lobby/language_screen.h"
+#include "screens/lobby/lucky/lucky_card_screen.h"
+#include "screens/lobby/lucky/prizes_screen.h"
 #include "screens/lobby/profile_screen.h"
+#include "screens/lobby/rate_screen.h"
 #include "screens/lobby/settings_screen.h"
+#include "screens/lobby/social/friends_screen.h"
+#include "screens/lobby/social/leaderboard_screen.h"
+#include "screens/lobby/social/notification_screen.h"
+#include "screens/lobby/social/social_dialog_host.h"
 #include "screens/table/bet_screen.h"
 #include "screens/table/bid_selection_screen.h"
 #include "screens/table/game_over_screen.h"
@@ -63,7 +70,19 @@ void AddLobbyScreens(engine::SceneObject& shell) {
     shell.Add<DailyBonusScreen>();
     shell.Add<ProfileScreen>();
     shell.Add<SettingsScreen>();
+    shell.Add<LuckyCardScreen>();
+    shell.Add<PrizesScreen>();
+    shell.Add<RateScreen>();
     shell.Add<AdPanel>();
+}
+
+void AddSocialScreens(engine::SceneObject& shell) {
+    shell.Add<LeaderboardScreen>();
+    shell.Add<FriendsScreen>();
+    shell.Add<NotificationScreen>();
+    shell.Add<SignInScreen>();
+    shell.Add<RecipientsScreen>();
+    shell.Add<SocialDialogHost>();
 }
 
 void AddTableScreens(engine::SceneObject& shell) {
@@ -87,6 +106,7 @@ void BuildScene(engine::Runtime& runtime, const Catalogue& catalogue) {
     AddServices(shell);
     AddShell(shell, catalogue);
     AddLobbyScreens(shell);
+    AddSocialScreens(shell);
     AddTableScreens(shell);
     shell.SetActive(true);
 }

@@ -12,8 +12,9 @@ enum class MessageText {
     SocialTokenRefused = 18,
     LeaveTraining = 19,
     LeaveGame = 20,
-    NextDealIn = 36,  // {0}: seconds
-    RateReward = 37,  // {0}: coins
+    NextDealIn = 36,    // {0}: seconds
+    RateReward = 37,    // {0}: coins
+    GameStartsIn = 50,  // {0}: seconds
 };
 
 }  // namespace baloot

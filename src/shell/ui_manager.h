@@ -80,6 +80,8 @@ public:
     void RemoveScreen(Screens screen, bool animation);
     // Hides a screen at once and leaves the stack as it is.
     void HideScreen(Screens screen);
+    // Takes the friends list, and the dialogs that may be open over it, off the stack.
+    void CloseSocialScreens();
     void OnBackKey();
 
     // The openers: ui_manager_openers.cpp.

@@ -1,5 +1,6 @@
 #include "core/foundations/lists.h"
 #include "screens/lobby/daily_bonus_screen.h"
+#include "screens/lobby/social/notification_screen.h"
 #include "screens/table/match_maker_screen.h"
 #include "services/utilities.h"
 #include "shell/busy_screen.h"
@@ -26,6 +27,9 @@ void UIManager::GetLanguageScreen() {
         HideScreen(Screens::SPLASH);
         Utilities::Instance(GetRuntime()).StopConnectionCheck();
     }
+    // A login can also fail from these screens, which would cover the way to the next one.
+    CloseSocialScreens();
+    for (const Screens screen : {Screens::CARDS, Screens::PRIVATE}) RemoveScreen(screen, false);
     HideScreen(Screens::HOME);
     Open(Screens::LANGUAGE);
 }
@@ -65,8 +69,9 @@ void UIManager::GetDailyBonusScreen(int reward) {
     Sibling<DailyBonusScreen>().Pay(reward);
 }
 
-void UIManager::ShowNotification(const std::map<std::string, std::string>& /*data*/) {
+void UIManager::ShowNotification(const std::map<std::string, std::string>& data) {
     Show(Screens::NOTIFICATION);
+    Sibling<NotificationScreen>().RecordNotification(data);
 }
 
 void UIManager::GetBusyScreen(BusyType busyType, const std::string& msg) {

@@ -77,6 +77,12 @@ void UIManager::HideScreen(Screens screen) {
     if (Screen* found = FindScreen(screen)) found->SetInactive();
 }
 
+void UIManager::CloseSocialScreens() {
+    for (const Screens screen : {Screens::RECIPIENTS, Screens::SIGNIN, Screens::FRIENDS}) {
+        RemoveScreen(screen, false);
+    }
+}
+
 void UIManager::OnBackKey() {
     const Screens current = CurrentScreen();
     if (current == Screens::HOME || current == Screens::LANGUAGE || current == Screens::GAME) {

@@ -90,6 +90,11 @@ bool Canvas::IsTyping() const {
     return typingField.IsShown();
 }
 
+void Canvas::BeginTyping(const Widget& field) {
+    const Element* element = Element::Of(field);
+    if (element != nullptr && element->entry != nullptr) typingField = field;
+}
+
 void Canvas::Type(std::string_view text) {
     if (!IsTyping()) return;
     const TextEntry& entry = *Element::Of(typingField)->entry;

@@ -36,6 +36,8 @@ public:
 
     // True while an input field has the keyboard.
     bool IsTyping() const;
+    // Gives an input field the keyboard, as a tap on it does.
+    void BeginTyping(const Widget& field);
     void Type(std::string_view text);
     void EraseCharacter();
     void EndTyping();

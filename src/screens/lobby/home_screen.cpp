@@ -87,6 +87,7 @@ void HomeScreen::PlayClassic() {
 
 void HomeScreen::BalanceUpdate(int balance) {
     coinTxt.SetText(std::to_string(balance));
+    privateRoomGO.SetInteractable(balance >= Constants::bets.front());
 }
 
 void HomeScreen::ServerTime(engine::TimePoint now) {

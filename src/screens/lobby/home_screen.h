@@ -52,6 +52,7 @@ private:
     std::optional<DailyGift> gift;
     ui::Widget xpBooster;
     ui::Widget coinTxt;
+    ui::Widget privateRoomGO;
     std::vector<Entrance> entrances;
     engine::RoutineGroup entering{GetRuntime().GetScheduler()};
 };

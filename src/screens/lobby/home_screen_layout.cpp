@@ -94,6 +94,7 @@ void HomeScreen::CreateButtonRow() {
                              {BottomCenter, {W(15), W(15)}, {x, H(5)}}, Skin().*entry.icon, W(8));
         OnClick(button, [this, &entry] { Shell().Open(entry.opens); });
         AddEntrance(button, H(10), kLateEntrance);
+        if (entry.opens == Screens::PRIVATE) privateRoomGO = button;
         x += W(20);
     }
 }

@@ -20,6 +20,18 @@ ui::Widget CreateIconButton(Screen& screen, const std::string& name, const ui::W
 // The red cross that takes the screen off the stack, at an offset from the top right of `body`.
 ui::Widget CreateCloseButton(Screen& screen, const ui::Widget& body, ui::Vec2 offset = {});
 
+// The strip along the top of a pop-up's body. Answers its text.
+ui::Widget CreateHeader(const Screen& screen, const ui::Widget& body);
+
+// The green button at the foot of a pop-up's body.
+ui::Widget CreateConfirmButton(const Screen& screen, const ui::Widget& body, UiText label);
+
+// A button with the social icon, `y` above the foot of `body`. Its label is its first child.
+ui::Widget CreateSocialButton(const Screen& screen, const std::string& name, const ui::Widget& body,
+                              float y);
+
+void DestroyChildren(const ui::Widget& parent);
+
 // Makes a well a vertical list that it clips, and answers the parent of the list's rows. They
 // keep clear of the well's edge.
 ui::Widget CreateRowList(const Screen& screen, const ui::Widget& well);

@@ -12,6 +12,7 @@ class RewardGate {
 public:
     void Judge(engine::TimePoint serverTime, engine::TimePoint lastTaken, double interval);
     bool IsOpen() const { return open; }
+    bool IsWaiting() const { return totalWaitTimeLeft > 0; }
     // Closes the gate for a whole interval.
     void Take(double interval);
 

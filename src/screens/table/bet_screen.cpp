@@ -1,5 +1,6 @@
 #include "screens/table/bet_screen.h"
 
+#include "screens/common/page_parts.h"
 #include "screens/table/ornaments.h"
 #include "services/player/player_data.h"
 #include "shell/catalogue/skin_manager.h"
@@ -18,7 +19,7 @@ void BetScreen::Subscribe() {
 void BetScreen::Build() {
     const SkinManager& skin = Skin();
     CreateRoot(skin.Backgrounds[Background::Lobby], "BetScreen");
-    OnClick(AddBackButton(*this), [this] { Close(); });
+    AddBackButton(*this);
     BuildBalance();
     AddGameTitle(*this);
 

@@ -1,5 +1,6 @@
 #include "screens/table/ornaments.h"
 
+#include "screens/common/page_parts.h"
 #include "shell/catalogue/skin_manager.h"
 #include "shell/widgets/gui_base_class.h"
 
@@ -35,12 +36,8 @@ ui::Widget AddSuitRibbon(const Screen& screen, const ui::Widget& parent, float r
                         {TopCenter, ui::kOne * screen.W(15), suit.position * step})
             .SetAngle(suit.angle * step);
     }
-    const ui::Widget ribbon =
-        gui.CreateImage(skin.popUpRibbon, "ribbonBase", parent,
-                        {MiddleCenter, skin.popUpRibbon.Size(), {0, ribbonY}});
-    return gui.CreateText(text, ribbon,
-                          {MiddleCenter, {screen.W(50), screen.W(10)}, {0, screen.W(3)}, textColor},
-                          screen.FontSize(3));
+    return AddRibbon(screen, parent, {MiddleCenter, skin.popUpRibbon.Size(), {0, ribbonY}}, text,
+                     textColor);
 }
 
 ui::Widget AddScoreConfetti(const Screen& screen) {
@@ -54,12 +51,6 @@ void AddGameTitle(const Screen& screen) {
     const ui::Sprite& title = screen.Skin().GAME_TITLE;
     screen.Gui().CreateImage(title, "title", screen.Root(),
                              {MiddleCenter, title.Size(), {0, screen.H(25)}});
-}
-
-ui::Widget AddBackButton(const Screen& screen) {
-    return screen.Gui().CreateButton(
-        screen.Skin().BACK_ICON, "BACK_ICON", screen.Root(),
-        {TopLeft, {screen.W(6), screen.W(5)}, {screen.W(10), -screen.W(10)}});
 }
 
 ui::Widget AddStartButton(const Screen& screen, const std::string& text, int fontSize) {

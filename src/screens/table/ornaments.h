@@ -15,7 +15,6 @@ ui::Widget AddSuitRibbon(const Screen& screen, const ui::Widget& parent, float r
 ui::Widget AddScoreConfetti(const Screen& screen);
 
 void AddGameTitle(const Screen& screen);
-ui::Widget AddBackButton(const Screen& screen);
 
 // The green button below the middle of the screen; its label is its first child.
 ui::Widget AddStartButton(const Screen& screen, const std::string& text, int fontSize);

@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "screens/common/page_parts.h"
 #include "screens/table/ornaments.h"
 #include "services/backend/backend_manager.h"
 #include "services/online/network_manager.h"
@@ -23,18 +27,33 @@ void PrivateScreen::Subscribe() {
 void PrivateScreen::Build() {
     CreateRoot(Skin().Backgrounds[Background::Lobby], "PrivateScreen");
     AddGameTitle(*this);
-    OnClick(AddBackButton(*this), [this] { Close(); });
-    infoTxt = Gui().CreateText("infoTxt", Root(), {.size = {W(70), W(6)}}, FontSize(2));
-    OnClick(AddStartButton(*this, "INVITE", FontSize(1)), [this] { Shell().GetFriendsScreen(); });
+    AddBackButton(*this);
+    infoTxt = Gui().CreateText("infoTxt", Root(), {.size = {W(70), W(6)}}, FontSize(3));
+    countdownTxt = Gui().CreateText("countdownTxt", Root(),
+                                    {.size = {W(70), W(6)}, .position = {0, -W(10)}}, FontSize(2));
+    OnClick(AddStartButton(*this, "INVITE", FontSize(3)), [this] { Shell().GetFriendsScreen(); });
 }
 
 void PrivateScreen::OnOpened() {
     isFull = false;
     infoTxt.SetText("");
-    Shell().JoinPrivateRoom(BackendManager::Instance(GetRuntime()).BackendID + "_PRIVATE");
+    countdownTxt.SetText("");
+    const std::string& host = BackendManager::Instance(GetRuntime()).BackendID;
+    Shell().JoinPrivateRoom(host + NetworkManager::kPrivateRoomSuffix);
+}
+
+// The room waits while its host is choosing whom to invite.
+void PrivateScreen::OnFrame() {
+    if (!IsShown()) return;
+    RoomCountdown* countdown = Sibling<NetworkManager>().GetCountdown();
+    if (countdown == nullptr) return;
+    if (Shell().IsShown(Screens::FRIENDS)) countdown->Hold();
+    const int seconds = static_cast<int>(std::ceil(std::max(countdown->TimeLeft(), 0.0F)));
+    countdownTxt.SetText(Skin().Text(MessageText::GameStartsIn, seconds));
 }
 
 void PrivateScreen::ScreenOutAnimation(bool animation) {
+    Shell().CloseSocialScreens();
     if (!isFull) Sibling<NetworkManager>().CancelMatchMaking();
     Screen::ScreenOutAnimation(animation);
 }
@@ -45,7 +64,6 @@ void PrivateScreen::TotalPlayers(int count) {
     infoTxt.SetText(fmt::format("{} players in the room!", count));
     if (count < kSeatCount) return;
     isFull = true;
-    Shell().RemoveScreen(Screens::FRIENDS, false);
     Close();
     Shell().GetBusyScreen(BusyType::LOADING, "Game will start in a moment...");
 }

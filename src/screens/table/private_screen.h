@@ -16,11 +16,13 @@ private:
     void Build() override;
     void Subscribe() override;
     void OnOpened() override;
+    void OnFrame() override;
     void ScreenOutAnimation(bool animation) override;
 
     void TotalPlayers(int count);
 
     ui::Widget infoTxt;
+    ui::Widget countdownTxt;
     bool isFull = false;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/social/social_client.h"
 #include "services/backend/backend_manager.h"
 #include "services/chat/chat_manager.h"
+#include "services/online/network_manager.h"
 #include "services/player/player_data.h"
 #include "services/shell_link.h"
 #include "services/utilities.h"
@@ -54,8 +55,11 @@ void BackendManager::SocialLogin() {
     auto& social = Use<SocialClient>();
     if (!social.IsInitialised()) return SocialLoginInit();
     social.SignIn([this](const Result<protocol::SocialSession>& session) {
-        if (!session.Ok()) return FailLogin(MessageText::SocialLoginFailed);
-        OnSocialLoggedIn(session.value);
+        if (session.Ok()) return OnSocialLoggedIn(session.value);
+        // A guest who gives up signing in from the private room keeps the room.
+        if (!NetworkManager::Instance(GetRuntime()).IsInMatch()) {
+            FailLogin(MessageText::SocialLoginFailed);
+        }
     });
 }
 
@@ -94,6 +98,7 @@ void BackendManager::OnBackendSocialAuthComplete(const protocol::Login& login) {
         UpdateAvatarUrl(AvatarUrl);
         GetRealtimeToken();
         RecievedSocialRequests();
+        onSocialLoginListener.Raise();
     }
     if (connectedSocialAcountLater) PlayerData::Instance(GetRuntime()).UpdatePlayerStatistics();
 }

@@ -50,6 +50,8 @@ public:
 
     // What to tell the player about a gift that was just sent; empty when none was.
     engine::Event<const std::string&> onSocialListener;
+    // The backend has accepted a social sign-in, so the player has friends from now on.
+    engine::Event<> onSocialLoginListener;
     engine::Event<const platform::Document&> onMySocialDataListener;
     engine::Event<const BackendProfile&> onBackendProfileListener;
     engine::Event<const std::vector<protocol::Profile>&> onMyBackendFriendsDataListener;
@@ -115,7 +117,8 @@ public:
     void SocialShare();
     // Fetches socialRequestsList; does nothing without a social sign-in.
     void RecievedSocialRequests();
-    // Takes the requests off socialRequestsList at once, and then off the social network.
+    // Takes the requests off socialRequestsList at once, and then off the social network. They
+    // never come back, even if the app is killed before the network hears of it.
     void DeleteAppRequest(const SocialRequests& requests);
     engine::Routine SocialLogout();
 
@@ -136,8 +139,6 @@ private:
 
     engine::RoutineHandle recordRetry;
     bool connectedSocialAcountLater = false;
-    // The ids of the requests deleted in this run, which an answer under way may still list.
-    std::vector<std::string> deletedRequests;
 };
 
 }  // namespace baloot

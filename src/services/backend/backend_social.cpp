@@ -3,6 +3,7 @@
 #include "platform/net/server_address.h"
 #include "platform/social/social_client.h"
 #include "services/backend/backend_manager.h"
+#include "services/player/player_data.h"
 #include "services/shell_link.h"
 #include "services/utilities.h"
 
@@ -71,18 +72,28 @@ void BackendManager::RequestsResponse(const Document& answer) {
     const Document* data = answer.Find("data");
     if (data == nullptr) return;
     socialRequestsList = data->AsList() != nullptr ? *data->AsList() : SocialRequests();
-    std::erase_if(socialRequestsList, [this](const Document& request) {
-        return Contains(deletedRequests, IdOf(request));
-    });
+
+    // A deletion is repeated, and remembered, until the network no longer lists its request.
+    PlayerData& record = PlayerData::Instance(GetRuntime());
+    const std::vector<std::string> deleted = record.GetDeletedRequests();
+    SocialRequests undeleted = socialRequestsList;
+    std::erase_if(undeleted,
+                  [&](const Document& request) { return !Contains(deleted, IdOf(request)); });
+    record.SetDeletedRequests({});
+    DeleteAppRequest(undeleted);
+
     onMySocialRequestsListener.Raise(SocialRequests(socialRequestsList));
 }
 
 void BackendManager::DeleteAppRequest(const SocialRequests& requests) {
+    PlayerData& record = PlayerData::Instance(GetRuntime());
+    std::vector<std::string> deleted = record.GetDeletedRequests();
     for (const Document& request : SocialRequests(requests)) {
         std::erase(socialRequestsList, request);
-        deletedRequests.push_back(IdOf(request));
-        Use<SocialClient>().DeleteRequest(deletedRequests.back());
+        deleted.push_back(IdOf(request));
+        Use<SocialClient>().DeleteRequest(deleted.back());
     }
+    record.SetDeletedRequests(deleted);
 }
 
 engine::Routine BackendManager::SocialLogout() {

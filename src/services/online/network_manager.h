@@ -7,6 +7,7 @@
 #include "core/flow/match_link.h"
 #include "core/foundations/persistent.h"
 #include "platform/realtime/realtime_client.h"
+#include "services/online/room_countdown.h"
 #include "services/online/seating.h"
 #include "services/online/server_data.h"
 #include "services/online/stake.h"
@@ -35,6 +36,9 @@ public:
         bool operator==(const Checkpoint&) const = default;
     };
 
+    // A private room's name is its host's id followed by this.
+    static constexpr const char* kPrivateRoomSuffix = "_PRIVATE";
+
     using Persistent::Persistent;
 
     // With the number of players in the room that is being filled; 4 once the game is due.
@@ -50,6 +54,8 @@ public:
     // The answer to RequestGameState, checked and turned to this device's seats. The game must go
     // on from it.
     engine::Event<const GameState&> onGameStateListener;
+    // An online game was played to its end and booked; carries whether it was won.
+    engine::Event<bool> onGameSettledListener;
 
     // The connection (network_manager.cpp).
 
@@ -85,6 +91,8 @@ public:
     void CancelMatchMaking();
     // The room that is being filled; empty when there is none, or it has no name yet.
     std::string GetWaitingRoomName() const;
+    // Of the room that is being filled; null when the device is in none.
+    RoomCountdown* GetCountdown() { return phase == Phase::Waiting ? &countdown : nullptr; }
 
     // Moves (network_manager_moves.cpp).
 
@@ -190,6 +198,7 @@ private:
     // The rest lasts for one match.
     engine::RoutineHandle matchMaking;
     std::string soughtRoom;
+    RoomCountdown countdown;
     Seating seating;
     platform::Turn turn = 0;
     platform::Turn savedTurn = 0;

@@ -16,11 +16,6 @@ constexpr float kPauseBeforeGame = 1;
 constexpr float kPatienceWithMaster = 30;
 constexpr int kPrivateStakeIndex = 0;
 
-// The fuller the room, the shorter the wait for more.
-constexpr float CountdownFor(int players) {
-    return 20 - 4 * static_cast<float>(players);
-}
-
 }  // namespace
 
 void NetworkManager::JoinRandomRoom() {
@@ -88,20 +83,20 @@ void NetworkManager::EnterNewRoom() {
 // Every member counts down, so whoever is master when the time is up can close the room.
 engine::Routine NetworkManager::MatchMakinTimeOut() {
     int players = 0;
-    float timeLeft = 0;
     bool closing = false;
     while (IsInRoom() && client.Room()->roster.open) {
         if (players != GetRoomPlayerCount()) {
             players = GetRoomPlayerCount();
-            timeLeft = CountdownFor(players);
+            countdown = {players, client.Room()->name.ends_with(kPrivateRoomSuffix)};
         }
-        if (timeLeft <= 0 && IsUnansweredChallenge()) co_return GoHome();
-        if (timeLeft <= -kPatienceWithMaster) co_return TimeOut();
-        if ((timeLeft <= 0 || IsRoomReady()) && IsMasterClient() && !std::exchange(closing, true)) {
+        const bool timeIsUp = countdown.TimeLeft() <= 0;
+        if (timeIsUp && IsUnansweredChallenge()) co_return GoHome();
+        if (countdown.IsOverdue(kPatienceWithMaster)) co_return TimeOut();
+        if ((timeIsUp || IsRoomReady()) && IsMasterClient() && !std::exchange(closing, true)) {
             client.CloseRoom();
         }
         co_await engine::NextFrame();
-        timeLeft -= FrameTime();
+        countdown.Advance(FrameTime());
     }
     onPlayerJoinedRoomListener.Raise(kSeatCount);
     co_await engine::Seconds(kPauseBeforeGame);

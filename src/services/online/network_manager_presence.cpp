@@ -24,6 +24,7 @@ void NetworkManager::SettleGame(bool won) {
     if (phase != Phase::Playing && phase != Phase::Returning) return;
     stake.Settle(won);
     LeaveMatch();
+    onGameSettledListener.Raise(won);
 }
 
 void NetworkManager::GiveUpGame() {

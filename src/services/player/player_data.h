@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/flow/game_modes.h"
 #include "core/foundations/persistent.h"
@@ -78,6 +79,9 @@ public:
     void SetXPBoosterUnlockTime(engine::TimePoint time);
     LuckyCards GetLuckyCards() const;
     void SetLuckyCards(const std::optional<LuckyCards>& cards);
+    // The ids of used gift cards and other deleted requests that the social network may still list.
+    std::vector<std::string> GetDeletedRequests() const;
+    void SetDeletedRequests(const std::vector<std::string>& ids);
 
     // Identity and switches.
     bool IsLoggedInAsGuest() const;

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 
 #include "core/foundations/constants.h"
 #include "services/player/player_data.h"
@@ -102,6 +104,15 @@ void PlayerData::SetLuckyCards(const std::optional<LuckyCards>& cards) {
     } else {
         store.PutPlainText(keys::kLuckyCards, kNoLuckyCards);
     }
+}
+
+std::vector<std::string> PlayerData::GetDeletedRequests() const {
+    std::istringstream ids(store.SecretText(keys::kDeletedRequests).value_or(""));
+    return {std::istream_iterator<std::string>(ids), {}};
+}
+
+void PlayerData::SetDeletedRequests(const std::vector<std::string>& ids) {
+    store.PutSecretText(keys::kDeletedRequests, fmt::to_string(fmt::join(ids, " ")));
 }
 
 }  // namespace baloot

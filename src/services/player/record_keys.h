@@ -17,6 +17,7 @@ inline constexpr const char* kLevel = "PLAYERLEVEL";
 inline constexpr const char* kRewardInterval = "INTERVAL";
 inline constexpr const char* kBoosterDuration = "XPDURATION";
 inline constexpr const char* kLuckyCards = "LUCKYCARD";
+inline constexpr const char* kDeletedRequests = "DELETEDREQUESTS";
 inline constexpr const char* kAds = "AdsStatus";
 
 // Dates.

@@ -75,6 +75,11 @@ enum class UiText {
     Challenge = 47,
     RatePrompt = 48,
     Advertisement = 49,
+    NamePrompt = 50,
+    YourName = 51,
+    ChooseFriends = 52,
+    NobodyToPick = 53,
+    Send = 54,
 };
 
 enum class SettingsText {

@@ -7,6 +7,7 @@ constexpr std::vector<Scene> (*kSceneLists[])() = {
     ShellScenes,
     TableScenes,
     LobbyScenes,
+    SocialScenes,
 };
 
 }  // namespace

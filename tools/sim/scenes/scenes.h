@@ -19,6 +19,7 @@ struct Scene {
 std::vector<Scene> ShellScenes();
 std::vector<Scene> TableScenes();
 std::vector<Scene> LobbyScenes();
+std::vector<Scene> SocialScenes();
 
 // The scenes of all the lists above.
 std::vector<Scene> AllScenes();

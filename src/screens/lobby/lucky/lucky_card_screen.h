@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "screens/lobby/lucky/lucky_slots.h"
+#include "screens/lobby/reward_gate.h"
+#include "shell/screen.h"
+
+namespace baloot {
+
+class BackendManager;
+
+// Each gift card from a friend reveals one of three cards. The three pay a prize through the chest,
+// once in a reward interval.
+class LuckyCardScreen final : public Screen {
+public:
+    explicit LuckyCardScreen(engine::SceneObject& object) : Screen(object, Screens::CARDS) {}
+
+private:
+    void Build() override;
+    void Subscribe() override;
+    void OnOpened() override;
+    void ScreenInAnimation(bool animation) override;
+    void OnFixedStep() override;
+
+    void CreateRevealButton(const ui::Widget& base);
+    void CreateGiftBox(const ui::Widget& base);
+    void CreateSendButton(const ui::Widget& base);
+
+    void GetNewRandomCards();
+    void GenerateGiftCard();
+    void RewardPlayer();
+    void ServerTime(engine::TimePoint now);
+    // The gift box takes the place of the reveal button while the hand is complete.
+    void ShowNextStep();
+    void ShowGiftCards();
+    BackendManager& Backend() const;
+
+    LuckyHand hand;
+    RewardGate gate;
+    std::optional<LuckySlots> slots;
+    ui::Widget luckyCard;
+    ui::Widget luckyInfoTxt;
+    ui::Widget giftBaseGO;
+    ui::Widget giftBoxGO;
+    // Who sent the next gift card, or how long the next prize is away.
+    ui::Widget senderTxt;
+    ui::Widget sendGiftCardsTxt;
+};
+
+}  // namespace baloot
