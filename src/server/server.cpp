@@ -12,11 +12,6 @@
 #include "server/rooms/room_service.h"
 
 namespace server {
-namespace {
-
-constexpr std::chrono::seconds kSweepInterval{1};
-
-}  // namespace
 
 // A fault in one handler must not take the other players down with it.
 template <typename Handler>
@@ -54,6 +49,7 @@ std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer) {
     const ConnectionId id = ++lastId;
     Service& service = *found->second;
     connections.emplace(id, Connection{&peer, &service, Now(), {}, {}});
+    silenceChecks.emplace(Now(), id);
     if (!Survives([&] { service.OnOpen(id); })) Close(id);
     ReportEnded();
     return id;
@@ -80,11 +76,8 @@ void Server::Disconnected(ConnectionId id) {
 }
 
 void Server::Tick() {
-    if (Now() >= nextSweep) {
-        nextSweep = Now() + kSweepInterval;
-        CloseSilentConnections();
-        ReportEnded();
-    }
+    CloseSilentConnections();
+    ReportEnded();
     for (const auto& entry : services) {
         Survives([&] { entry.second->OnTick(); });
         ReportEnded();
@@ -137,13 +130,21 @@ Peer* Server::Release(ConnectionId id) {
     return entry.mapped().peer;
 }
 
+// Looking at every connection at once would hold up the moves of a full server, so each is looked
+// at only when it could have been silent for too long.
 void Server::CloseSilentConnections() {
     const std::chrono::milliseconds cutoff = Now() - protocol::kServerSilenceLimit;
-    std::vector<ConnectionId> silent;
-    for (const auto& [id, connection] : connections) {
-        if (connection.lastHeard <= cutoff) silent.push_back(id);
+    while (!silenceChecks.empty() && silenceChecks.top().first <= cutoff) {
+        const ConnectionId id = silenceChecks.top().second;
+        silenceChecks.pop();
+        const auto found = connections.find(id);
+        if (found == connections.end()) continue;
+        if (found->second.lastHeard <= cutoff) {
+            Close(id);
+        } else {
+            silenceChecks.emplace(found->second.lastHeard, id);
+        }
     }
-    for (const ConnectionId id : silent) Close(id);
 }
 
 // A service that hears of one ending may end further connections.

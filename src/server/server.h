@@ -4,7 +4,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "server/config.h"
@@ -61,6 +64,9 @@ private:
         RateLimiter bytes;
     };
 
+    // A connection, and when it had last been heard at the time of the previous look.
+    using SilenceCheck = std::pair<std::chrono::milliseconds, ConnectionId>;
+
     struct Ended {
         ConnectionId connection;
         Service* service;
@@ -79,11 +85,11 @@ private:
     Environment& environment;
     TokenStore tokens;
     Site site;
-    std::map<ConnectionId, Connection> connections;
+    std::unordered_map<ConnectionId, Connection> connections;
+    std::priority_queue<SilenceCheck, std::vector<SilenceCheck>, std::greater<>> silenceChecks;
     std::vector<Ended> ended;
     ConnectionId lastId = 0;
     std::size_t faults = 0;
-    std::chrono::milliseconds nextSweep{};
     std::map<std::string_view, std::unique_ptr<Service>> services;
 };
 

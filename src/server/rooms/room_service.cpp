@@ -53,6 +53,7 @@ void RoomService::OnClose(ConnectionId connection) {
 
     if (Room& room = *RoomOf(visitor.playerId); room.HasStarted()) {
         room.HoldPlace(visitor.playerId);
+        roomsWithDrops.insert(placeOf.at(visitor.playerId));
     } else {
         GiveUpPlace(visitor.playerId);
     }
@@ -64,8 +65,8 @@ void RoomService::OnTick() {
     deadline.CloseOverdue();
 
     std::vector<std::string> expired;
-    for (const auto& [id, room] : rooms) {
-        std::ranges::move(room.ExpiredPlayers(), std::back_inserter(expired));
+    for (const RoomId id : roomsWithDrops) {
+        std::ranges::move(rooms.at(id).ExpiredPlayers(), std::back_inserter(expired));
     }
     for (const std::string& playerId : expired) GiveUpPlace(playerId);
 }
@@ -170,7 +171,9 @@ void RoomService::GiveUpPlace(const std::string& playerId) {
     Room& room = rooms.at(id);
     room.Remove(playerId);
     UpdateListing(id);
-    if (room.IsEmpty()) rooms.erase(id);
+    if (!room.IsEmpty()) return;
+    rooms.erase(id);
+    roomsWithDrops.erase(id);
 }
 
 void RoomService::UpdateListing(RoomId id) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -56,10 +57,12 @@ private:
 
     ServiceHost& host;
     SignInDeadline deadline{host};
-    std::map<ConnectionId, Visitor> visitors;
+    std::unordered_map<ConnectionId, Visitor> visitors;
     std::map<std::string, ConnectionId> connectionOf;
-    std::map<std::string, RoomId> placeOf;
-    std::map<RoomId, Room> rooms;
+    std::unordered_map<std::string, RoomId> placeOf;
+    std::unordered_map<RoomId, Room> rooms;
+    // Rooms in which a place has been held. Nobody can expire in the others.
+    std::set<RoomId> roomsWithDrops;
     // Rooms with a free place, under each name that finds them; the empty name finds visible ones.
     std::set<std::pair<std::string, RoomId>> listing;
     RoomId lastRoom = 0;
