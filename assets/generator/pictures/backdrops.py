@@ -80,13 +80,17 @@ def _table():
             + box(_WIDTH, _HEIGHT, filter=url("nap")))
 
 
+def _lucky_cards():
+    return _wall("dusk", 0.1) + place(rays(18), y=-60, scale=10, opacity=0.5)
+
+
 def _leaderboard():
     return _wall("royal") + place(rays(20), y=_TOP + 170, scale=11,
                                   opacity=0.14)
 
 
 def pictures():
-    backgrounds = (_wall("night", 0), _lobby(), _table(), _wall("dusk", 0.07),
+    backgrounds = (_wall("night", 0), _lobby(), _table(), _lucky_cards(),
                    _leaderboard())
     for index, markup in enumerate(backgrounds):
         yield Picture(f"background_{index}", _WIDTH, _HEIGHT, markup,

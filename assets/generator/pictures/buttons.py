@@ -38,19 +38,21 @@ def _bar(name, *parts):
                    Border(left=_BAR // 2, right=_BAR // 2))
 
 
-def _bar_fill(name, paint):
-    return _bar(name, box(114, 54, 22, fill=paint),
-                box(100, 22, 11, y=-12, fill=url("gloss")))
+def _bar_fill(name, paint, margin):
+    width, height = 2 * _BAR - 2 * margin, _BAR - 2 * margin
+    return _bar(name, box(width, height, 25 - margin, fill=paint),
+                box(width - 14, height * 0.4, 11, y=-height * 0.22,
+                    fill=url("gloss")))
 
 
 def _bars():
     trough = box(116, 56, 24, fill=url("well"))
     rim = box(115, 55, 24, fill="none", stroke=GOLD_RIM, stroke_width=5)
     yield _bar("progress_base", trough)
-    yield _bar_fill("progress_fill", url("green"))
+    yield _bar_fill("progress_fill", url("green"), 3)
     yield _bar("progress_border", rim)
     yield _bar("slider_base", trough, rim)
-    yield _bar_fill("slider_fill", url("amber"))
+    yield _bar_fill("slider_fill", url("amber"), 9)
 
 
 def _roundels():

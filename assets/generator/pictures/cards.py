@@ -30,6 +30,9 @@ _PAPER = (314, 420, 24)
 _THUMB_SIZE = (168, 216)
 _THUMB_PAPER = (160, 208, 20)
 
+# The lucky cards show thumbnails larger than their own size.
+_THUMB_DENSITY = 1.125
+
 _FRAME = "#c99a3f"
 
 _COURTS = {"J": "jack", "Q": "queen", "K": "king"}
@@ -154,7 +157,8 @@ def pictures():
     deck = [(rank, suit) for rank in RANKS for suit in SUITS]
     for index, card in enumerate(deck):
         yield Picture(f"card_{index}", *_SIZE, face(*card))
-        yield Picture(f"thumb_{index}", *_THUMB_SIZE, _thumbnail(*card))
+        yield Picture(f"thumb_{index}", *_THUMB_SIZE, _thumbnail(*card),
+                      density=_THUMB_DENSITY)
     yield Picture("card_back_0", *_SIZE, back())
     yield Picture("card_shade", *_SIZE, box(*_PAPER, fill=WELL, opacity=0.36))
     yield Picture("thumb_shade", *_THUMB_SIZE,

@@ -75,7 +75,9 @@ def _coin_purse():
 
 def pictures():
     yield _sliced("panel", 240, 48, framed(240, 240, 36, url("panel"), 7))
-    yield _sliced("lucky_panel", 240, 56, framed(240, 240, 44, url("plum"), 7))
+    yield _sliced("lucky_panel", 240, 56,
+                  box(233, 233, 40, fill=url("plum"), fill_opacity=0.62,
+                      stroke=GOLD_RIM, stroke_width=6))
     yield _sliced("tray", 120, 36, framed(120, 120, 26, url("row"), 5))
     yield _sliced("bid_plate", 72, 28, framed(72, 72, 22, url("panel"), 4))
     yield _well("inner_panel", 22, BRASS, 0.7)
