@@ -1,0 +1,305 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "services/backend/backend_manager.h"
+#include "services/player/player_data.h"
+#include "shell/ui_manager.h"
+#include "sim/social_steps.h"
+#include "sim/tapping_player.h"
+#include "sim/world.h"
+
+namespace baloot {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kStake = 300;
+constexpr int kStartingCoins = 4'000;
+
+std::vector<std::string> PeopleAtTable(const sim::Device& device) {
+    std::vector<std::string> names;
+    for (const auto& seat : device.Shell().players) {
+        if (!seat->IsBot()) names.push_back(seat->Name());
+    }
+    return names;
+}
+
+class Friends : public testing::Test {
+protected:
+    void TearDown() override { EXPECT_THAT(world.Failures(), IsEmpty()); }
+
+    void Challenge() {
+        host.Tap("friends");
+        sim::TapChallenge(host, "Omar");
+        world.Advance(1);
+    }
+
+    void OpenInvitations() {
+        host.Tap("privateRoom");
+        host.Tap("startGO");
+    }
+
+    void ExpectBothAtOneTable() {
+        host.WaitFor(Screens::GAME);
+        guest.WaitFor(Screens::GAME);
+        EXPECT_THAT(PeopleAtTable(host), ElementsAre("Layla", "Omar"));
+        EXPECT_THAT(PeopleAtTable(guest), ElementsAre("Omar", "Layla"));
+    }
+
+    void PlayToTheResult() {
+        sim::TappingPlayer players[] = {{host, 1}, {guest, 2}};
+        const auto play = [&] {
+            for (sim::TappingPlayer& player : players) player.Step();
+            return host.IsShown(Screens::GAMEOVER) && guest.IsShown(Screens::GAMEOVER);
+        };
+        world.WaitUntil("the result", play, 7'200);
+    }
+
+    bool CanAccept() const { return guest.CanTap(guest.Find("acceptBtn")); }
+    bool SeesBanner() const { return guest.CanTap(guest.Find("ignoreBtn")); }
+
+    sim::World world{{.frameTime = 0.1F}};
+    sim::Device& host = sim::AddFriend(world, "Layla");
+    sim::Device& guest = sim::AddFriend(world, "Omar");
+};
+
+TEST_F(Friends, AChallengeIsPlayedToTheResultAndTheWinnerIsAskedToRate) {
+    Challenge();
+    guest.Tap("acceptBtn");
+    ExpectBothAtOneTable();
+    PlayToTheResult();
+    host.WaitFor(Screens::HOME);
+    guest.WaitFor(Screens::HOME);
+    world.Advance(1);
+
+    // Two people sit side by side, so exactly one of them has won.
+    ASSERT_EQ(host.Record().GetWins() + guest.Record().GetWins(), 1);
+    for (const sim::Device* device : {&host, &guest}) {
+        const bool won = device->Record().GetWins() == 1;
+        EXPECT_EQ(device->Record().GetBalance(), kStartingCoins - kStake + (won ? 500 : 0));
+        EXPECT_EQ(device->Shell().CurrentScreen(), won ? Screens::RATE : Screens::HOME);
+        EXPECT_FALSE(device->IsShown(Screens::FRIENDS));
+    }
+
+    sim::Device& winner = host.Record().GetWins() == 1 ? host : guest;
+    winner.Tap("close");
+    winner.Tap("offlineBtnGO");
+    winner.Shell().GetHomeScreen(true, false);
+    EXPECT_EQ(winner.Shell().CurrentScreen(), Screens::HOME);
+}
+
+TEST_F(Friends, AnUnansweredChallengeIsRefundedAndItsBannerLeaves) {
+    Challenge();
+    EXPECT_EQ(host.Record().GetBalance(), kStartingCoins - kStake);
+    world.Advance(13);
+    EXPECT_TRUE(CanAccept());
+    world.Advance(4);
+    EXPECT_FALSE(SeesBanner());
+    EXPECT_EQ(host.Describe(), "HomeScreen");
+    EXPECT_EQ(host.Record().GetBalance(), kStartingCoins);
+}
+
+TEST_F(Friends, AChallengeNeedsTheStakeOnBothSides) {
+    host.Record().SetBalance(kStake - 1);
+    guest.Record().SetBalance(kStake - 1);
+    EXPECT_FALSE(host.CanTap(host.Find("privateRoom")));
+    host.Tap("friends");
+    world.Advance(1);
+    ASSERT_TRUE(host.FindText("Omar"));
+    EXPECT_FALSE(host.CanTap(host.Find("challengeSocialFriends")));
+
+    host.Tap("close");
+    host.Record().SetBalance(kStake);
+    Challenge();
+    EXPECT_TRUE(SeesBanner());
+    EXPECT_FALSE(CanAccept());
+    guest.Tap("ignoreBtn");
+    world.Advance(1);
+    EXPECT_FALSE(SeesBanner());
+}
+
+TEST_F(Friends, AChallengeCannotBeAcceptedDuringMatchMakingOrAGame) {
+    guest.Tap("privateRoom");
+    Challenge();
+    EXPECT_TRUE(SeesBanner());
+    EXPECT_FALSE(CanAccept());
+
+    guest.PressBack();
+    world.Advance(1);
+    EXPECT_TRUE(CanAccept());
+
+    guest.Tap("offlineBtnGO");
+    world.Advance(1);
+    EXPECT_TRUE(SeesBanner());
+    EXPECT_FALSE(CanAccept());
+}
+
+TEST_F(Friends, APrivateRoomWaitsForASlowHostAndASlowFriend) {
+    host.Record().SetBalance(kStake);
+    OpenInvitations();
+    world.Advance(60);
+    sim::TapChallenge(host, "Omar");
+    world.Advance(14);
+    guest.Tap("acceptBtn");
+    world.Advance(1);
+    EXPECT_TRUE(host.FindText("2 players in the room!"));
+
+    // The host looks for somebody else, for longer than the friend's own countdown runs.
+    host.Tap("startGO");
+    world.Advance(130);
+    EXPECT_TRUE(guest.IsShown(Screens::MATCHMAKER));
+    ExpectBothAtOneTable();
+    EXPECT_FALSE(host.IsShown(Screens::FRIENDS));
+    EXPECT_EQ(host.Record().GetBalance(), 0);
+    EXPECT_EQ(guest.Record().GetBalance(), kStartingCoins - kStake);
+
+    PlayToTheResult();
+    host.WaitFor(Screens::HOME);
+    EXPECT_EQ(host.Record().GetMatches(), 1);
+}
+
+TEST_F(Friends, ThreeFriendsFillAPrivateRoomAtOnce) {
+    std::pair<const char*, sim::Device*> invited[] = {{"Omar", &guest},
+                                                      {"Sara", &sim::AddFriend(world, "Sara")},
+                                                      {"Fahd", &sim::AddFriend(world, "Fahd")}};
+    host.Tap("privateRoom");
+    for (const auto& [name, device] : invited) {
+        host.Tap("startGO");
+        sim::TapChallenge(host, name);
+        device->Tap("acceptBtn");
+    }
+    host.WaitFor(Screens::GAME, 5);
+    EXPECT_THAT(PeopleAtTable(host), ElementsAre("Layla", "Omar", "Sara", "Fahd"));
+}
+
+TEST_F(Friends, ClosingAPrivateRoomRefundsEverybodyAndStartsNothing) {
+    OpenInvitations();
+    sim::TapChallenge(host, "Omar");
+    guest.Tap("acceptBtn");
+    world.Advance(1);
+    host.Tap("BACK_ICON");
+    world.Advance(60);
+    for (const sim::Device* device : {&host, &guest}) {
+        EXPECT_EQ(device->Shell().CurrentScreen(), Screens::HOME);
+        EXPECT_TRUE(device->IsShown(Screens::HOME));
+        EXPECT_EQ(device->Record().GetBalance(), kStartingCoins);
+    }
+}
+
+TEST_F(Friends, AGuestSignsInFromThePrivateRoomAndInvitesIntoIt) {
+    sim::Device& newcomer = world.AddDevice();
+    newcomer.SignIn();
+    newcomer.Tap("privateRoom");
+    newcomer.Tap("startGO");
+    newcomer.Tap("addFriends");
+    newcomer.WaitFor(Screens::SIGNIN);
+    newcomer.PressBack();
+    world.Advance(1);
+    ASSERT_EQ(newcomer.Shell().CurrentScreen(), Screens::FRIENDS);
+
+    newcomer.Tap("addFriends");
+    newcomer.WaitFor(Screens::SIGNIN);
+    newcomer.Type("Sara");
+    newcomer.Tap("okBt");
+    sim::TapChallenge(newcomer, "Omar");
+    guest.Tap("acceptBtn");
+    guest.WaitFor(Screens::GAME);
+    EXPECT_EQ(PeopleAtTable(guest).size(), 2);
+}
+
+TEST_F(Friends, TheLeaderboardShowsEachRankingOnceAndAsItIsNow) {
+    const auto placeOf = [this](const char* name) {
+        world.Advance(1);
+        const ui::Widget place =
+            host.Find("leaderboardScreen")
+                .FindShown([&](const ui::Widget& w) { return w.Text() == name; })
+                .Parent();
+        return place
+            .FindShown([](const ui::Widget& w) {
+                return w.HasText() && w.Parent().Name() == "profileBase";
+            })
+            .Text();
+    };
+    for (const char* name : {"Sara", "Fahd"})
+        sim::AddFriend(world, name).Record().SetBalance(5'000);
+    guest.Record().SetXP(900);
+    guest.Record().SetBalance(10);
+
+    host.Tap("leaderboard");
+    EXPECT_EQ(placeOf("Omar"), "1");
+    host.Tap("tabBtn_3");
+    EXPECT_EQ(placeOf("Omar"), "4");
+    EXPECT_EQ(placeOf("Layla"), "3");
+
+    host.Tap("BACK_ICON");
+    guest.Record().SetBalance(9'000);
+    host.Tap("leaderboard");
+    host.Tap("tabBtn_3");
+    EXPECT_EQ(placeOf("Omar"), "1");
+    EXPECT_EQ(placeOf("Layla"), "4");
+    EXPECT_EQ(host.Find("podium").ChildCount(), 3);
+    EXPECT_EQ(host.Find("scrollableTab").FindShown("content").ChildCount(), 1);
+}
+
+class Guest : public testing::Test {
+protected:
+    void SetUp() override { device.SignIn(); }
+    void TearDown() override { EXPECT_THAT(world.Failures(), IsEmpty()); }
+
+    void OpenSignIn() {
+        device.Tap("luckyCards");
+        device.TapText(device.Text(UiText::Login));
+        device.WaitFor(Screens::SIGNIN);
+        world.Advance(1);
+    }
+
+    sim::World world;
+    sim::Device& device = world.AddDevice();
+};
+
+TEST_F(Guest, SignsInUnderATrimmedNameAndKeepsTheCoins) {
+    device.Record().SetBalance(7'777);
+    OpenSignIn();
+    device.Type(" ");
+    EXPECT_FALSE(device.CanTap(device.Find("okBt")));
+    device.Type("عبدالرحمن بن عبدالعزيز آل فلان");
+    device.Tap("okBt");
+    world.Advance(2);
+    EXPECT_TRUE(device.FindText(device.Text(UiText::SendCards)));
+
+    device.Restart();
+    device.SignIn();
+    EXPECT_EQ(device.Get<BackendManager>().UserName, "عبدالرحمن بن عبدالعزيز آ");
+    EXPECT_EQ(device.Record().GetBalance(), 7'777);
+}
+
+TEST_F(Guest, WhoGivesUpSigningInFindsTheWayHome) {
+    device.Restart();
+    device.SignIn();
+    OpenSignIn();
+    device.Tap("close");
+    device.TapText(device.Text(UiText::Ok));
+    device.Tap("guestLogin");
+    device.SignIn();
+    EXPECT_EQ(device.Describe(), "HomeScreen");
+}
+
+TEST_F(Guest, RatingPaysOnceAndEndsTheOffers) {
+    device.Shell().GetRateScreen();
+    device.Tap("okBt");
+    device.Tap("okBt");
+    device.TapText(device.Text(UiText::Ok));
+    device.TapText(device.Text(UiText::RateNow));
+    world.Advance(2);
+    EXPECT_THAT(device.OpenedLinks(), testing::Contains(testing::StartsWith("market://details")));
+
+    device.Restart();
+    device.SignIn();
+    device.Shell().GetRateScreen();
+    EXPECT_FALSE(device.IsShown(Screens::RATE));
+    EXPECT_EQ(device.Record().GetBalance(), kStartingCoins + 250);
+}
+
+}  // namespace
+}  // namespace baloot
