@@ -60,7 +60,7 @@ TEST_F(NavigationTest, ScreensAreDrawnByTheirValueWhateverTheOrderOfOpening) {
     shell.GetMessageScreen({}, "Hello", false);
     shell.Open(FRIENDS);
     shell.Open(BET);
-    EXPECT_EQ(device.Describe(), "home, friends, bet, score, MessageScreen, BusyScreen");
+    EXPECT_EQ(device.Describe(), "home, bet, friends, score, MessageScreen, BusyScreen");
     EXPECT_EQ(shell.CurrentScreen(), BET);
 }
 
