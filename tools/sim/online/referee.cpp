@@ -67,16 +67,11 @@ void Referee::WatchGame(NetworkManager& network) {
     }
 
     const auto& checkpoint = network.LatestCheckpoint();
-    if (!checkpoint) return;
-    if (checkpoint == lastSeen) {
-        const bool drawn = device.Shell().updateUI && !device.IsShown(Screens::BUSY);
-        if (!drawn) tableDue = now + kSecondsToDraw;
-        if (now < tableDue || network.GetTurn() != checkpoint->turn) return;
-        tableDue = std::numeric_limits<double>::infinity();
-        return CheckTable(checkpoint->state);
-    }
+    if (checkpoint == lastSeen) return WatchTable(network);
     lastSeen = checkpoint;
     tableDue = now + kSecondsToDraw;
+    if (!checkpoint) return;
+
     if (game == nullptr) {
         game = &games[network.GetSeating().chatChannel];
         place = network.GetPlayerRemoteIndex();
@@ -90,6 +85,15 @@ void Referee::WatchGame(NetworkManager& network) {
         furthestTurn = checkpoint->turn;
         lastProgress = now;
     }
+}
+
+// The table is looked at once in each turn that lasts long enough for it to come to rest.
+void Referee::WatchTable(const NetworkManager& network) {
+    const double now = device.GetWorld().Now();
+    if (!device.Shell().updateUI || device.IsShown(Screens::BUSY)) tableDue = now + kSecondsToDraw;
+    if (!lastSeen || now < tableDue || network.GetTurn() != lastSeen->turn) return;
+    tableDue = std::numeric_limits<double>::infinity();
+    CheckTable(lastSeen->state);
 }
 
 // A table that was put together from a snapshot must show the game like any other.

@@ -30,6 +30,7 @@ public:
 
 private:
     void WatchGame(baloot::NetworkManager& network);
+    void WatchTable(const baloot::NetworkManager& network);
     void CheckTable(const baloot::GameState& state) const;
     void CheckCoins() const;
     void CheckSeat() const;

@@ -1,0 +1,211 @@
+#include "sim/online/online_game.h"
+
+#include "core/flow/game_manager.h"
+#include "core/foundations/constants.h"
+#include "online_fixture.h"
+#include "services/backend/backend_manager.h"
+#include "services/chat/chat_manager.h"
+#include "services/saved_game/save_load_manager.h"
+
+namespace baloot {
+namespace {
+
+struct SimulatedGame {
+    std::uint64_t seed;
+    sim::OnlineOptions options;
+};
+
+class SimulatedGameTest : public testing::TestWithParam<SimulatedGame> {};
+
+TEST_P(SimulatedGameTest, SatisfiesTheReferees) {
+    sim::BatchGame game({.seed = GetParam().seed}, 1);
+    EXPECT_NO_THROW(sim::PlayOnlineGame(game, GetParam().options));
+}
+
+INSTANTIATE_TEST_SUITE_P(Online, SimulatedGameTest,
+                         testing::Values(SimulatedGame{1, {2, false}}, SimulatedGame{2, {1, true}},
+                                         SimulatedGame{3, {2, true}}, SimulatedGame{4, {3, true}},
+                                         SimulatedGame{5, {4, true}}),
+                         [](const auto& game) { return "Seed" + std::to_string(game.param.seed); });
+
+class OnlineTest : public OnlineFixture {
+protected:
+    sim::Device& ann = AddPerson();
+};
+
+TEST_F(OnlineTest, TheCountdownStartsAgainForEachNewcomerAndChargesOnce) {
+    AddPerson();
+    EnterRoom();
+    world.Advance(11.5);
+    EXPECT_TRUE(ann.IsShown(Screens::MATCHMAKER));
+    ann.WaitFor(Screens::GAME, 2.5);
+
+    EXPECT_EQ(ann.Record().GetBalance(), kStartCoins - kLowestStake);
+    EXPECT_EQ(ann.Shell().playMode, PlayMode::TWOPLAYER);
+    const Seats& seats = ann.Shell().players;
+    EXPECT_EQ(seats[PlayerPosition::EAST]->Name(), world.Devices().back().Record().GetUserName());
+    EXPECT_TRUE(seats[PlayerPosition::NORTH]->IsBot());
+    EXPECT_EQ(seats[PlayerPosition::WEST]->AvatarUrl(), "/baloot/avatars/guest/2.png");
+}
+
+TEST_F(OnlineTest, WhoeverDropsOrRestartsInMatchMakingIsRefundedAndNotSeated) {
+    sim::Device& bob = AddPerson();
+    sim::Device& cat = AddPerson();
+    EnterRoom();
+    ann.Port().Drop();
+    bob.Restart();
+
+    WaitForMessage(ann, "Server time out, try again.");
+    bob.SignIn();
+    cat.WaitFor(Screens::GAME);
+    EXPECT_EQ(ann.Record().GetBalance(), kStartCoins);
+    EXPECT_EQ(bob.Record().GetBalance(), kStartCoins);
+    EXPECT_EQ(cat.Shell().playMode, PlayMode::ONEPLAYER);
+}
+
+TEST_F(OnlineTest, AChallengeThatNobodyAnswersIsRefunded) {
+    ann.Shell().SetPlayMode(2);
+    ann.Shell().SetGameMode(GameMode::CHALLENGE);
+    ann.Shell().GetMatchMakerScreen("duel");
+    world.Advance(15);
+    EXPECT_EQ(ann.Record().GetBalance(), kStartCoins - kLowestStake);
+
+    ann.WaitFor(Screens::HOME, 2);
+    EXPECT_EQ(ann.Record().GetBalance(), kStartCoins);
+    EXPECT_FALSE(Network(ann).IsInRoom());
+}
+
+TEST_F(OnlineTest, ASearchWithoutAServerEndsAtHomeAndTheNextOneWorks) {
+    world.GetNetwork().StopServer();
+    ann.Get<NetworkManager>().JoinPrivateRoom("mine");
+    WaitForMessage(ann, "Server time out, try again.");
+    EXPECT_EQ(ann.Record().GetBalance(), kStartCoins);
+
+    world.GetNetwork().StartServer();
+    ann.TapText(ann.Text(UiText::Ok));
+    StartGame();
+}
+
+TEST_F(OnlineTest, ALoginNeverLeadsOutOfATrainingGame) {
+    ann.Tap("offlineBtnGO");
+    ann.WaitFor(Screens::GAME);
+    ann.Port().Drop();
+    world.Advance(1);
+    ann.Get<BackendManager>().GetRealtimeToken();
+    world.WaitUntil("the lobby", [this] { return Network(ann).IsInLobby(); });
+    world.Advance(1);
+    EXPECT_TRUE(ann.IsShown(Screens::GAME));
+    EXPECT_FALSE(ann.IsShown(Screens::BUSY));
+}
+
+TEST_F(OnlineTest, ChatReachesTheSendersSeatAlsoAfterARestart) {
+    sim::Device& bob = AddPerson();
+    StartGame();
+    bob.Restart();
+    PlayUntil([&] { return bob.IsShown(Screens::GAME); });
+    world.Advance(1);
+
+    std::vector<std::string> heard;
+    const auto listening = ann.Get<ChatManager>().onMsgRecievedListener.Subscribe(
+        [&](const std::string& sender, const std::string& msg) {
+            heard = {sender, msg};
+        });
+    bob.Get<ChatManager>().SendChatMessage("1:7");
+    world.Advance(1);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{ann.Shell().players[PlayerPosition::EAST]->Id(), "1:7"}));
+}
+
+TEST_F(OnlineTest, ADamagedSavedGameMattersOnlyWhenNobodyCanHandOverTheGame) {
+    sim::Device& bob = AddPerson();
+    StartGame();
+    PlayUntilTurn(ann, 12);
+    const auto restartDamaged = [](sim::Device& device) {
+        device.Kill();
+        device.Files().files[SaveLoadManager::kSavedGame].resize(100);
+        device.Start();
+    };
+
+    restartDamaged(ann);
+    PlayUntilTurn(ann, 16);
+
+    bob.Kill();
+    restartDamaged(ann);
+    WaitForMessage(ann, ann.Text(MessageText::GameLost));
+}
+
+TEST_F(OnlineTest, APlayerWhoComesBackAloneCatchesUpWithTheMovesMadeMeanwhile) {
+    sim::Device& bob = AddPerson();
+    StartGame();
+    ann.Kill();
+    PlayUntilTurn(bob, 30);
+    bob.Kill();
+
+    healthySince = world.Now();
+    ann.Start();
+    PlayUntil([this] { return static_cast<bool>(ann.FindText("Fetching data...")); });
+    EXPECT_FALSE(ann.Shell().updateUI);
+    PlayUntil([this] { return Network(ann).GetTurn() >= 30; }, 10);
+
+    // A drop in the middle of the replay must not leave it switched on.
+    ann.Port().Drop();
+    PlayUntil([this] { return ann.Shell().updateUI && !ann.IsShown(Screens::BUSY); }, 15);
+    EXPECT_FALSE(GameManager::Instance(ann.GetRuntime()).isTimeMachineActive);
+    PlayUntilTurn(ann, Network(ann).GetTurn() + 8);
+}
+
+// The idle notice is still in the stack, in which there is no home screen yet.
+TEST_F(OnlineTest, ASeatLostAfterARestartEndsOnTheHomeScreen) {
+    StartGame();
+    ann.Restart();
+    PlayUntil([this] { return ann.IsShown(Screens::GAME); });
+    ann.Shell().SetPlayerStatus(PlayerStatus::IDLE);
+    ann.Port().SetOffline(true);
+    world.Advance(320);
+    ann.Port().SetOffline(false);
+
+    WaitForMessage(ann, ann.Text(MessageText::GameLost));
+    ann.TapText(ann.Text(UiText::Ok));
+    world.Advance(1);
+    EXPECT_EQ(ann.Describe(), "HomeScreen");
+    StartGame();
+}
+
+TEST_F(OnlineTest, AGameThatEndsWithoutAConnectionIsSettledOnceDespiteARestart) {
+    sim::Device& bob = AddPerson();
+    StartGame();
+    PlayUntil([this] { return GameManager::Instance(ann.GetRuntime()).IsGameOver(); }, 4000);
+    world.Advance(1);
+    for (sim::Device* device : {&ann, &bob}) {
+        device->Port().Drop();
+        device->Port().SetOffline(true);
+    }
+    ann.WaitFor(Screens::GAMEOVER);
+    bob.WaitFor(Screens::GAMEOVER);
+
+    for (sim::Device* device : {&ann, &bob}) {
+        device->Port().SetOffline(false);
+        device->Restart();
+        device->SignIn();
+        EXPECT_EQ(device->Record().GetMatches(), 1);
+    }
+    EXPECT_EQ(ann.Record().GetBalance() + bob.Record().GetBalance(),
+              2 * (kStartCoins - kLowestStake) + Constants::rewards.front());
+}
+
+class ShortLivedTokenTest : public OnlineFixture {
+protected:
+    ShortLivedTokenTest() : OnlineFixture({.tokenLifetime = std::chrono::seconds(20)}) {}
+};
+
+TEST_F(ShortLivedTokenTest, AnExpiredTokenIsReplacedOnTheWayBack) {
+    sim::Device& ann = AddPerson();
+    StartGame();
+    PlayFor(20);
+    const platform::Turn turn = Network(ann).GetTurn();
+    ann.Port().Drop();
+    PlayUntilTurn(ann, turn + 4);
+}
+
+}  // namespace
+}  // namespace baloot
