@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "engine/ui/canvas.h"
 #include "services/online/network_manager.h"
 #include "services/player/player_data.h"
 #include "shell/ui_manager.h"

@@ -6,14 +6,13 @@ namespace baloot {
 namespace {
 
 using enum CardType;
-using enum CardSuit;
 
 // Hearts are trumps. SOUTH leads, and holds a run of three that ends in the baloot pair.
 DealPlay FirstTrick() {
     DealPlay play{.trick = Trick(Contract::BidBy(PlayerPosition::SOUTH, ContractType::HEARTS),
                                  PlayerPosition::SOUTH)};
     play.playerCards[PlayerPosition::SOUTH] = {
-        {King, Hearts}, {Queen, Hearts}, {Jack, Hearts}, {Eight, Spades}};
+        {King, CardSuit::Hearts}, {Queen, CardSuit::Hearts}, {Jack, CardSuit::Hearts}, {Eight, CardSuit::Spades}};
     return play;
 }
 
@@ -26,7 +25,7 @@ TEST(ReceivedMovesTest, ADeckThatIsNotWholeGivesWayToOneThatAllDevicesShuffleAli
 }
 
 TEST(ReceivedMovesTest, ABidThatIsNotOfferedGivesWayToOneThatIs) {
-    Auction auction{.trumpCard = {Ace, Clubs}};
+    Auction auction{.trumpCard = {Ace, CardSuit::Clubs}};
     EXPECT_EQ(AcceptedBid(BidType::HOKOM, auction), BidType::HOKOM);
     for (const TableMove& move :
          {TableMove(BidType::GAHWA), TableMove(BidType::NOBID), TableMove()}) {
@@ -42,7 +41,7 @@ TEST(ReceivedMovesTest, APlayKeepsOnlyWhatTheHandBearsOut) {
     const Project run = play.AvailableProjects().at(0);
     const Project aces{.ProjectType = ProjectType::Project_100, .ToCardType = Ace};
     PlayAction claimed{.Projects = {aces, run, run},
-                       .Card = {King, Hearts},
+                       .Card = {King, CardSuit::Hearts},
                        .AnnounceBeloteIfAvailable = true,
                        .Baloot = true};
 
@@ -53,17 +52,17 @@ TEST(ReceivedMovesTest, APlayKeepsOnlyWhatTheHandBearsOut) {
 
     play.trickNumber = 2;
     EXPECT_TRUE(AcceptedPlay(claimed, play).Projects.empty());
-    claimed.Card = {Ace, Hearts};
-    EXPECT_EQ(AcceptedPlay(claimed, play).Card, (Card{Eight, Spades}));
+    claimed.Card = {Ace, CardSuit::Hearts};
+    EXPECT_EQ(AcceptedPlay(claimed, play).Card, (Card{Eight, CardSuit::Spades}));
 }
 
 TEST(ReceivedMovesTest, TheBalootCountsWhicheverDevicesPlayItsTwoCards) {
     DealPlay play = FirstTrick();
-    PlayAction action{.Card = {Queen, Hearts}, .AnnounceBeloteIfAvailable = true};
+    PlayAction action{.Card = {Queen, CardSuit::Hearts}, .AnnounceBeloteIfAvailable = true};
     play.Play(AcceptedPlay(action, play));
     play.trick.Clear();
 
-    action.Card = {King, Hearts};
+    action.Card = {King, CardSuit::Hearts};
     EXPECT_TRUE(AcceptedPlay(action, play).Baloot);
 }
 
