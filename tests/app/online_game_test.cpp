@@ -168,7 +168,9 @@ TEST_F(OnlineTest, ASeatLostAfterARestartEndsOnTheHomeScreen) {
     ann.TapText(ann.Text(UiText::Ok));
     world.Advance(1);
     EXPECT_EQ(ann.Describe(), "HomeScreen");
-    StartGame();
+    EnterRoom();
+    ann.WaitFor(Screens::GAME);
+    EXPECT_EQ(ann.Record().GetBalance(), kStartCoins - 2 * kLowestStake);
 }
 
 TEST_F(OnlineTest, AGameThatEndsWithoutAConnectionIsSettledOnceDespiteARestart) {

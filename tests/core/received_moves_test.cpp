@@ -11,8 +11,10 @@ using enum CardType;
 DealPlay FirstTrick() {
     DealPlay play{.trick = Trick(Contract::BidBy(PlayerPosition::SOUTH, ContractType::HEARTS),
                                  PlayerPosition::SOUTH)};
-    play.playerCards[PlayerPosition::SOUTH] = {
-        {King, CardSuit::Hearts}, {Queen, CardSuit::Hearts}, {Jack, CardSuit::Hearts}, {Eight, CardSuit::Spades}};
+    play.playerCards[PlayerPosition::SOUTH] = {{King, CardSuit::Hearts},
+                                               {Queen, CardSuit::Hearts},
+                                               {Jack, CardSuit::Hearts},
+                                               {Eight, CardSuit::Spades}};
     return play;
 }
 

@@ -41,7 +41,7 @@ public:
     virtual bool DoesNeedHelp(PlayerPosition seat) const = 0;
     // Has whoever owes the seat's move dropped from the room, so that somebody else makes it.
     virtual void ReloadPlayerInGame(PlayerPosition seat) = 0;
-    // For how many turns, from the one that is due, the room has moves already.
+    // By how many turns the room is known to be ahead of this device.
     virtual int MovesBehind() const = 0;
     // Whether this device is the only one in its room.
     virtual bool IsAlone() const = 0;

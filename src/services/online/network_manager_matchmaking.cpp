@@ -19,6 +19,9 @@ constexpr int kPrivateStakeIndex = 0;
 }  // namespace
 
 void NetworkManager::JoinRandomRoom() {
+    if (IsInMatch()) return;
+    // A login that ended under the stake popup has reset the mode that the home screen chose.
+    Shell().SetGameMode(GameMode::CLASSIC);
     Seek("", true);
 }
 

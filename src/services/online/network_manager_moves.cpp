@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <type_traits>
 
 #include "services/online/network_manager.h"
+#include "services/player/numbers.h"
 
 namespace baloot {
 namespace {
@@ -55,10 +57,14 @@ void NetworkManager::ReloadPlayerInGame(PlayerPosition seat) {
     client.ReportSilence(silent);
 }
 
+// Anybody can fill its own places in advance, so only the moves that take a master are counted.
 int NetworkManager::MovesBehind() const {
-    int count = 0;
-    while (IsInRoom() && client.Room()->HasMoveIn(turn + count)) ++count;
-    return count;
+    if (!IsInRoom()) return 0;
+    std::int64_t behind = 0;
+    for (const auto& [place, move] : client.Room()->moves) {
+        if (move.sender != move.seat) behind = std::int64_t{move.turn} + 1 - turn;
+    }
+    return SaturatingAdd(0, std::max<std::int64_t>(behind, 0));
 }
 
 bool NetworkManager::IsAlone() const {

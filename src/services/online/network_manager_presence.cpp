@@ -51,6 +51,9 @@ void NetworkManager::OnDisconnected(platform::DisconnectCause cause) {
     if (!firstDisconnectCause) firstDisconnectCause = cause;
     tokenRefused = cause == platform::DisconnectCause::TokenRefused;
 
+    // Training needs no connection.
+    if (phase == Phase::LoggingIn && Shell().IsAtTable()) phase = Phase::Idle;
+
     switch (phase) {
         case Phase::LoggedOut:
         case Phase::Idle:
