@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <semaphore>
 
+#include "engine/runtime/routine_group.h"
 #include "support/temporary_folder.h"
+#include "support/test_runtime.h"
 
 namespace platform {
 namespace {
@@ -33,6 +36,23 @@ TEST_F(DiskFiles, AreReplacedWholeAndKeptFromOtherUsers) {
     EXPECT_EQ(fs::status(folder / "old").permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(DiskFiles, ABackgroundWriteLetsFramesGoOn) {
+    std::binary_semaphore diskIsReady(0);
+    store.failsAt = [&](DiskFileStore::WriteStep step) {
+        if (step == DiskFileStore::WriteStep::Sync) diskIsReady.acquire();
+        return false;
+    };
+    support::TestRuntime device;
+    engine::RoutineGroup routines(device.runtime.GetScheduler());
+    const auto writing = routines.Run(store.WriteInBackground("picture", Bytes{1, 2}));
+    device.runtime.RunFrame(1);
+    EXPECT_TRUE(writing.IsRunning());
+
+    diskIsReady.release();
+    while (writing.IsRunning()) device.runtime.RunFrame(1);
+    EXPECT_EQ(store.Read("picture"), (Bytes{1, 2}));
 }
 
 TEST_F(DiskFiles, AWriteThatFailsAtAnyStepLeavesTheOldContent) {

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+Routine FileStore::WriteInBackground(std::string name, Bytes content) {
+    Write(name, content);
+    co_return;
+}
+
 std::optional<Bytes> MemoryFileStore::Read(const std::string& name) const {
     const auto file = files.find(name);
     if (file == files.end()) return std::nullopt;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/task.h"
+
 namespace engine {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -26,6 +28,9 @@ public:
     virtual std::optional<Bytes> Read(const std::string& name) const = 0;
     // All or nothing: after a failure or a crash the file still has its earlier content.
     virtual void Write(const std::string& name, std::span<const std::uint8_t> content) = 0;
+    // Like Write, but frames go on meanwhile where writing takes time. For a large file that
+    // nothing else touches.
+    virtual Routine WriteInBackground(std::string name, Bytes content);
     // Replaces a file that has the new name.
     virtual void Rename(const std::string& name, const std::string& newName) = 0;
 };

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <system_error>
 
 namespace platform {
@@ -93,6 +95,15 @@ void DiskFileStore::Write(const std::string& name, std::span<const std::uint8_t>
         throw;
     }
     SyncFolder(folder);
+}
+
+// A routine that is stopped waits for its thread, so the write never outlives the store.
+engine::Routine DiskFileStore::WriteInBackground(std::string name, engine::Bytes content) {
+    std::future<void> written = std::async(std::launch::async, [&] { Write(name, content); });
+    while (written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        co_await engine::NextFrame();
+    }
+    written.get();
 }
 
 void DiskFileStore::Rename(const std::string& name, const std::string& newName) {

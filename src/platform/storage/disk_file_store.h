@@ -17,6 +17,7 @@ public:
 
     std::optional<engine::Bytes> Read(const std::string& name) const override;
     void Write(const std::string& name, std::span<const std::uint8_t> content) override;
+    engine::Routine WriteInBackground(std::string name, engine::Bytes content) override;
     void Rename(const std::string& name, const std::string& newName) override;
 
     // For tests: the steps for which this answers true fail like a full disk.

@@ -201,8 +201,9 @@ engine::Routine ScoreScreen::captureScreenshot() {
     const engine::Bytes png = co_await Use<engine::ScreenCapture>().CapturePng();
     if (png.empty()) co_return;
     const engine::TimePoint now = GetRuntime().GetClock().Now();
+    const std::string name = engine::FormatLocalTime(now, "%Y-%m-%d-%H%M%S.png");
     try {
-        GetRuntime().Files().Write(engine::FormatLocalTime(now, "%Y-%m-%d-%H%M%S.png"), png);
+        co_await GetRuntime().Files().WriteInBackground(name, png);
     } catch (const engine::FileError& error) {
         engine::LogError("The picture of the score sheet was not saved: {}", error.what());
     }
