@@ -113,6 +113,14 @@ TEST(Projects, AreFound) {
     }
 }
 
+TEST(Projects, HashByWhatMakesThemEqual) {
+    const Project found = ProjectsIn("7♥ 8♥ 9♥").at(0);
+    const Project named{ProjectType::Project_20, CardType::Nine, CardSuit::Hearts};
+    ASSERT_EQ(found, named);
+    EXPECT_EQ(std::hash<Project>()(found), std::hash<Project>()(named));
+    EXPECT_NE(std::hash<Project>()(found), std::hash<Project>()(ProjectsIn("7♠ 8♠ 9♠").at(0)));
+}
+
 TEST(Projects, TheBestOneDecidesForItsTeam) {
     const std::pair<const char*, const char*> strongerAndWeaker[] = {
         {"7♣ 8♣ 9♣ 10♣", "Q♠ K♠ A♠ Q♥ K♥ A♥"},

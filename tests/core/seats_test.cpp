@@ -123,7 +123,7 @@ TEST(UserSeat, DeclaresOnlyWhatItHoldsAndIsJudgedOnIt) {
 
         const auto asked =
             game.Run(game[SOUTH].AskForProjects(Cards(hand).FindAvailableProjects({})));
-        EXPECT_EQ(ProjectsText(asked.Answer().value()), declared);
+        EXPECT_EQ(Text(asked.Answer().value()), declared);
         EXPECT_EQ(device.verdicts, verdicts);
     }
 }

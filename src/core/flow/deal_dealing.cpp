@@ -7,7 +7,11 @@ namespace baloot {
 namespace {
 
 constexpr std::array kRoundsBeforeBidding = {3, 2};
-constexpr int kCardsAfterBidding = 3;
+
+PlayerPosition ReceiverOfRevealedCard(const Contract& contract) {
+    const bool toPartner = contract.Type == ContractType::ASHKAL;
+    return toPartner ? PartnerOf(contract.OriginalBidder) : contract.OriginalBidder;
+}
 
 }  // namespace
 
@@ -22,28 +26,31 @@ CardsCollection DealManager::ShuffledDeck() const {
     return deck;
 }
 
-engine::Routine DealManager::DealFirstCards(bool animation) {
-    for (const int count : kRoundsBeforeBidding) {
-        for (int step = 0; step < kSeatCount; ++step) {
-            co_await DealTo(SeatAfter(FirstPlayer(), step), count, animation);
-        }
+engine::Routine DealManager::DealCardsToAllPlayers(int cardsCount, Contract currentContract,
+                                                   bool animation) {
+    if (cardsCount == kCardsAfterBidding) {
+        const PlayerPosition receiver = ReceiverOfRevealedCard(currentContract);
+        co_await DealRevealedCard(receiver, animation);
+        co_await DealRound(cardsCount, receiver, animation);
+    } else {
+        for (const int count : kRoundsBeforeBidding)
+            co_await DealRound(count, PlayerPosition::NONE, animation);
     }
 }
 
-// The revealed card goes to the bidder, or under Ashkal to the bidder's partner, in place of one
-// from the deck. It joins the true hand but not the one that the seat itself keeps.
-engine::Routine DealManager::DealLastCards(Contract contract) {
-    const bool toPartner = contract.Type == ContractType::ASHKAL;
-    const PlayerPosition receiver =
-        toPartner ? PartnerOf(contract.OriginalBidder) : contract.OriginalBidder;
+// The card joins the true hand, but not the one that the seat itself keeps.
+engine::Routine DealManager::DealRevealedCard(PlayerPosition receiver, bool animation) {
     const CardsCollection revealed{GetCard()};
-    co_await Table().DealCardsToPlayers(receiver, revealed, true);
+    co_await Table().DealCardsToPlayers(receiver, revealed, animation);
     play.playerCards[receiver].Add(revealed);
+}
 
+// The seat that received the revealed card takes one card fewer.
+engine::Routine DealManager::DealRound(int count, PlayerPosition receiver, bool animation) {
     for (int step = 0; step < kSeatCount; ++step) {
         const PlayerPosition seat = SeatAfter(FirstPlayer(), step);
-        const int count = seat == receiver ? kCardsAfterBidding - 1 : kCardsAfterBidding;
-        co_await DealTo(seat, count, true);
+        const int share = seat == receiver ? count - 1 : count;
+        co_await DealTo(seat, share, animation);
     }
 }
 
@@ -57,10 +64,10 @@ engine::Routine DealManager::DealTo(PlayerPosition position, int count, bool ani
     if (animation) co_await shown;
 }
 
-void DealManager::RestoreHands() {
+void DealManager::DealCardsToAllPlayers(const PerSeat<Hand>& playerCards) {
     for (const PlayerPosition seat : kSeats) {
-        Seat(seat).AddCards(play.playerCards[seat]);
-        Run(Table().DealCardsToPlayers(seat, play.playerCards[seat], false));
+        Seat(seat).AddCards(playerCards[seat]);
+        Run(Table().DealCardsToPlayers(seat, playerCards[seat], false));
     }
 }
 

@@ -47,7 +47,7 @@ engine::Task<DealResult> DealManager::PlayDeal(GameState gameState) {
 engine::Task<DealResult> DealManager::PlayFromDeck(GameState gameState) {
     cardDeck = gameState.CardDeck;
     if (gameState.PlayerState == PlayerStates::CONTRACT) {
-        co_await DealFirstCards(true);
+        co_await DealCardsToAllPlayers(kCardsBeforeBidding, gameState.CurrentContract, true);
         ShowBiddingState(gameState.CurrentContract);
         if (!gameState.CurrentContract.IsAvailable) co_return DealResult{};
         co_return co_await PlayFromContract(gameState.CurrentContract);
@@ -58,7 +58,7 @@ engine::Task<DealResult> DealManager::PlayFromDeck(GameState gameState) {
         const GameState shuffled{.PlayerState = PlayerStates::NEWDEAL, .CardDeck = cardDeck};
         TakeSnapshot(shuffled);
     }
-    co_await DealFirstCards(!resumesBidding);
+    co_await DealCardsToAllPlayers(kCardsBeforeBidding, gameState.CurrentContract, !resumesBidding);
     Table().RevealedCard(PeekCard());
     const Auction auction = resumesBidding ? RestoreAuction(gameState) : NewAuction();
     ShowBiddingState(auction.contract);
@@ -78,7 +78,7 @@ engine::Task<DealResult> DealManager::PlayFromBidding(Auction auction) {
 engine::Task<DealResult> DealManager::PlayFromContract(Contract contract) {
     Table().ShowContract(contract);
     play.trick = Trick(contract, FirstPlayer());
-    co_await DealLastCards(contract);
+    co_await DealCardsToAllPlayers(kCardsAfterBidding, contract, true);
     co_return co_await PlayFromTricks();
 }
 
@@ -94,7 +94,7 @@ engine::Task<DealResult> DealManager::PlayFromTricks() {
 void DealManager::ShowBiddingState(const Contract& contract) const {
     if (contract.Type == ContractType::NONE) return;
     Table().ShowBiddingInfo(Seat(contract.OriginalBidder), ToBidType(contract.Type), true);
-    if (contract.BidChallenger == PlayerPosition::NONE) return;
+    if (!contract.IsChallenged()) return;
 
     constexpr std::pair<bool Contract::*, BidType> kChallenges[] = {
         {&Contract::IsDoubled, BidType::DOUBLE}, {&Contract::IsThree, BidType::THREE},

@@ -33,6 +33,9 @@ public:
     const DealPlay& Play() const { return play; }
 
 private:
+    static constexpr int kCardsBeforeBidding = 5;
+    static constexpr int kCardsAfterBidding = kHandSize - kCardsBeforeBidding;
+
     enum class Replay {
         Off,
         Running,     // Pauses are skipped and the table is not drawn.
@@ -62,10 +65,12 @@ private:
     CardsCollection ShuffledDeck() const;
     Card PeekCard() const { return cardDeck[cardsDealt]; }
     Card GetCard() { return cardDeck[cardsDealt++]; }
-    engine::Routine DealFirstCards(bool animation);
-    engine::Routine DealLastCards(Contract contract);
+    engine::Routine DealCardsToAllPlayers(int cardsCount, Contract currentContract, bool animation);
+    // Gives the hands of a resumed deal back to the seats and the table.
+    void DealCardsToAllPlayers(const PerSeat<Hand>& playerCards);
+    engine::Routine DealRevealedCard(PlayerPosition receiver, bool animation);
+    engine::Routine DealRound(int count, PlayerPosition receiver, bool animation);
     engine::Routine DealTo(PlayerPosition position, int count, bool animation);
-    void RestoreHands();
 
     // Bidding (deal_bidding.cpp).
     Auction NewAuction() const;

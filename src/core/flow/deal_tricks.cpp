@@ -35,7 +35,7 @@ engine::Routine DealManager::RestoreTricks(GameState gameState) {
     Table().ShowContract(gameState.CurrentContract);
     CalculateTotalPoints();
     for (const PlayerPosition seat : kSeats) Seat(seat).SetProjects(gameState.ProjectsOf(seat));
-    RestoreHands();
+    DealCardsToAllPlayers(play.playerCards);
 
     const Trick played = gameState.CurrentTrick.value_or(Trick());
     for (const Card card : played) {

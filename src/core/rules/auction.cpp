@@ -51,11 +51,13 @@ Contract Named(const Contract& standing, BidType bid, const BidTurn& turn) {
     return named;
 }
 
+bool IsTakenOver(const Contract& contract) {
+    return IsNoTrumpContract(contract.Type) && contract.IsChallenged() && !contract.IsDoubled;
+}
+
 // Whoever took a no-trump contract from its first bidder is the one who plays it.
 PlayerPosition OwnerOf(const Contract& contract) {
-    const bool takenOver = IsNoTrumpContract(contract.Type) && !contract.IsDoubled &&
-                           contract.BidChallenger != PlayerPosition::NONE;
-    return takenOver ? contract.BidChallenger : contract.OriginalBidder;
+    return IsTakenOver(contract) ? contract.BidChallenger : contract.OriginalBidder;
 }
 
 Contract Raised(const Contract& standing, BidType raise, PlayerPosition seat) {
@@ -134,11 +136,7 @@ void Auction::Place(BidType bid) {
 }
 
 Contract Auction::FinalContract() const {
-    const bool challenged = contract.BidChallenger != PlayerPosition::NONE;
-    if (IsNoTrumpContract(contract.Type) && challenged && !contract.IsDoubled) {
-        return Contract::BidBy(OwnerOf(contract), contract.Type);
-    }
-    return contract;
+    return IsTakenOver(contract) ? Contract::BidBy(OwnerOf(contract), contract.Type) : contract;
 }
 
 }  // namespace baloot

@@ -3,15 +3,11 @@
 namespace baloot {
 namespace {
 
-bool IsChallenged(const Contract& contract) {
-    return contract.BidChallenger != PlayerPosition::NONE;
-}
-
 // In the first round, a seat that speaks earlier may take a no-trump contract for itself.
 bool MayClaimSun(const Contract& contract, const BidTurn& turn) {
     if (!contract.IsFirstRound || turn.isDoubleAllowed) return false;
     if (turn.playerPriority >= contract.PlayerPriority) return false;
-    if (IsChallenged(contract)) return turn.myPosition == contract.OriginalBidder;
+    if (contract.IsChallenged()) return turn.myPosition == contract.OriginalBidder;
     return contract.Type == ContractType::SUN ||
            PartnerOf(turn.myPosition) != contract.OriginalBidder;
 }
@@ -52,7 +48,7 @@ bool MayBidAshkal(const Contract& contract, const BidTurn& turn) {
     const bool speaksLate = turn.playerPriority >= kSeatCount / 2;
     if (!speaksLate || !contract.IsFirstRound) return false;
     if (turn.trumpCard.Type == CardType::Ace || IsSuitContract(contract.Type)) return false;
-    if (IsChallenged(contract)) {
+    if (contract.IsChallenged()) {
         return turn.myPosition == contract.OriginalBidder &&
                turn.playerPriority < contract.PlayerPriority;
     }

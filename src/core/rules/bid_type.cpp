@@ -7,9 +7,8 @@
 namespace baloot {
 
 bool IsTrump(ContractType contractType) {
-    if (IsSuitContract(contractType)) return true;
-    if (IsNoTrumpContract(contractType) || contractType == ContractType::ALLTRUMP) return false;
-    throw std::out_of_range("contractType");
+    if (!IsPlayable(contractType)) throw std::out_of_range("contractType");
+    return IsSuitContract(contractType);
 }
 
 BidType ToBidType(ContractType contractType) {

@@ -58,6 +58,11 @@ constexpr bool IsNoTrumpContract(ContractType type) {
     return type == ContractType::SUN || type == ContractType::ASHKAL;
 }
 
+// The other types are only steps of the bidding, and give the cards no order.
+constexpr bool IsPlayable(ContractType type) {
+    return IsSuitContract(type) || IsNoTrumpContract(type) || type == ContractType::ALLTRUMP;
+}
+
 constexpr bool IsSuitBid(BidType bid) {
     return bid >= BidType::CLUBS && bid <= BidType::SPADES;
 }

@@ -24,14 +24,6 @@ constexpr std::array<Rank, kRanks.size()> kRankTable = {{
 
 constexpr std::array<std::string_view, kSuits.size()> kSuitSymbols = {"♣", "♦", "♥", "♠"};
 
-constexpr bool IsRank(CardType type) {
-    return type >= CardType::Seven && type <= CardType::Ace;
-}
-
-constexpr bool IsSuit(CardSuit suit) {
-    return suit >= CardSuit::Clubs && suit <= CardSuit::Spades;
-}
-
 const Rank& RankOf(CardType cardType) {
     if (!IsRank(cardType)) throw std::out_of_range("cardType");
     return kRankTable[static_cast<std::size_t>(cardType) - 1];

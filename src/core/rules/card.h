@@ -2,6 +2,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,14 @@ inline constexpr std::array kSuits = {CardSuit::Clubs, CardSuit::Diamonds, CardS
 inline constexpr std::array kRanks = {CardType::Seven, CardType::Eight, CardType::Nine,
                                       CardType::Ten,   CardType::Jack,  CardType::Queen,
                                       CardType::King,  CardType::Ace};
+
+constexpr bool IsRank(CardType type) {
+    return type >= CardType::Seven && type <= CardType::Ace;
+}
+
+constexpr bool IsSuit(CardSuit suit) {
+    return suit >= CardSuit::Clubs && suit <= CardSuit::Spades;
+}
 
 // The trump suit of a suit contract. Throws std::out_of_range for any other type.
 constexpr CardSuit ToCardSuit(ContractType contractType) {
@@ -63,10 +72,7 @@ struct Card {
     }
 
     // Whether this is one of the 32 cards.
-    constexpr bool IsValid() const {
-        return Type >= CardType::Seven && Type <= CardType::Ace && Suit >= CardSuit::Clubs &&
-               Suit <= CardSuit::Spades;
-    }
+    constexpr bool IsValid() const { return IsRank(Type) && IsSuit(Suit); }
 
     // The card points under a contract, and the weight in a comparison of projects. Both throw
     // std::invalid_argument for a card without a rank.
@@ -129,3 +135,12 @@ private:
 };
 
 }  // namespace baloot
+
+template <>
+struct std::hash<baloot::Card> {
+    std::size_t operator()(baloot::Card card) const {
+        constexpr std::size_t kRankSpacing = 8;
+        return static_cast<std::size_t>(card.Suit) +
+               static_cast<std::size_t>(card.Type) * kRankSpacing;
+    }
+};

@@ -41,9 +41,7 @@ void CardsCollection::RemoveAt(int index) {
 }
 
 void CardsCollection::Sort(ContractType contractType) {
-    const bool hasOrder = IsSuitContract(contractType) || IsNoTrumpContract(contractType) ||
-                          contractType == ContractType::ALLTRUMP;
-    if (hasOrder) std::sort(begin(), end(), CardComparer(contractType));
+    if (IsPlayable(contractType)) std::sort(begin(), end(), CardComparer(contractType));
 }
 
 int CardsCollection::Points(ContractType contractType) const {

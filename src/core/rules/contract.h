@@ -47,6 +47,8 @@ struct Contract {
         return {.IsAvailable = true, .Type = type, .OriginalBidder = bidder};
     }
 
+    bool IsChallenged() const { return BidChallenger != PlayerPosition::NONE; }
+
     // The bids open to a seat, in the order in which they are shown. While there is no contract,
     // this also notes in IsFirstRound which round the next bid will belong to.
     BidList GetAvailableBidsAfterThisContract(const BidTurn& turn);

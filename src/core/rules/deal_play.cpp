@@ -38,7 +38,7 @@ void DealPlay::Play(const PlayAction& action) {
 PlayerPosition DealPlay::FinishTrick() {
     const PlayerPosition winner = trick.WinnerPlayer();
     tally.cardsTaken[TeamOf(winner)].Add(trick);
-    if (trickNumber == 1) RemoveInvalidProjects(tally.projects);
+    if (trickNumber == kDeclaringTrick) RemoveInvalidProjects(tally.projects);
     if (trickNumber == kTricksInADeal) tally.lastTrickWinner = TeamOf(winner);
 
     trick.Clear();

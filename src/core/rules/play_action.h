@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "core/rules/card.h"
 #include "core/rules/project.h"
 
@@ -18,6 +20,8 @@ struct PlayAction {
         TrickNumber = trickNumber;
         TurnNumber = turnNumber;
     }
+
+    void SetCatdCombination(ProjectList projects) { Projects = std::move(projects); }
 
     bool operator==(const PlayAction&) const = default;
 };

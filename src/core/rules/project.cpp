@@ -17,17 +17,15 @@ int SumOfRanks(const CardsCollection& cards) {
 const Project& BestOf(const ProjectList& projects) {
     const Project* best = &projects.front();
     for (const Project& project : projects) {
-        const bool sameType = project.ProjectType == best->ProjectType;
-        if (sameType ? !best->hasBetterProjects(project)
-                     : project.ProjectType > best->ProjectType) {
+        const std::weak_ordering order = project.CompareTo(*best);
+        if (std::is_eq(order) ? !best->hasBetterProjects(project) : std::is_gt(order))
             best = &project;
-        }
     }
     return *best;
 }
 
 bool Beats(const Project& project, const Project& other) {
-    if (project.ProjectType != other.ProjectType) return project.ProjectType > other.ProjectType;
+    if (const auto order = project.CompareTo(other); std::is_neq(order)) return std::is_gt(order);
     if (project.hasBetterProjects(other)) return true;
     return !other.hasBetterProjects(project) && project.hasBetterSuit(other);
 }
@@ -84,7 +82,7 @@ ProjectList AcceptedProjects(const ProjectList& claimed, ProjectList available) 
     return accepted;
 }
 
-std::string ProjectsText(const ProjectList& projects) {
+std::string Text(const ProjectList& projects) {
     constexpr std::pair<ProjectType, std::string_view> kLabels[] = {
         {ProjectType::Project_20, "X SIRA"},
         {ProjectType::Project_50, "X 50"},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,11 @@ struct Project {
     // A 400 is worth 200, because Sun doubles it.
     int ProjectsPoints() const;
 
+    // By type alone, so different projects may be equivalent.
+    std::weak_ordering CompareTo(const Project& other) const {
+        return ProjectType <=> other.ProjectType;
+    }
+
     // Between projects of one type: among hundreds more cards win, otherwise the higher cards.
     bool hasBetterProjects(const Project& other) const;
     bool hasHigherCards(const Project& other) const;
@@ -51,6 +58,18 @@ bool IsBeloteAllowed(const Contract& contract, const ProjectList& projects);
 ProjectList AcceptedProjects(const ProjectList& claimed, ProjectList available);
 
 // The summary on the score sheet, such as "1X SIRA 1X 100".
-std::string ProjectsText(const ProjectList& projects);
+std::string Text(const ProjectList& projects);
 
 }  // namespace baloot
+
+// Leaves out the cards, as equality does.
+template <>
+struct std::hash<baloot::Project> {
+    std::size_t operator()(const baloot::Project& project) const {
+        constexpr std::uint32_t kPrime = 397;
+        const auto rank = static_cast<std::uint32_t>(project.ToCardType);
+        const auto suit = static_cast<std::uint32_t>(project.CardSuit);
+        return (((rank * kPrime) ^ suit) * kPrime) ^
+               static_cast<std::uint32_t>(project.ProjectType);
+    }
+};

@@ -6,9 +6,11 @@ namespace baloot {
 namespace {
 
 constexpr int kLastTrickPoints = 10;
-constexpr int kAllTricksPoints = 90;
 constexpr int kBalootCardPoints = 20;
 constexpr int kBalootGamePoints = 2;
+// What taking every trick is worth, under any contract.
+constexpr int SunCapotValue = 90;
+constexpr bool DoublesDoNotCountWhenNoTricks = true;
 
 // One team's column of the score sheet.
 struct Column {
@@ -43,7 +45,7 @@ void CountPoints(Sheet& sheet, const Contract& contract, const DealTally& tally)
     for (const Team team : kTeams) {
         if (!tally.cardsTaken[team].empty()) continue;
         Column& winners = sheet.columns[Opponents(team)];
-        winners.allHands = kAllTricksPoints;
+        winners.allHands = SunCapotValue;
         winners.projects += std::exchange(sheet.columns[team].projects, 0);
         sheet.noTricks = true;
         break;
@@ -89,10 +91,9 @@ int RaiseFactor(const Contract& contract) {
     return contract.IsDoubled ? 2 : 1;
 }
 
-// Under a raise, the team with more rounded points takes them all, multiplied. Raises do not count
-// when a team took no trick.
+// Under a raise, the team with more rounded points takes them all, multiplied.
 void ApplyRaise(Sheet& sheet, int factor) {
-    if (factor == 1 || sheet.noTricks) return;
+    if (factor == 1 || (DoublesDoNotCountWhenNoTricks && sheet.noTricks)) return;
     const std::optional<Team> leader = Leader(sheet);
     const int stake = TakeBothScores(sheet);
     if (leader) {
@@ -154,8 +155,8 @@ DealResult PrepareDealResult(const Contract& contract, const DealTally& tally) {
             .ContractNotKept = !sheet.kept,
             .EastWestProjectPoints = eastWest.projects,
             .SouthNorthProjectPoints = southNorth.projects,
-            .EastWestProjectTexts = ProjectsText(tally.projects.eastWest),
-            .SouthNorthProjectTexts = ProjectsText(tally.projects.southNorth),
+            .EastWestProjectTexts = Text(tally.projects.eastWest),
+            .SouthNorthProjectTexts = Text(tally.projects.southNorth),
             .NoTricksForOneOfTheTeams = sheet.noTricks,
             .SouthNorthTeamTakesLastHand = tally.lastTrickWinner == Team::SouthNorth};
 }

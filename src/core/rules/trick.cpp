@@ -3,11 +3,8 @@
 namespace baloot {
 
 PlayerPosition Trick::WinnerPlayer() const {
-    const ContractType type = Contract.Type;
-    const bool playable =
-        IsSuitContract(type) || IsNoTrumpContract(type) || type == ContractType::ALLTRUMP;
-    if (!playable || Count() < 2) return FirstPlayer;
-    return SeatAfter(FirstPlayer, WinningCardIndex(*this, type));
+    if (!IsPlayable(Contract.Type) || Count() < 2) return FirstPlayer;
+    return SeatAfter(FirstPlayer, WinningCardIndex(*this, Contract.Type));
 }
 
 int WinningCardIndex(const CardsCollection& trickCards, ContractType contractType) {

@@ -18,12 +18,12 @@ constexpr float kPauseBeforeForcedCard = 1;
 AIPlayerManager::AIPlayerManager(std::string id, std::string name, std::string level,
                                  std::string url, bool isBot, bool alwaysPass)
     : IPlayerManager(std::move(id), std::move(name), std::move(level), std::move(url), isBot),
-      alwaysPass(alwaysPass) {}
+      AlwaysPass(alwaysPass) {}
 
 engine::Task<BidType> AIPlayerManager::AskForBidCR(Contract currentContract, BidList allowedBids,
                                                    Card trumpCard, bool /*firstRound*/) {
     co_await Think();
-    if (alwaysPass) co_return BidType::PASS;
+    if (AlwaysPass) co_return BidType::PASS;
 
     engine::Random& random = RandomProvider::Instance(Game().GetRuntime());
     if (!trumpCard.IsValid()) co_return BlindBid(allowedBids, random);

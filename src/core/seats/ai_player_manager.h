@@ -23,7 +23,7 @@ private:
     engine::Routine Think() const;
     Card ChooseCard(const CardsCollection& allowedCards, const Trick& trick) const;
 
-    bool alwaysPass;
+    bool AlwaysPass;
 };
 
 }  // namespace baloot

@@ -8,8 +8,8 @@
 namespace baloot {
 namespace {
 
-constexpr int kHokomBidThreshold = 25;
-constexpr int kSunBidThreshold = 35;
+constexpr int hokomBidThresold = 25;
+constexpr int sunBidThresold = 35;
 
 BidList ConsideredBids(BidList allowedBids) {
     std::erase(allowedBids, BidType::DOUBLE);
@@ -23,7 +23,7 @@ int TrumpPoints(const CardsCollection& cards, CardSuit suit) {
 
 bool HasOtherTrumpSuit(const CardsCollection& cards, CardSuit revealed) {
     return std::ranges::any_of(kSuits, [&](CardSuit suit) {
-        return suit != revealed && TrumpPoints(cards, suit) >= kHokomBidThreshold;
+        return suit != revealed && TrumpPoints(cards, suit) >= hokomBidThresold;
     });
 }
 
@@ -49,13 +49,13 @@ std::optional<BidType> WorthyBid(const CardsCollection& cards, const BidList& al
         return worthy ? std::optional(bid) : std::nullopt;
     };
     if (Offers(allowedBids, HOKOM)) {
-        return bidIf(TrumpPoints(cards, revealed) >= kHokomBidThreshold, HOKOM);
+        return bidIf(TrumpPoints(cards, revealed) >= hokomBidThresold, HOKOM);
     }
     if (Offers(allowedBids, CONFIRM)) return CONFIRM;
     if (Offers(allowedBids, SHOKOM)) return bidIf(HasOtherTrumpSuit(cards, revealed), SHOKOM);
     if (Offers(allowedBids, CHOOSE)) return CHOOSE;
     if (const auto suit = BestOfferedSuit(cards, allowedBids)) return suit;
-    return bidIf(Offers(allowedBids, SUN) && cards.Points(ContractType::SUN) >= kSunBidThreshold,
+    return bidIf(Offers(allowedBids, SUN) && cards.Points(ContractType::SUN) >= sunBidThresold,
                  SUN);
 }
 

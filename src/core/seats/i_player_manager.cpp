@@ -20,7 +20,7 @@ void IPlayerManager::StartNewGame(GameManager& gameManager, PlayerPosition seat)
 
 void IPlayerManager::StartNewDeal(const DealInfo& /*dealInfo*/) {
     hand.Clear();
-    combinations.clear();
+    Combinations.clear();
 }
 
 void IPlayerManager::AddCards(const CardsCollection& cards) {
@@ -29,7 +29,7 @@ void IPlayerManager::AddCards(const CardsCollection& cards) {
 
 void IPlayerManager::ShowProjects(const ProjectList& teamProjects) const {
     game->Use<TableBridge>().ShowCardsCombinations(position,
-                                                   AcceptedProjects(combinations, teamProjects));
+                                                   AcceptedProjects(Combinations, teamProjects));
 }
 
 PlayAction IPlayerManager::Play(Card card) {

@@ -53,8 +53,8 @@ public:
                                               Trick currentTrick) = 0;
 
     // The projects that this seat declared in the current deal.
-    const ProjectList& GetProjects() const { return combinations; }
-    void SetProjects(ProjectList projects) { combinations = std::move(projects); }
+    const ProjectList& GetProjects() const { return Combinations; }
+    void SetProjects(ProjectList projects) { Combinations = std::move(projects); }
     // Lays out on the table those of its projects that its team still holds.
     void ShowProjects(const ProjectList& teamProjects) const;
 
@@ -76,7 +76,7 @@ private:
     bool isBot;
     GameManager* game = nullptr;
     PlayerPosition position = PlayerPosition::NONE;
-    ProjectList combinations;
+    ProjectList Combinations;
 };
 
 // The four seats of a game, shared by the game manager and whoever shows them.
