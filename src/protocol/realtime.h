@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxProperties = 8;
 // Bounds room names, seats, channels, and the keys and values of properties.
 inline constexpr std::size_t kMaxNameBytes = 256;
 inline constexpr std::size_t kMaxPayloadBytes = std::size_t{64} * 1024;
-inline constexpr std::uint32_t kMaxRoomPlayers = 8;
+inline constexpr std::uint32_t kMaxRoomPlayers = 10;
 inline constexpr std::chrono::milliseconds kMaxTimeToLive = std::chrono::hours(1);
 // How long a room must have stood still before a member can be reported as silent.
 inline constexpr std::chrono::seconds kRoomPatience{30};

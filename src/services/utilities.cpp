@@ -125,9 +125,13 @@ void Utilities::OpenStorePage() const {
 
 void Utilities::SendFeedbackEMail(const std::string& email, std::string_view subject,
                                   std::string_view body) const {
-    Use<platform::LinkOpener>().Open("mailto:" + email +
-                                     "?subject=" + platform::PercentEncode(subject) +
-                                     "&body=" + platform::PercentEncode(body));
+    Use<platform::LinkOpener>().Open("mailto:" + email + "?subject=" + EscapeURLFunction(subject) +
+                                     "&body=" + EscapeURLFunction(body));
+}
+
+// A blank becomes "%20", because mail programs would show a "+" as it is.
+std::string Utilities::EscapeURLFunction(std::string_view text) {
+    return platform::PercentEncode(text);
 }
 
 }  // namespace baloot

@@ -51,6 +51,7 @@ public:
 
 private:
     engine::Routine CheckConnection();
+    static std::string EscapeURLFunction(std::string_view text);
 
     engine::RoutineHandle checkConnection;
 };

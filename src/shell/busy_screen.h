@@ -10,9 +10,6 @@ namespace baloot {
 // itself when it has not been shown again for half a minute.
 class BusyScreen final : public Screen {
 public:
-    static constexpr const char* kPleaseWait = "Please wait...";
-    static constexpr const char* kNoNetwork = "No Network...";
-
     explicit BusyScreen(engine::SceneObject& object) : Screen(object, Screens::BUSY) {}
 
     // An empty text keeps the line, or gives a new kind its standard one.

@@ -35,17 +35,17 @@ void MessageScreen::Build() {
     OnClick(close, [this] { Close(); });
 
     msgText = gui.CreateText("", base, {MiddleCenter, {W(50), W(10)}, {0, W(5)}}, FontSize(2));
-    okBt = CreateAnswerButton("OK", UiText::Ok, 0, onPositive);
-    yesBtn = CreateAnswerButton("YES", UiText::Yes, -W(18), onPositive);
-    noBtn = CreateAnswerButton("NO", UiText::No, W(18), onNegative);
+    okBt = CreateAnswerButton("OK", UiText::Ok, 0, &MessageScreen::Positive);
+    yesBtn = CreateAnswerButton("YES", UiText::Yes, -W(18), &MessageScreen::Positive);
+    noBtn = CreateAnswerButton("NO", UiText::No, W(18), &MessageScreen::Negative);
 }
 
 ui::Widget MessageScreen::CreateAnswerButton(const char* caption, UiText text, float x,
-                                             Answer& answer) {
+                                             void (MessageScreen::*answer)()) {
     ui::Widget button = Gui().CreateButton(Skin().popUpInsideBase, "okBt", base,
                                            {BottomCenter, {W(30), W(10)}, {x, W(8)}});
     Localize(Gui().CreateText(caption, button, {MiddleCenter, {W(25), W(5)}}, FontSize(2)), text);
-    OnClick(button, [this, &answer] { Give(answer); });
+    OnClick(button, std::bind_front(answer, this));
     return button;
 }
 

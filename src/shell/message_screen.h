@@ -20,12 +20,16 @@ public:
     Answer onNegative;
 
     void SetMessage(engine::ObjectRef source, const std::string& msg, bool confirmation);
+    // Each closes the popup and gives its answer.
+    void Positive() { Give(onPositive); }
+    void Negative() { Give(onNegative); }
 
 private:
     void Build() override;
     void ScreenInAnimation(bool animation) override;
     void ScreenOutAnimation(bool animation) override;
-    ui::Widget CreateAnswerButton(const char* caption, UiText text, float x, Answer& answer);
+    ui::Widget CreateAnswerButton(const char* caption, UiText text, float x,
+                                  void (MessageScreen::*answer)());
     void Give(const Answer& answer);
 
     ui::Widget base;

@@ -32,7 +32,7 @@ void Screen::SetInactive() {
 }
 
 void Screen::BackButtonConfirm() {
-    Shell().GetMessageScreen(root.Object(), MessageText::Quit, true);
+    Shell().QuitButtonConfirm(root);
 }
 
 UIManager& Screen::Shell() const {

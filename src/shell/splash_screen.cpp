@@ -3,7 +3,6 @@
 #include "services/backend/backend_manager.h"
 #include "services/player/player_data.h"
 #include "services/utilities.h"
-#include "shell/busy_screen.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -41,9 +40,9 @@ void SplashScreen::Subscribe() {
 void SplashScreen::ConnectionStatus(bool reachable) {
     if (!IsShown()) return;
     if (reachable) {
-        Shell().GetBusyScreen(BusyType::LOADING, BusyScreen::kPleaseWait);
+        Shell().GetBusyScreen(BusyType::LOADING, kPleaseWait);
     } else {
-        Shell().GetBusyScreen(BusyType::NONETWORK, BusyScreen::kNoNetwork);
+        Shell().GetBusyScreen(BusyType::NONETWORK, kNoNetwork);
     }
 }
 

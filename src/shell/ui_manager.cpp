@@ -20,7 +20,7 @@ void UIManager::OnFirstFrame() {
     Preferences::Instance(GetRuntime()).region = Region::MiddleEast;
     Sibling<GUIBaseClass>().Init();
     Shared<Constants>().Calculate(GUIBaseClass::width, GUIBaseClass::width / device.AspectRatio());
-    Show(Screens::SPLASH);
+    GetSplashScreen();
 }
 
 void UIManager::SetGameMode(GameMode mode) {
@@ -45,6 +45,10 @@ void UIManager::SetPlayerStatus(PlayerStatus status) {
     if (status == PlayerStatus::IDLE && IsShown(Screens::GAME) && !IsShown(Screens::MESSAGE)) {
         GetMessageScreen(RootOf(Screens::GAME).Object(), MessageText::Idle, false);
     }
+}
+
+void UIManager::QuitButtonConfirm(const ui::Widget& go) {
+    GetMessageScreen(go.Object(), MessageText::Quit, true);
 }
 
 // A question's source is the root of the screen that it was asked over.

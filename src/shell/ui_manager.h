@@ -29,6 +29,14 @@ public:
     engine::Event<const ui::Widget&, bool> onScreenForgroundListener;
     engine::Event<const ui::Widget&, bool> onScreenBackgroundListener;
 
+    // Announcements in words, for whoever wants them. The table itself needs none of the three.
+    engine::Event<const std::string&> onBidListener;
+    engine::Event<const std::string&> onCombinationListener;
+    engine::Event<const std::string&> onBalootListener;
+    void BidListener(const std::string& bid) const { onBidListener.Raise(bid); }
+    void CombinationListener(const std::string& com) const { onCombinationListener.Raise(com); }
+    void BalootListener(const std::string& baloot) const { onBalootListener.Raise(baloot); }
+
     // Shared state: ui_manager.cpp.
 
     GameMode gameMode = GameMode::TUTORIAL;
@@ -83,6 +91,8 @@ public:
     // Takes the friends list, and the dialogs that may be open over it, off the stack.
     void CloseSocialScreens();
     void OnBackKey();
+    // Asks whether to quit, over the screen with that root.
+    void QuitButtonConfirm(const ui::Widget& go);
 
     // The openers: ui_manager_openers.cpp.
 
@@ -109,7 +119,10 @@ public:
     // Looks for any room when `roomId` is empty.
     void GetMatchMakerScreen(const std::string& roomId);
     void GetDailyBonusScreen(int reward);
-    // Shows the banner of a challenge. It is never in the stack.
+    // These two are never in the stack.
+    void GetSplashScreen() { Show(Screens::SPLASH); }
+    void GetNotificationScreen() { Show(Screens::NOTIFICATION); }
+    // Shows the banner of a challenge.
     void ShowNotification(const std::map<std::string, std::string>& data) override;
     // An empty text keeps the line, or gives a new kind its standard one. Never in the stack.
     void GetBusyScreen(BusyType busyType, const std::string& msg) override;

@@ -40,10 +40,11 @@ void UIManager::GetHomeScreen(bool reset, bool busy) {
     if (IsShown(Screens::HOME)) return;
 
     // Home is the bottom of the stack, also in a run that began by rejoining a game.
-    if (!Contains(screensStack, Screens::HOME))
+    if (!Contains(screensStack, Screens::HOME)) {
         screensStack.insert(screensStack.begin(), Screens::HOME);
+    }
     Open(Screens::HOME);
-    if (busy) GetBusyScreen(BusyType::LOADING, BusyScreen::kPleaseWait);
+    if (busy) GetBusyScreen(BusyType::LOADING, kPleaseWait);
     if (reset) ResetRoomProperties();
     AbandonGame();
 }
@@ -70,7 +71,7 @@ void UIManager::GetDailyBonusScreen(int reward) {
 }
 
 void UIManager::ShowNotification(const std::map<std::string, std::string>& data) {
-    Show(Screens::NOTIFICATION);
+    GetNotificationScreen();
     Sibling<NotificationScreen>().RecordNotification(data);
 }
 

@@ -105,10 +105,11 @@ TEST_F(PlayerDataTest, WhatCannotBeReadCountsAsAbsent) {
     EXPECT_EQ(Record().GetLuckyCards(), LuckyCards{});
     EXPECT_FALSE(Record().GetAdsStatus());
     EXPECT_EQ(Record().GetDailyChestUnlockTime(), Now() - 48h);
-    EXPECT_EQ(Record().GetGameSaveTime(), Now());
     EXPECT_EQ(Record().GetPlayerIndex(), std::nullopt);
     EXPECT_EQ(Record().GetSeatingOrder(), SeatingOrder{});
     EXPECT_EQ(Record().GetBotId(0), BotProfileManager{});
+    // Except for the save time, whose absence would make the game count as just played.
+    EXPECT_LT(Record().GetGameSaveTime(), Now() - 48h);
 }
 
 TEST_F(PlayerDataTest, WhatDecryptsToNonsenseIsNeverUsedAsAnIndex) {

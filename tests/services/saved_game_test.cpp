@@ -57,6 +57,17 @@ TEST(SavedGame, HoldsTheLastSnapshotThatCouldBeWritten) {
     EXPECT_TRUE(SaveLoadManager::Load(files) == states.back());
 }
 
+TEST(SavedGame, AppendingKeepsWhatTheFileHeld) {
+    engine::MemoryFileStore files;
+    engine::Bytes expected;
+    for (const GameState& state : {GameState{.DealNumber = 1}, GameState{.DealNumber = 2}}) {
+        ASSERT_TRUE(SaveLoadManager::Save(files, state, "deals", true));
+        for (const std::uint8_t byte : SaveLoadManager::Encode(state)) expected.push_back(byte);
+    }
+    EXPECT_TRUE(files.Read("deals") == expected);
+    EXPECT_EQ(SaveLoadManager::Load(files, "deals").DealNumber, 1);
+}
+
 TEST(SavedGame, ADamagedFileIsRefusedOrStillPlayable) {
     const engine::Bytes sound = SaveLoadManager::Encode(Snapshot(PlayerStates::PLAYING));
     engine::Random random(kSeed);

@@ -76,7 +76,8 @@ TEST_F(XPointsTest, LevelsFollowTheCurveAndEndAtTheLast) {
                  {2500, 2, "2500/6000", 0.4167F},
                  {70'000, 11, "70000/82500", 0.8485F},
                  {1'247'999, 48, "1247999/1248000", 1},
-                 {5'000'000, 48, "5000000/1248000", 1}};
+                 {1'248'000, 48, "1248000/1298500", 0.9611F},
+                 {5'000'000, 48, "5000000/1298500", 1}};
     for (const auto& [xp, level, text, progress] : cases) {
         record.SetXP(xp);
         EXPECT_EQ(points.GetLevel(), std::to_string(level));

@@ -40,6 +40,19 @@ TEST_F(WidgetsTest, ButtonsReuseTheirLabelAndReportTheirSource) {
     device.Tap(button);
 }
 
+TEST_F(WidgetsTest, OnlyAFreshPressOnAQuadIsAHit) {
+    const ui::Widget quad = Gui().CreateQuad({50, 50}, {100, 0});
+    testing::MockFunction<void(ui::Widget)> handler;
+    const auto listening = Gui().onRaycastHitListener.Subscribe(handler.AsStdFunction());
+    EXPECT_CALL(handler, Call(quad)).Times(1);
+    for (const ui::Vec2 point : {ui::Vec2{0, 0}, ui::Vec2{110, 10}}) {
+        device.GetCanvas().Tap(point);
+        Gui().Refresh();
+        world.Step();
+        Gui().Refresh();
+    }
+}
+
 TEST_F(WidgetsTest, ATweenOvershootsAndThenLands) {
     panel.SetLocalScale(ui::kZero);
     Start(panel, {.toScale = ui::kOne, .delay = 1, .duration = 1, .overShoot = true});

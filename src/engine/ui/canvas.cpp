@@ -51,6 +51,10 @@ void Canvas::OnCreated() {
     GetRuntime().Provide<Canvas>(*this);
 }
 
+void Canvas::OnEnabled() {
+    Listen(GetRuntime().onFrameEnd, [this] { freshPress.reset(); });
+}
+
 void Canvas::OnDestroyed() {
     GetRuntime().Withdraw<Canvas>();
 }
@@ -71,6 +75,7 @@ void Canvas::Press(Vec2 point) {
     Element* image = Element::Of(ImageAt(point));
     const auto isField = [](const Element& each) { return each.entry != nullptr; };
     typingField = HandleOf(image != nullptr ? image->Nearest(isField) : nullptr);
+    freshPress = point;
     pointer->Press(point);
 }
 

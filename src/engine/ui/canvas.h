@@ -30,6 +30,8 @@ public:
     void Press(Vec2 point);
     void Move(Vec2 point);
     void Release(Vec2 point);
+    // Where a press began, until the end of the frame that it came in or before.
+    std::optional<Vec2> PressOfThisFrame() const { return freshPress; }
 
     // Positive notches show what lies further up or further left.
     void TurnWheel(Vec2 point, float notches);
@@ -64,10 +66,12 @@ public:
 
 private:
     void OnCreated() override;
+    void OnEnabled() override;
     void OnFrame() override;
     void OnDestroyed() override;
 
     std::unique_ptr<Pointer> pointer;
+    std::optional<Vec2> freshPress;
     Widget typingField;
     std::vector<Widget> animated;
 };

@@ -17,10 +17,10 @@ void AdsManager::OnFirstFrame() {
 }
 
 void AdsManager::OnFrame() {
-    sinceLastTurn += FrameTime();
-    if (sinceLastTurn < kSecondsPerTurn) return;
+    vusk += FrameTime();
+    if (vusk < kSecondsPerTurn) return;
     ShowInterstitial();
-    sinceLastTurn = 0;
+    vusk = 0;
 }
 
 void AdsManager::ShowInterstitial() {
@@ -35,7 +35,7 @@ void AdsManager::ShowInterstitial() {
 
 void AdsManager::ShowRewarded() {
     if (!rewardedAd.IsLoaded()) return;
-    rewardedAd.Show(Use<platform::AdDisplay>(), [this] { CreateAndLoadRewardedAd(); });
+    rewardedAd.Show(Use<platform::AdDisplay>(), [this] { HandleRewardedAdClosed(); });
 }
 
 void AdsManager::RequestInterstitial() {

@@ -23,11 +23,13 @@ private:
     void OnFrame() override;
     void RequestInterstitial();
     void CreateAndLoadRewardedAd();
+    void HandleRewardedAdClosed() { CreateAndLoadRewardedAd(); }
     void Rate();
 
     // Counts the interstitial turns, starting with one that asks for a rating.
     int rate = kTurnsPerRating;
-    double sinceLastTurn = 0;
+    // Seconds of running time since the last turn.
+    double vusk = 0;
     platform::Ad interstitial;
     platform::Ad rewardedAd;
 };

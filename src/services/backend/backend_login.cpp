@@ -26,7 +26,7 @@ void BackendManager::LoginAsGuest() {
     AvatarUrl = record.GetUserAvatarUrl();
     UserID = Shared<platform::DeviceIdentity>().Identifier();
     Use<BackendClient>().LogInWithDevice(UserID, [this](const Result<protocol::Login>& login) {
-        if (!login.Ok()) return FailLogin(MessageText::LoginFailed);
+        if (!login.Ok()) return OnLoginFailure();
         OnLoginSuccess(login.value);
     });
 }
@@ -48,6 +48,10 @@ void BackendManager::SocialLoginInit() {
 
 void BackendManager::OnSocialInitialized() {
     if (!IsSocialSignedIn()) return SocialLogin();
+    AlreadyLoggedInWithSocial();
+}
+
+void BackendManager::AlreadyLoggedInWithSocial() {
     OnSocialLoggedIn(*Use<SocialClient>().Session());
 }
 
@@ -77,7 +81,7 @@ void BackendManager::GetSocialData(const platform::Document& profile) {
     const std::string& token = Use<SocialClient>().Session()->token;
     const std::string& device = Shared<platform::DeviceIdentity>().Identifier();
     Use<BackendClient>().LogInWithSocialToken(token, device, [this](const auto& login) {
-        if (!login.Ok()) return FailLogin(MessageText::SocialTokenRefused);
+        if (!login.Ok()) return OnBackendSocialAuthFailed();
         OnBackendSocialAuthComplete(login.value);
     });
 }
@@ -105,7 +109,7 @@ void BackendManager::OnBackendSocialAuthComplete(const protocol::Login& login) {
 
 void BackendManager::GetRealtimeToken() {
     Use<BackendClient>().FetchRealtimeToken([this](const Result<std::string>& token) {
-        if (!token.Ok()) return FailLogin(MessageText::LoginFailed);
+        if (!token.Ok()) return OnLoginFailure();
         AuthenticateWithRealtime(token.value);
     });
 }

@@ -91,6 +91,8 @@ public:
     void SetDataOnYourFirstDay();
 
     void ClientGetTitleData();
+    // Only makes the request: the answer is not applied.
+    void GetTitleData();
     void GetPlayerStatistics();
     // Sends nothing before the login. `stored` is called once the backend has the values.
     void PostPlayerStatistics(const PlayerStatistics& statistics, bool overriden,
@@ -125,14 +127,20 @@ public:
 private:
     void OnFirstFrame() override;
     void OnLoginSuccess(const protocol::Login& login);
+    void OnLoginFailure() { FailLogin(MessageText::LoginFailed); }
     void OnSocialInitialized();
+    void AlreadyLoggedInWithSocial();
     void OnSocialLoggedIn(const protocol::SocialSession& session);
     void GetSocialData(const platform::Document& profile);
     void MySocialDataListener(const platform::Document& profile);
     void OnBackendSocialAuthComplete(const protocol::Login& login);
+    void OnBackendSocialAuthFailed() { FailLogin(MessageText::SocialTokenRefused); }
     void AuthenticateWithRealtime(const std::string& token);
     void FailLogin(MessageText message);
     void RetryForMissingRecord();
+    void BackendProfileListener(const std::string& backendId, const protocol::Profile& profile);
+    void ServerTimeListener(engine::TimePoint time);
+    void MyBackendFriendsDataListener(const std::vector<protocol::Profile>& friends);
     void SendInvitation(const std::string& message, const std::string& title);
     void RequestsResponse(const platform::Document& answer);
     bool IsSocialSignedIn() const;

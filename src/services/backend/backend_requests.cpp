@@ -23,16 +23,19 @@ std::string DateText(std::int64_t seconds) {
 
 void BackendManager::GetPlayerProfile(const std::string& backendId) {
     Use<BackendClient>().FetchProfile(backendId, [this, backendId](const Result<Profile>& profile) {
-        if (!profile.Ok()) return;
-        UpdateAvatarUrl(AvatarUrl);
-        UpdateDisplayName(UserName);
-        onBackendProfileListener.Raise({.backendId = backendId,
-                                        .avatarUrl = AvatarUrl,
-                                        .displayName = UserName,
-                                        .lastLogin = DateText(profile.value.lastLogin),
-                                        .firstLogin = DateText(profile.value.created),
-                                        .city = "Unknown"});
+        if (profile.Ok()) BackendProfileListener(backendId, profile.value);
     });
+}
+
+void BackendManager::BackendProfileListener(const std::string& backendId, const Profile& profile) {
+    UpdateAvatarUrl(AvatarUrl);
+    UpdateDisplayName(UserName);
+    onBackendProfileListener.Raise({.backendId = backendId,
+                                    .avatarUrl = AvatarUrl,
+                                    .displayName = UserName,
+                                    .lastLogin = DateText(profile.lastLogin),
+                                    .firstLogin = DateText(profile.created),
+                                    .city = "Unknown"});
 }
 
 void BackendManager::GetPlayerStatistics(const std::string& backendId) {
@@ -43,10 +46,13 @@ void BackendManager::GetPlayerStatistics(const std::string& backendId) {
 
 void BackendManager::GetBackendFriends() {
     Use<BackendClient>().FetchFriends([this](const Result<std::vector<Profile>>& friends) {
-        if (!friends.Ok()) return;
-        backendFriendsList = friends.value;
-        onMyBackendFriendsDataListener.Raise(friends.value);
+        if (friends.Ok()) MyBackendFriendsDataListener(friends.value);
     });
+}
+
+void BackendManager::MyBackendFriendsDataListener(const std::vector<Profile>& friends) {
+    backendFriendsList = friends;
+    onMyBackendFriendsDataListener.Raise(friends);
 }
 
 void BackendManager::GetLeaderboard(const std::string& statisticName, int maxResultsCount) {
@@ -59,10 +65,13 @@ void BackendManager::GetLeaderboard(const std::string& statisticName, int maxRes
 
 void BackendManager::GetCurrentTime() {
     Use<BackendClient>().FetchServerTime([this](const Result<std::int64_t>& seconds) {
-        if (!seconds.Ok()) return;
-        Time = FromServerTime(seconds.value);
-        onServerTimeListener.Raise(Time);
+        if (seconds.Ok()) ServerTimeListener(FromServerTime(seconds.value));
     });
+}
+
+void BackendManager::ServerTimeListener(engine::TimePoint time) {
+    Time = time;
+    onServerTimeListener.Raise(time);
 }
 
 void BackendManager::ChallengeOtherPlayer(const std::string& playerId, const std::string& roomId) {

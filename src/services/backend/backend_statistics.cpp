@@ -43,13 +43,18 @@ void BackendManager::ClientGetTitleData() {
     });
 }
 
+void BackendManager::GetTitleData() {
+    Use<BackendClient>().FetchTitleData({});
+}
+
 void BackendManager::GetPlayerStatistics() {
     Use<BackendClient>().FetchStatistics(
         [this](const Result<std::vector<protocol::Statistic>>& list) {
             if (!list.Ok()) return RetryForMissingRecord();
             PlayerStatistics statistics;
-            for (const auto& [name, field] : kStatistics)
+            for (const auto& [name, field] : kStatistics) {
                 statistics.*field = ValueOf(name, list.value);
+            }
             const bool persistent = ValueOf(kPersistent, list.value) != 0;
             PlayerData::Instance(GetRuntime()).LoadPlayerStatistics(statistics, persistent);
         });

@@ -76,11 +76,11 @@ void NetworkManager::OnDisconnected(platform::DisconnectCause cause) {
 
 void NetworkManager::NetworkConnectionStatus(bool state) {
     if (client.GetState() != State::Disconnected || phase == Phase::Idle) return;
-    if (!state) return Shell().GetBusyScreen(BusyType::NONETWORK, "No Network...");
+    if (!state) return Shell().GetBusyScreen(BusyType::NONETWORK, kNoNetwork);
     if (phase != Phase::LoggingIn && phase != Phase::Returning) return;
 
     if (reconnectionAttempts >= kMaxReconnectionAttempts) return GiveUpGame();
-    Shell().GetBusyScreen(BusyType::LOADING, "Please wait...");
+    Shell().GetBusyScreen(BusyType::LOADING, kPleaseWait);
     Connect();
 }
 

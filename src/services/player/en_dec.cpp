@@ -5,6 +5,8 @@
 namespace baloot {
 namespace {
 
+using platform::Sha256;
+
 constexpr int kKeyIterations = 1000;
 // The prefix makes two encryptions of one value differ.
 constexpr std::size_t kRandomPrefixBytes = 4;
@@ -22,31 +24,42 @@ void WriteWhole(engine::FileStore& files, const std::string& name, const std::st
 }  // namespace
 
 std::string EnDec::Encrypt(std::string_view value, const std::string& pwd) const {
-    const std::string plain = platform::SecureRandomBytes(kRandomPrefixBytes).append(value);
-    return platform::Base64Encode(platform::AesEncrypt(plain, KeyFor(pwd)));
+    return platform::Base64Encode(AES_Encrypt(GetRandomBytes().append(value), Sha256(pwd)));
 }
 
 std::string EnDec::Decrypt(std::string_view stored, const std::string& pwd) const {
-    const std::string plain = platform::AesDecrypt(platform::Base64Decode(stored), KeyFor(pwd));
+    const std::string plain = AES_Decrypt(platform::Base64Decode(stored), Sha256(pwd));
     if (plain.size() < kRandomPrefixBytes) throw platform::CryptoError("the value is too short");
     return plain.substr(kRandomPrefixBytes);
 }
 
 void EnDec::EncryptFile(engine::FileStore& files, const std::string& source,
                         const std::string& target, const std::string& pwd) const {
-    WriteWhole(files, target, platform::AesEncrypt(ReadWhole(files, source), KeyFor(pwd)));
+    WriteWhole(files, target, AES_Encrypt(ReadWhole(files, source), Sha256(pwd)));
 }
 
 void EnDec::DecryptFile(engine::FileStore& files, const std::string& source,
                         const std::string& target, const std::string& pwd) const {
-    WriteWhole(files, target, platform::AesDecrypt(ReadWhole(files, source), KeyFor(pwd)));
+    WriteWhole(files, target, AES_Decrypt(ReadWhole(files, source), Sha256(pwd)));
 }
 
-const platform::AesKey& EnDec::KeyFor(const std::string& pwd) const {
-    if (!keys.contains(pwd)) {
-        keys[pwd] = platform::DeriveAesKey(platform::Sha256(pwd), salt, kKeyIterations);
+std::string EnDec::GetRandomBytes() {
+    return platform::SecureRandomBytes(kRandomPrefixBytes);
+}
+
+std::string EnDec::AES_Encrypt(std::string_view plain, const std::string& passwordBytes) const {
+    return platform::AesEncrypt(plain, KeyFor(passwordBytes));
+}
+
+std::string EnDec::AES_Decrypt(std::string_view cipher, const std::string& passwordBytes) const {
+    return platform::AesDecrypt(cipher, KeyFor(passwordBytes));
+}
+
+const platform::AesKey& EnDec::KeyFor(const std::string& passwordBytes) const {
+    if (!keys.contains(passwordBytes)) {
+        keys[passwordBytes] = platform::DeriveAesKey(passwordBytes, salt, kKeyIterations);
     }
-    return keys.at(pwd);
+    return keys.at(passwordBytes);
 }
 
 }  // namespace baloot

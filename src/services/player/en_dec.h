@@ -29,8 +29,13 @@ public:
     void DecryptFile(engine::FileStore& files, const std::string& source, const std::string& target,
                      const std::string& pwd) const;
 
+    // The steps of the above. `passwordBytes` is the SHA-256 digest of a pass phrase.
+    static std::string GetRandomBytes();
+    std::string AES_Encrypt(std::string_view plain, const std::string& passwordBytes) const;
+    std::string AES_Decrypt(std::string_view cipher, const std::string& passwordBytes) const;
+
 private:
-    const platform::AesKey& KeyFor(const std::string& pwd) const;
+    const platform::AesKey& KeyFor(const std::string& passwordBytes) const;
 
     std::string salt;
     // Deriving a key is slow by design, so it is done once for each pass phrase.

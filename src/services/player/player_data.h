@@ -110,7 +110,7 @@ public:
     // or no value deletes what is stored.
     std::optional<std::string> GetRoomId() const;
     void SetRoomId(const std::string& roomId);
-    // The present, when no time is stored.
+    // The present when no time is stored, and long ago when it is unreadable.
     engine::TimePoint GetGameSaveTime() const;
     void SetGameSaveTime(engine::TimePoint time);
     std::optional<std::string> GetChatChannel() const;

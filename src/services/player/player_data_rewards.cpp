@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "core/foundations/constants.h"
+#include "core/rules/card.h"
+#include "engine/runtime/log.h"
 #include "services/player/player_data.h"
 #include "services/player/record_keys.h"
 
@@ -12,7 +14,6 @@ namespace baloot {
 namespace {
 
 constexpr const char* kNoLuckyCards = "null";
-constexpr int kDeckSize = 32;
 
 std::optional<LuckyCards> ParseLuckyCards(std::string_view text) {
     LuckyCards cards{};
@@ -50,6 +51,7 @@ int PlayerData::GetRewardedVideoImpression() const {
 
 void PlayerData::SetRewardedVideoImpression(int count) {
     store.PutCounter(keys::kImpressions, count);
+    engine::LogDebug("22");
 }
 
 engine::TimePoint PlayerData::UnlockTime(const char* key) const {
@@ -77,7 +79,9 @@ engine::TimePoint PlayerData::GetDailyVideosUnlockTime() const {
 }
 
 void PlayerData::SetDailyVideosUnlockTime(engine::TimePoint time) {
+    engine::LogDebug("55");
     int count = SaturatingAdd(GetRewardedVideoImpression(), 1);
+    engine::LogDebug("SetDailyVideosUnlockTime impression:{}", count);
     if (count >= Constants::impressionLimit) {
         store.PutDate(keys::kVideoUnlock, time);
         count = 0;

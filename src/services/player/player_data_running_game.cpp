@@ -49,8 +49,9 @@ void PlayerData::SetRoomId(const std::string& roomId) {
 }
 
 engine::TimePoint PlayerData::GetGameSaveTime() const {
-    return engine::ParseLocalTime(store.Plain().Text(keys::kSaveTime), kSaveTimePattern)
-        .value_or(GetRuntime().GetClock().Now());
+    const std::optional<std::string> text = store.PlainText(keys::kSaveTime);
+    if (!text) return GetRuntime().GetClock().Now();
+    return engine::ParseLocalTime(*text, kSaveTimePattern).value_or(engine::TimePoint());
 }
 
 void PlayerData::SetGameSaveTime(engine::TimePoint time) {

@@ -7,24 +7,24 @@
 namespace baloot {
 namespace {
 
-constexpr int kRoundWin = 5;
-constexpr int kRoundLoss = 10;
-constexpr int kLastTrick = 10;
-constexpr int kAllTricks = 70;
-constexpr int kDouble = 50;
-constexpr int kThree = 100;
-constexpr int kFour = 150;
-constexpr int kGahwa = 200;
+constexpr int xpRoundWin = 5;
+constexpr int xpRoundLoose = 10;
+constexpr int xpLastHand = 10;
+constexpr int xpAllHand = 70;
+constexpr int xp2x = 50;
+constexpr int xp3x = 100;
+constexpr int xp4x = 150;
+constexpr int xpGahwa = 200;
 
-constexpr int kValidProjects = 50;
-constexpr int kInvalidProjects = 50;
-constexpr int kShortProjects = 25;
-constexpr int kIgnoredProjects = 50;
+constexpr int xpValidProj = 50;
+constexpr int xpInvalidProj = 50;
+constexpr int xpShortProj = 25;
+constexpr int xpIgnoreProj = 50;
 
-constexpr int kGameWin = 50;
-constexpr int kGameLoss = 100;
-constexpr int kSmallestAward = 50;
-constexpr int kLargestAward = 250;
+constexpr int xpGameWin = 50;
+constexpr int xpGameLoose = 100;
+constexpr int xpMinimum = 50;
+constexpr int xpMaximum = 250;
 constexpr int kBoostFactor = 4;
 
 constexpr int When(bool earned, int points) {
@@ -33,10 +33,10 @@ constexpr int When(bool earned, int points) {
 
 // Each side wins or loses the points of the raises that are its own to call.
 int PointsOfDeal(const DealOutcome& deal) {
-    const int raises = deal.bid ? When(deal.X3, kThree) + When(deal.Gahwa, kGahwa)
-                                : When(deal.X2, kDouble) + When(deal.X4, kFour);
-    if (!deal.win) return -raises - When(deal.bid, kRoundLoss);
-    const int play = kRoundWin + When(deal.lastHand, kLastTrick) + When(deal.allHand, kAllTricks);
+    const int raises = deal.bid ? When(deal.X3, xp3x) + When(deal.Gahwa, xpGahwa)
+                                : When(deal.X2, xp2x) + When(deal.X4, xp4x);
+    if (!deal.win) return -raises - When(deal.bid, xpRoundLoose);
+    const int play = xpRoundWin + When(deal.lastHand, xpLastHand) + When(deal.allHand, xpAllHand);
     return raises + (deal.bid ? play : 2 * play);
 }
 
@@ -45,14 +45,16 @@ constexpr int Threshold(int level) {
     return 2500 * level + 500 * level * (level - 1);
 }
 
-int LevelOf(int xp) {
+// The first level whose end is not reached, or `highest`.
+int LevelOf(int xp, int highest) {
     int level = 0;
-    while (level < XPoints::kLastLevel && xp >= Threshold(level)) ++level;
+    while (level < highest && xp >= Threshold(level)) ++level;
     return level;
 }
 
+// Past the last level there is one more threshold to work towards.
 int NextThreshold(int xp) {
-    return Threshold(std::max(LevelOf(xp), 1));
+    return Threshold(std::max(LevelOf(xp, XPoints::kLastLevel + 1), 1));
 }
 
 }  // namespace
@@ -63,17 +65,17 @@ void XPoints::GameRoundXPPoints(const DealOutcome& deal) {
 
 void XPoints::ProjectsXPPoints(bool invalid, bool under, bool ignored) {
     if (ignored) {
-        totalXPoints -= kIgnoredProjects;
+        totalXPoints -= xpIgnoreProj;
     } else if (invalid) {
-        totalXPoints -= kInvalidProjects;
+        totalXPoints -= xpInvalidProj;
     } else {
-        totalXPoints += kValidProjects - When(under, kShortProjects);
+        totalXPoints += xpValidProj - When(under, xpShortProj);
     }
 }
 
 void XPoints::FinalXPPoints(bool win) {
-    const int earned = totalXPoints + (win ? kGameWin : -kGameLoss);
-    totalXPoints = std::clamp(earned, kSmallestAward, kLargestAward) * (boostXP ? kBoostFactor : 1);
+    const int earned = totalXPoints + (win ? xpGameWin : -xpGameLoose);
+    totalXPoints = std::clamp(earned, xpMinimum, xpMaximum) * (boostXP ? kBoostFactor : 1);
     PlayerData& record = PlayerData::Instance(GetRuntime());
     record.SetXP(SaturatingAdd(record.GetXP(), totalXPoints));
     GetLevelXProgress();
@@ -82,7 +84,7 @@ void XPoints::FinalXPPoints(bool win) {
 
 std::string XPoints::GetLevel() {
     PlayerData& record = PlayerData::Instance(GetRuntime());
-    const int level = LevelOf(record.GetXP());
+    const int level = LevelOf(record.GetXP(), kLastLevel);
     record.SetUserLevel(level);
     return std::to_string(level);
 }

@@ -15,10 +15,14 @@ GameState SaveLoadManager::Decode(std::span<const std::uint8_t> bytes) {
     return ReadGameState(platform::ReadObjectGraph(bytes, GameObjectTypes()));
 }
 
-bool SaveLoadManager::Save(engine::FileStore& files, const GameState& state,
-                           const std::string& name) {
+bool SaveLoadManager::Save(engine::FileStore& files, const GameState& objectToWrite,
+                           const std::string& filePath, bool append) {
     try {
-        files.Write(name, Encode(state));
+        engine::Bytes content = Encode(objectToWrite);
+        if (const auto earlier = append ? files.Read(filePath) : std::nullopt) {
+            content.insert(content.begin(), earlier->begin(), earlier->end());
+        }
+        files.Write(filePath, content);
         return true;
     } catch (const engine::FileError& error) {
         engine::LogWarning("The game was not saved: {}", error.what());
@@ -26,9 +30,9 @@ bool SaveLoadManager::Save(engine::FileStore& files, const GameState& state,
     }
 }
 
-GameState SaveLoadManager::Load(const engine::FileStore& files, const std::string& name) {
-    const std::optional<engine::Bytes> bytes = files.Read(name);
-    if (!bytes) throw engine::FileError("There is no file " + name);
+GameState SaveLoadManager::Load(const engine::FileStore& files, const std::string& filePath) {
+    const std::optional<engine::Bytes> bytes = files.Read(filePath);
+    if (!bytes) throw engine::FileError("There is no file " + filePath);
     return Decode(*bytes);
 }
 

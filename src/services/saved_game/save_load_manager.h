@@ -18,11 +18,12 @@ struct SaveLoadManager {
     static GameState Decode(std::span<const std::uint8_t> bytes);
 
     // A failure is logged and answered with false; the file then still holds the previous save.
-    static bool Save(engine::FileStore& files, const GameState& state,
-                     const std::string& name = kSavedGame);
+    // With `append` the snapshot follows what the file holds, of which Load reads only the first.
+    static bool Save(engine::FileStore& files, const GameState& objectToWrite,
+                     const std::string& filePath = kSavedGame, bool append = false);
 
     // Throws a std::runtime_error for a missing, unreadable or damaged file, and leaves it alone.
-    static GameState Load(const engine::FileStore& files, const std::string& name = kSavedGame);
+    static GameState Load(const engine::FileStore& files, const std::string& filePath = kSavedGame);
 };
 
 }  // namespace baloot

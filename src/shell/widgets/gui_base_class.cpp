@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/foundations/constants.h"
+#include "core/foundations/lists.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/device.h"
 #include "shell/catalogue/skin_manager.h"
@@ -13,7 +14,7 @@ namespace baloot {
 namespace {
 
 void Place(const ui::Widget& widget, const Placement& placement) {
-    widget.SetAnchors(AnchorsOf(placement.align));
+    GUIBaseClass::Set_Anchor_Preset(placement.align, widget);
     widget.SetSize(placement.size);
     widget.SetAnchoredPosition(placement.position);
     widget.SetColor(placement.color);
@@ -31,7 +32,7 @@ ui::TextAlign Convert(textalign talign) {
 
 }  // namespace
 
-void GUIBaseClass::Init() {
+void GUIBaseClass::CreateCanvas() {
     const ui::Vec2 size{width, width / Use<engine::DeviceControls>().AspectRatio()};
     canvas = GetRuntime().Scene().CreateChild("UICanvas").Add<ui::Canvas>(size).Root();
 }
@@ -152,6 +153,21 @@ ui::Widget GUIBaseClass::CreateScrollBar(const ui::Widget& parent, ui::Vec2 posi
     Place(area, {alignment::StretchAll, {-5, -5}});
     bar.AddScrollBar(CreateImage({}, "Handle", area, {.size = ui::kZero, .color = handleColor}));
     return bar;
+}
+
+ui::Widget GUIBaseClass::CreateQuad(ui::Vec2 size, ui::Vec2 position, float degrees) {
+    ui::Widget quad = CreateImage({}, "Quad", canvas, {.size = size, .position = position});
+    quad.SetAngle(degrees);
+    quads.push_back(quad);
+    return quad;
+}
+
+void GUIBaseClass::Refresh() const {
+    const auto& input = Use<ui::Canvas>();
+    const std::optional<ui::Vec2> press = input.PressOfThisFrame();
+    if (!press) return;
+    const ui::Widget hit = input.ImageAt(*press);
+    if (Contains(quads, hit)) onRaycastHitListener.Raise(hit);
 }
 
 ui::Widget GUIBaseClass::CreateScrollableContent(std::string name, const ui::Widget& panel,

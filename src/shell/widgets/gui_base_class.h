@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/runtime/component.h"
 #include "engine/ui/widget.h"
@@ -40,9 +41,10 @@ public:
     engine::Event<ui::Widget> onEventTriggerUpListener;
     engine::Event<ui::Widget> onEventTriggerBeginDragListener;
     engine::Event<ui::Widget> onEventTriggerEndDragListener;
+    engine::Event<ui::Widget> onRaycastHitListener;
 
-    // Makes the canvas. Comes before everything else.
-    void Init();
+    // Comes before everything else. The canvas is all that drawing and input need.
+    void Init() { CreateCanvas(); }
     ui::Widget UICanvas() const { return canvas; }
 
     // Covers the whole canvas.
@@ -80,6 +82,11 @@ public:
                                ui::Vec2 size = {150, 20}, ui::Color baseColor = ui::kBlack,
                                ui::Color handleColor = ui::kWhite) const;
 
+    // A plain rectangle that belongs to no screen.
+    ui::Widget CreateQuad(ui::Vec2 size = {10, 10}, ui::Vec2 position = {}, float degrees = 0);
+    // Raises onRaycastHitListener with the quad, if any, on which a press began in this frame.
+    void Refresh() const;
+
     // Makes the panel a scroll view along one axis and answers its content.
     static ui::Widget CreateScrollableContent(std::string name, const ui::Widget& panel,
                                               alignment align, ui::Vec2 size, bool addLayoutGroup,
@@ -102,10 +109,12 @@ public:
     static ui::Color HexToColor(std::string_view hex);
 
 private:
+    void CreateCanvas();
     ui::Widget CreateLabelledImage(ui::Sprite bgSprite, std::string name, const ui::Widget& parent,
                                    const Placement& placement) const;
 
     ui::Widget canvas;
+    std::vector<ui::Widget> quads;
 };
 
 }  // namespace baloot
