@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/ui/canvas.h"
 #include "platform/realtime/realtime_client.h"
 #include "screens/prototypes/chat_vusk.h"
 #include "screens/prototypes/chatt.h"
@@ -27,7 +28,7 @@ TEST(Prototypes, TheNewestLineTopsEveryMembersList) {
     sim::Device& writer = DeviceWith<Chatt>(world);
     DeviceWith<Chatt>(world);
     for (const char* line : {"first", "second"}) {
-        writer.Tap("field");
+        writer.GetCanvas().Tap(writer.Find("field"));
         writer.Type(line);
         writer.Tap("Send");
     }
@@ -50,7 +51,7 @@ TEST(Prototypes, TheDefaultRoomIsGivenUpForANamedOne) {
     };
     waitForRoom("vusk");
     device.Tap("Back");
-    device.Tap("field");
+    device.GetCanvas().Tap(device.Find("field"));
     device.Type("majlis");
     device.Tap("Create");
     waitForRoom("majlis");
