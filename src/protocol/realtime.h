@@ -48,7 +48,7 @@ enum class RealtimeType : std::uint8_t {
     Notice = 135,
 };
 
-struct RoomOptions {
+struct RoomTerms {
     bool visible = true;  // Strangers may be matched into the room.
     std::uint32_t maxPlayers = 4;
     // Milliseconds for which a dropped member may rejoin, and a room with nobody connected lasts.
@@ -81,7 +81,7 @@ struct EnterLobby {
 struct JoinRoom {
     static constexpr auto kType = RealtimeType::JoinRoom;
     std::string name;
-    RoomOptions options;
+    RoomTerms options;
 };
 
 struct RejoinRoom {

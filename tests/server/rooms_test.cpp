@@ -12,7 +12,7 @@ using namespace protocol;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr RoomOptions kOptions{.maxPlayers = 4, .playerTtl = 60'000, .roomTtl = 30'000};
+constexpr RoomTerms kOptions{.maxPlayers = 4, .playerTtl = 60'000, .roomTtl = 30'000};
 
 // Stands in for the server around the two services. A player's token is its id.
 class RoomsTest : public testing::Test, public ServiceHost {
@@ -69,7 +69,7 @@ protected:
     }
 
     ConnectionId Join(const std::string& id, const std::string& name = "",
-                      RoomOptions options = kOptions) {
+                      RoomTerms options = kOptions) {
         const ConnectionId connection = Enter(id);
         Say(connection, JoinRoom{name, options});
         return connection;

@@ -8,13 +8,13 @@ namespace platform {
 
 using protocol::Encode;
 
-std::string_view Describe(DisconnectCause cause) {
+std::string_view Describe(DropReason cause) {
     switch (cause) {
-        case DisconnectCause::ConnectionLost:
+        case DropReason::ConnectionLost:
             return "connection lost";
-        case DisconnectCause::TokenRefused:
+        case DropReason::TokenRefused:
             return "token refused";
-        case DisconnectCause::ByClient:
+        case DropReason::ByClient:
             return "disconnected by the client";
     }
     return "unknown cause";
@@ -23,7 +23,7 @@ std::string_view Describe(DisconnectCause cause) {
 RealtimeClient::RealtimeClient(Transport& transport)
     : link(transport, protocol::kRealtimePath,
            {.message = [this](std::string_view message) { Receive(message); },
-            .closed = [this](std::string_view) { Lose(DisconnectCause::ConnectionLost); }}) {}
+            .closed = [this](std::string_view) { Lose(DropReason::ConnectionLost); }}) {}
 
 void RealtimeClient::Connect() {
     state = State::Connecting;
@@ -41,7 +41,7 @@ void RealtimeClient::Disconnect() {
     disconnectUnreported = true;
 }
 
-void RealtimeClient::JoinRoom(std::string name, const protocol::RoomOptions& options) {
+void RealtimeClient::JoinRoom(std::string name, const protocol::RoomTerms& options) {
     AskForRoom(Encode(protocol::JoinRoom{std::move(name), options}));
 }
 
@@ -77,7 +77,7 @@ void RealtimeClient::ReportSilence(std::string playerId) {
 void RealtimeClient::Poll(double elapsedSeconds) {
     serverTime += elapsedSeconds;
     link.Poll(elapsedSeconds);
-    if (std::exchange(disconnectUnreported, false)) onDisconnected.Raise(DisconnectCause::ByClient);
+    if (std::exchange(disconnectUnreported, false)) onDisconnected.Raise(DropReason::ByClient);
 }
 
 void RealtimeClient::Receive(std::string_view message) {
@@ -86,7 +86,7 @@ void RealtimeClient::Receive(std::string_view message) {
     const bool understood =
         Dispatch<Move, Notice, Roster, LobbyEntered, EntryRefused, RoomEntered, JoinRefused,
                  RoomLeft>(message, [this](auto decoded) { Handle(std::move(decoded)); });
-    if (!understood) Lose(DisconnectCause::ConnectionLost);
+    if (!understood) Lose(DropReason::ConnectionLost);
 }
 
 void RealtimeClient::Handle(const protocol::LobbyEntered& message) {
@@ -96,7 +96,7 @@ void RealtimeClient::Handle(const protocol::LobbyEntered& message) {
 }
 
 void RealtimeClient::Handle(protocol::EntryRefused /*message*/) {
-    Lose(DisconnectCause::TokenRefused);
+    Lose(DropReason::TokenRefused);
 }
 
 void RealtimeClient::Handle(protocol::RoomLeft /*message*/) {
@@ -143,7 +143,7 @@ void RealtimeClient::SendToRoom(std::string message) {
     if (state == State::InRoom) link.Send(std::move(message));
 }
 
-void RealtimeClient::Lose(DisconnectCause cause) {
+void RealtimeClient::Lose(DropReason cause) {
     link.Close();
     state = State::Disconnected;
     onDisconnected.Raise(cause);

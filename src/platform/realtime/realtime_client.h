@@ -11,9 +11,9 @@
 
 namespace platform {
 
-enum class DisconnectCause : std::uint8_t { ConnectionLost, TokenRefused, ByClient };
+enum class DropReason : std::uint8_t { ConnectionLost, TokenRefused, ByClient };
 
-std::string_view Describe(DisconnectCause cause);
+std::string_view Describe(DropReason cause);
 
 // The client of the realtime service. Its events are raised from Poll only, and their handlers may
 // use the client. It never reconnects by itself. The transport must outlive it.
@@ -31,7 +31,7 @@ public:
     engine::Event<> onRosterChanged;
     engine::Event<const protocol::Move&> onMove;
     engine::Event<const protocol::Notice&> onNotice;
-    engine::Event<DisconnectCause> onDisconnected;
+    engine::Event<DropReason> onDisconnected;
 
     // These three take effect at the next Connect.
     void SetCredentials(Credentials newCredentials) { credentials = std::move(newCredentials); }
@@ -49,7 +49,7 @@ public:
 
     // Both need the lobby and end in onRoomEntered, onJoinRefused or onDisconnected. Without a
     // name, any open visible room will do; a room that is not found is created.
-    void JoinRoom(std::string name, const protocol::RoomOptions& options);
+    void JoinRoom(std::string name, const protocol::RoomTerms& options);
     void RejoinRoom(std::string name);
     // Gives up the place for good, also one that is asked for or held. Back in the lobby at once.
     void LeaveRoom();
@@ -85,7 +85,7 @@ private:
     void Handle(const protocol::Notice& message);
     void AskForRoom(std::string request);
     void SendToRoom(std::string message);
-    void Lose(DisconnectCause cause);
+    void Lose(DropReason cause);
 
     Link link;
     Credentials credentials;

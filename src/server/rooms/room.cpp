@@ -7,7 +7,7 @@
 
 namespace server {
 
-Room::Room(ServiceHost& host, std::string name, protocol::RoomOptions options)
+Room::Room(ServiceHost& host, std::string name, protocol::RoomTerms options)
     : host(host), name(std::move(name)), options(options) {}
 
 std::vector<std::string> Room::PlayerIds() const {

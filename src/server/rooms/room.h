@@ -16,7 +16,7 @@ namespace server {
 // must outlive it. Operations that name an acting player expect a member.
 class Room {
 public:
-    Room(ServiceHost& host, std::string name, protocol::RoomOptions options);
+    Room(ServiceHost& host, std::string name, protocol::RoomTerms options);
 
     const std::string& Name() const { return name; }
     bool IsVisible() const { return options.visible; }
@@ -60,7 +60,7 @@ private:
 
     ServiceHost& host;
     std::string name;
-    protocol::RoomOptions options;
+    protocol::RoomTerms options;
     std::vector<Member> members;
     MoveLog log;
     std::uint32_t lastNumber = 0;

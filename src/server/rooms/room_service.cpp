@@ -22,7 +22,7 @@ bool IsValid(const protocol::EnterLobby& request) {
 }
 
 bool IsValid(const protocol::JoinRoom& request) {
-    const protocol::RoomOptions& options = request.options;
+    const protocol::RoomTerms& options = request.options;
     return request.name.size() <= kMaxNameBytes && options.maxPlayers >= 1 &&
            options.maxPlayers <= protocol::kMaxRoomPlayers &&
            std::max(options.playerTtl, options.roomTtl) <= protocol::kMaxTimeToLive.count();

@@ -163,7 +163,7 @@ private:
     void GoHome();
 
     void Seek(std::string roomId, bool visible);
-    engine::Routine SeekRoom(std::string roomId, protocol::RoomOptions options);
+    engine::Routine SeekRoom(std::string roomId, protocol::RoomTerms options);
     void EnterNewRoom();
     engine::Routine MatchMakinTimeOut();
     engine::Routine StartNewGame();
@@ -176,7 +176,7 @@ private:
     const std::string& SeatId(PlayerPosition seat) const;
     TableMove ReadMove(const protocol::Move& move, PlayerPosition seat) const;
 
-    void OnDisconnected(platform::DisconnectCause cause);
+    void OnDisconnected(platform::DropReason cause);
     void NetworkConnectionStatus(bool state);
     void OnRosterChanged();
     void ReturnToRoom(const std::string& heldRoom);
@@ -192,7 +192,7 @@ private:
     Stake stake{GetRuntime()};
     Phase phase = Phase::LoggedOut;
     protocol::TextMap publishedIdentity;
-    std::optional<platform::DisconnectCause> firstDisconnectCause;
+    std::optional<platform::DropReason> firstDropReason;
     bool tokenRefused = false;
 
     // The rest lasts for one match.

@@ -49,7 +49,7 @@ std::string NetworkManager::GetWaitingRoomName() const {
 void NetworkManager::Seek(std::string roomId, bool visible) {
     if (IsInMatch()) return;
     const Settings& settings = Shared<Settings>();
-    const protocol::RoomOptions options{
+    const protocol::RoomTerms options{
         .visible = visible,
         .maxPlayers = static_cast<std::uint32_t>(Shell().GetMaxPlayers()),
         .playerTtl = static_cast<std::uint32_t>(settings.playerTtl),
@@ -61,7 +61,7 @@ void NetworkManager::Seek(std::string roomId, bool visible) {
 }
 
 // Entering the room stops this routine.
-engine::Routine NetworkManager::SeekRoom(std::string roomId, protocol::RoomOptions options) {
+engine::Routine NetworkManager::SeekRoom(std::string roomId, protocol::RoomTerms options) {
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         if (client.GetState() == State::Disconnected) Connect();
         for (float waited = 0; waited < kSecondsPerAttempt; waited += FrameTime()) {

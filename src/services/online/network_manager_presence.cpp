@@ -46,10 +46,10 @@ bool NetworkManager::IsPlayerConnected(PlayerPosition seat) const {
     return player != nullptr && player->connected;
 }
 
-void NetworkManager::OnDisconnected(platform::DisconnectCause cause) {
+void NetworkManager::OnDisconnected(platform::DropReason cause) {
     engine::LogInfo("Disconnected: {}", Describe(cause));
-    if (!firstDisconnectCause) firstDisconnectCause = cause;
-    tokenRefused = cause == platform::DisconnectCause::TokenRefused;
+    if (!firstDropReason) firstDropReason = cause;
+    tokenRefused = cause == platform::DropReason::TokenRefused;
 
     // Training needs no connection.
     if (phase == Phase::LoggingIn && Shell().IsAtTable()) phase = Phase::Idle;
