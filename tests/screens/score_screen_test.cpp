@@ -69,6 +69,15 @@ TEST_F(ScoreScreenTest, BreakingTheOpponentsContractCountsAsAWin) {
     EXPECT_LT(earned(Deal(EAST, true, 70, 92)), partnerKept);
 }
 
+TEST_F(ScoreScreenTest, TheSheetKeepsItsSizeForThePicture) {
+    device.Shell().GetScoreScreen();
+    device.Shell().Run(device.Get<ScoreScreen>().DealOver(Deal(SOUTH, true, 92, 70)));
+    world.Advance(7);
+    const ui::Widget sheet = device.Get<ScoreScreen>().Root().FindShown("Base");
+    while (sheet.LocalScale() == ui::kOne) world.Step();
+    EXPECT_LT(sheet.LocalScale().x, 1);
+}
+
 TEST_F(ScoreScreenTest, AFailedPictureDoesNotStopTheNextOne) {
     for (const bool full : {true, false}) {
         device.Files().full = full;

@@ -12,16 +12,16 @@ using enum alignment;
 struct RowButton {
     const char* name;
     ui::Sprite SpriteCatalogue::*icon;
-    Screens opens;
+    void (UIManager::*open)();
 };
 
 // From left to right.
 constexpr RowButton kRowButtons[] = {
-    {"settings", &SpriteCatalogue::setting, Screens::SETTINGS},
-    {"leaderboard", &SpriteCatalogue::leaderboard, Screens::LEADERBOARD},
-    {"friends", &SpriteCatalogue::friends, Screens::FRIENDS},
-    {"luckyCards", &SpriteCatalogue::luckyCardIcon, Screens::CARDS},
-    {"privateRoom", &SpriteCatalogue::personal, Screens::PRIVATE},
+    {"settings", &SpriteCatalogue::setting, &UIManager::GetSettingScreen},
+    {"leaderboard", &SpriteCatalogue::leaderboard, &UIManager::GetLeaderboardScreen},
+    {"friends", &SpriteCatalogue::friends, &UIManager::GetFriendsScreen},
+    {"luckyCards", &SpriteCatalogue::luckyCardIcon, &UIManager::GetLuckyCardScreen},
+    {"privateRoom", &SpriteCatalogue::personal, &UIManager::GetPrivateScreen},
 };
 
 }  // namespace
@@ -92,9 +92,9 @@ void HomeScreen::CreateButtonRow() {
         const ui::Widget button =
             CreateIconButton(*this, entry.name, Root(), Skin().blueBtnBaseWbdr,
                              {BottomCenter, {W(15), W(15)}, {x, H(5)}}, Skin().*entry.icon, W(8));
-        OnClick(button, [this, &entry] { Shell().Open(entry.opens); });
+        OnClick(button, [this, &entry] { (Shell().*entry.open)(); });
         AddEntrance(button, H(10), kLateEntrance);
-        if (entry.opens == Screens::PRIVATE) privateRoomGO = button;
+        if (entry.open == &UIManager::GetPrivateScreen) privateRoomGO = button;
         x += W(20);
     }
 }

@@ -19,9 +19,7 @@ ModeCarousel::ModeCarousel(Screen& home, const std::vector<Mode>& modes) : home(
     contentsGO = GUIBaseClass::CreateScrollableContent("content", view, MiddleCenter,
                                                        {6 * step, home.H(50)}, false, true);
     view.SetScrollOptions({.vertical = false, .bounded = false, .inertia = false});
-    view.SetPointerHandlers(
-        {.onDragBegin = [this] { dragging = true; }, .onDragEnd = [this] { dragging = false; }});
-    view.OnScrolled([this](ui::Vec2) { Scrolled(); });
+    FollowDrags(view);
 
     float x = -2.5F * step;
     for (const Mode& mode : modes) {
@@ -53,6 +51,16 @@ void ModeCarousel::CreateModeButton(const Mode& mode, float x) {
                                              {BottomCenter, english.Size(), {0, -home.W(6)}});
     LanguageManager::Instance(home.GetRuntime())
         .AddLanguageSupport(label, english, skin.ARABIC_IMAGE_TEXTS[mode.label]);
+}
+
+// No other widget has a drag trigger.
+void ModeCarousel::FollowDrags(const ui::Widget& view) {
+    GUIBaseClass& gui = home.Gui();
+    gui.AddDragEventTrigger(view);
+    home.Listen(gui.onEventTriggerBeginDragListener,
+                [this](const ui::Widget&) { dragging = true; });
+    home.Listen(gui.onEventTriggerEndDragListener, [this](const ui::Widget&) { dragging = false; });
+    view.OnScrolled([this](ui::Vec2) { Scrolled(); });
 }
 
 // The mouse wheel scrolls without a drag, and snaps at once.

@@ -31,6 +31,7 @@ public:
 
 private:
     void CreateModeButton(const Mode& mode, float x);
+    void FollowDrags(const ui::Widget& view);
     void Scrolled();
     void Snap();
     int LastSnapPoint() const { return static_cast<int>(scrollSnapPoints.size()) - 1; }

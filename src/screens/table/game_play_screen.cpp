@@ -130,7 +130,7 @@ void GamePlayScreen::StartTimer(PlayerPosition playerPosition, float time) {
 void GamePlayScreen::ResetTimer() {
     if (!view) return;
     for (TableSeat& seat : view->seats) seat.timer.Stop();
-    if (IsShown()) Shell().StopSound(Audio::TimeOver);
+    Shell().StopSound(Audio::TimeOver);
 }
 
 void GamePlayScreen::DealOver() {

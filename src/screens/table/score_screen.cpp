@@ -8,6 +8,7 @@
 #include "services/player/xpoints.h"
 #include "shell/catalogue/skin_manager.h"
 #include "shell/ui_manager.h"
+#include "shell/widgets/animation_manager.h"
 #include "shell/widgets/gui_base_class.h"
 
 namespace baloot {
@@ -165,7 +166,9 @@ engine::Routine ScoreScreen::DealOver(DealResult dealResult) {
         co_await engine::Seconds(1);
     }
     shareScreenshot();
-    PopOut(base, kScaleSeconds);
+    // Not PopOut, whose first swell would be in the picture.
+    Run(AnimationManager::TransformAnimation(base,
+                                             {.toScale = ui::kZero, .duration = kScaleSeconds}));
     co_await engine::Seconds(kScaleSeconds);
     SetInactive();
     Shell().RemoveScreen(Id(), false);

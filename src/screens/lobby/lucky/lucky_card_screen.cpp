@@ -57,7 +57,6 @@ void LuckyCardScreen::CreateRevealButton(const ui::Widget& base) {
     const ui::Widget badge = Gui().CreateImage(Skin().notificationBase, "notifBase", luckyCard,
                                                {TopRight, {W(6), W(6)}, {-W(1), -W(1)}});
     luckyInfoTxt = Gui().CreateText("giftCards", badge, {.size = {W(4), W(4)}}, FontSize(2));
-    badge.SetActive(false);
 }
 
 void LuckyCardScreen::CreateGiftBox(const ui::Widget& base) {
@@ -75,7 +74,9 @@ void LuckyCardScreen::CreateSendButton(const ui::Widget& base) {
     OnClick(button, [this] { Backend().SendAppRequest(kGiftCardData, "SEND A GIFT CARD"); });
 }
 
+// The badge counts down to 0 in front of the player, but does not open on it.
 void LuckyCardScreen::OnOpened() {
+    luckyInfoTxt.Parent().SetActive(false);
     ShowGiftCards();
     Backend().RecievedSocialRequests();
     Backend().GetCurrentTime();

@@ -12,6 +12,10 @@ namespace baloot {
 using enum alignment;
 
 void FriendsScreen::Subscribe() {
+    Listen(Gui().onButtonClickCallBackEvent,
+           [this](const ui::Widget& button, const std::string& id) {
+               if (button.Parent().Parent() == list) Challenge(id);
+           });
     Listen(Backend().onMyBackendFriendsDataListener, &FriendsScreen::AddBackendGameFriends);
     Listen(Backend().onSocialLoginListener, [this] {
         if (IsShown()) Backend().GetBackendFriends();
@@ -65,12 +69,12 @@ void FriendsScreen::CreateFriendRow(const protocol::Profile& profile) {
     Gui().CreateText(profile.displayName, row, {MiddleRight, {W(32), W(9)}, {-W(30), 0}},
                      FontSize(2), textalign::Right);
 
-    const ui::Widget button = Gui().CreateButton(Skin().socialBtnBase, "challengeSocialFriends",
-                                                 row, {MiddleLeft, {W(25), W(8)}, {W(15), 0}});
+    const ui::Widget button =
+        Gui().CreateButton(Skin().socialBtnBase, profile.playerId, "challengeSocialFriends", row,
+                           {MiddleLeft, {W(25), W(8)}, {W(15), 0}});
     Localize(Gui().CreateText("label", button, {.size = {W(21), W(5)}}, FontSize(2)),
              UiText::Challenge);
     button.SetInteractable(CanChallenge());
-    OnClick(button, [this, id = profile.playerId] { Challenge(id); });
 }
 
 // The private room's stake is paid already.
