@@ -1,4 +1,5 @@
 #include "shell/busy_screen.h"
+#include "shell/screen_pieces.h"
 
 namespace baloot {
 namespace {
@@ -6,7 +7,6 @@ namespace {
 using enum alignment;
 
 constexpr float kLongestShow = 30;
-constexpr float kDegreesPerFrame = 2;
 constexpr float kOpacityPerSecond = 2;
 
 }  // namespace
@@ -25,8 +25,8 @@ void BusyScreen::SetType(BusyType newType, const std::string& msg) {
 
 void BusyScreen::Build() {
     CreateRoot(Skin().PIXEL_SEMI_TRANSPARENT, "BusyScreen");
-    busyIcon = Gui().CreateImage(Skin().BUSY_NONETWORK, "busyIcon", Root(),
-                                 {MiddleCenter, {W(15), W(15)}});
+    busyIcon =
+        Gui().CreateImage(Skin().BUSY_NONETWORK, "busyIcon", Root(), {.size = {W(15), W(15)}});
     loadingMsg = Gui().CreateText("LOADING.....", Root(),
                                   {MiddleCenter, {W(75), W(5)}, {0, -H(10)}}, FontSize(2));
 }
@@ -38,7 +38,7 @@ void BusyScreen::OnOpened() {
 void BusyScreen::OnFrame() {
     if (!IsShown()) return;
     if (type == BusyType::LOADING) {
-        busyIcon.Rotate(kDegreesPerFrame);
+        TurnSpinner(busyIcon);
     } else {
         Pulse();
     }

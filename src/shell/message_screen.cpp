@@ -1,4 +1,5 @@
 #include "shell/message_screen.h"
+#include "shell/screen_pieces.h"
 
 namespace baloot {
 namespace {
@@ -19,32 +20,23 @@ void MessageScreen::SetMessage(engine::ObjectRef source, const std::string& msg,
 }
 
 void MessageScreen::Build() {
-    GUIBaseClass& gui = Gui();
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.PIXEL_LESS_TRANSPARENT, "MessageScreen");
-    base = gui.CreateImage(skin.BASE_WITH_BORDER, "Base", Root(), {MiddleCenter, {W(75), W(50)}});
+    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "MessageScreen");
+    base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(), {.size = {W(75), W(50)}});
 
-    const ui::Widget header =
-        gui.CreateImage(skin.itemsBase, "Header", base, {TopCenter, {W(70), W(10)}, {0, -W(6)}});
-    Localize(gui.CreateText("MESSAGE", header, {MiddleCenter, {W(25), W(5)}}, FontSize(2)),
-             UiText::Message);
+    Localize(CreateHeader(*this, base), UiText::Message);
+    CreateCloseButton(*this, base);
 
-    const ui::Widget close =
-        gui.CreateButton(skin.redBtnBaseWbdr, "close", base, {TopRight, {W(10), W(10)}});
-    gui.CreateImage(skin.closeX, "icon", close, {MiddleCenter, {W(4), W(4)}});
-    OnClick(close, [this] { Close(); });
-
-    msgText = gui.CreateText("", base, {MiddleCenter, {W(50), W(10)}, {0, W(5)}}, FontSize(2));
-    okBt = CreateAnswerButton("OK", UiText::Ok, 0, &MessageScreen::Positive);
-    yesBtn = CreateAnswerButton("YES", UiText::Yes, -W(18), &MessageScreen::Positive);
-    noBtn = CreateAnswerButton("NO", UiText::No, W(18), &MessageScreen::Negative);
+    msgText = Gui().CreateText("", base, {MiddleCenter, {W(50), W(10)}, {0, W(5)}}, FontSize(2));
+    okBt = CreateAnswerButton(UiText::Ok, 0, &MessageScreen::Positive);
+    yesBtn = CreateAnswerButton(UiText::Yes, -W(18), &MessageScreen::Positive);
+    noBtn = CreateAnswerButton(UiText::No, W(18), &MessageScreen::Negative);
 }
 
-ui::Widget MessageScreen::CreateAnswerButton(const char* caption, UiText text, float x,
+ui::Widget MessageScreen::CreateAnswerButton(UiText text, float x,
                                              void (MessageScreen::*answer)()) {
     ui::Widget button = Gui().CreateButton(Skin().popUpInsideBase, "okBt", base,
                                            {BottomCenter, {W(30), W(10)}, {x, W(8)}});
-    Localize(Gui().CreateText(caption, button, {MiddleCenter, {W(25), W(5)}}, FontSize(2)), text);
+    CreateLabel(text, button, {.size = {W(25), W(5)}}, FontSize(2));
     OnClick(button, std::bind_front(answer, this));
     return button;
 }

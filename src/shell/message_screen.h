@@ -28,8 +28,7 @@ private:
     void Build() override;
     void ScreenInAnimation(bool animation) override;
     void ScreenOutAnimation(bool animation) override;
-    ui::Widget CreateAnswerButton(const char* caption, UiText text, float x,
-                                  void (MessageScreen::*answer)());
+    ui::Widget CreateAnswerButton(UiText text, float x, void (MessageScreen::*answer)());
     void Give(const Answer& answer);
 
     ui::Widget base;

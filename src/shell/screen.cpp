@@ -1,5 +1,6 @@
 #include "shell/screen.h"
 
+#include "services/backend/backend_manager.h"
 #include "services/player/player_data.h"
 #include "shell/ui_manager.h"
 #include "shell/widgets/animation_manager.h"
@@ -9,6 +10,7 @@ namespace baloot {
 namespace {
 
 constexpr float kPopOutFrom = 1.1F;
+constexpr float kPopOutSeconds = 0.35F;
 
 }  // namespace
 
@@ -51,6 +53,10 @@ PlayerData& Screen::Record() const {
     return PlayerData::Instance(GetRuntime());
 }
 
+BackendManager& Screen::Backend() const {
+    return BackendManager::Instance(GetRuntime());
+}
+
 void Screen::Localize(const ui::Widget& label, const TextPair& texts) const {
     LanguageManager::Instance(GetRuntime()).AddLanguageSupport(label, texts);
 }
@@ -67,9 +73,9 @@ void Screen::PopIn(const ui::Widget& widget, float scale, float seconds) {
     StartScaling(widget, AnimationManager::TransformAnimation(widget, grow));
 }
 
-void Screen::PopOut(const ui::Widget& widget, float seconds) {
+void Screen::PopOut(const ui::Widget& widget) {
     widget.SetLocalScale({kPopOutFrom, kPopOutFrom});
-    const Tween shrink{.toScale = ui::kZero, .duration = seconds};
+    const Tween shrink{.toScale = ui::kZero, .duration = kPopOutSeconds};
     StartScaling(widget, AnimationManager::TransformAnimation(widget, shrink));
 }
 

@@ -13,6 +13,7 @@
 
 namespace baloot {
 
+class BackendManager;
 class PlayerData;
 class UIManager;
 
@@ -34,6 +35,8 @@ public:
     // The shell's openers do nothing while this is false.
     virtual bool CanOpen() const { return true; }
     void SetInactive();
+    // Takes this screen off the stack, with its animation. Made for close buttons.
+    void Close();
     // Asks before the user leaves a screen that has nothing behind it: by default, whether to quit.
     virtual void BackButtonConfirm();
 
@@ -42,6 +45,7 @@ public:
     GUIBaseClass& Gui() const;
     SkinManager& Skin() const;
     PlayerData& Record() const;
+    BackendManager& Backend() const;
     Constants& Grid() const { return grid; }
     float W(std::size_t percent) const { return grid.widths.at(percent); }
     float H(std::size_t percent) const { return grid.heights.at(percent); }
@@ -54,13 +58,22 @@ public:
     }
     void Localize(const ui::Widget& label, const TextPair& texts) const;
 
+    // A new label of that kind.
+    template <class TextIndex>
+    ui::Widget CreateLabel(TextIndex text, const ui::Widget& parent, const Placement& placement,
+                           int fontSize, textalign talign = textalign::Middle) const {
+        ui::Widget label = Gui().CreateText("label", parent, placement, fontSize, talign);
+        Localize(label, text);
+        return label;
+    }
+
     // Binds a button made by the widget factory, replacing its earlier handler.
     void OnClick(const ui::Widget& button, std::function<void()> handler);
 
     // Scales a widget from `scale` to its full size with a bounce.
     void PopIn(const ui::Widget& widget, float scale = 1.1F, float seconds = 0.35F);
     // Shrinks a widget to nothing. Either tween ends an earlier one on the same widget.
-    void PopOut(const ui::Widget& widget, float seconds = 0.35F);
+    void PopOut(const ui::Widget& widget);
 
 protected:
     // Called once. Begin with CreateRoot.
@@ -78,8 +91,6 @@ protected:
     const ui::Widget& CreateRoot(const ui::Sprite& background, const std::string& name);
     // Called off when the screen is opened or comes to the front again.
     void HideAfter(float seconds);
-    // Takes this screen off the stack, with its animation. Made for close buttons.
-    void Close();
 
 private:
     void OnEnabled() final;

@@ -3,6 +3,7 @@
 #include "services/backend/backend_manager.h"
 #include "services/player/player_data.h"
 #include "services/utilities.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -14,8 +15,7 @@ engine::Routine SplashScreen::AutoLogInTimeOut(float waitForSeconds) {
 
 void SplashScreen::Build() {
     CreateRoot(Skin().Backgrounds[Background::Lobby], "SplashScreen");
-    const ui::Sprite& title = Skin().GAME_TITLE;
-    Gui().CreateImage(title, "title", Root(), {alignment::MiddleCenter, title.Size(), {0, H(15)}});
+    CreateGameTitle(*this, H(15));
 }
 
 void SplashScreen::OnOpened() {
@@ -24,11 +24,10 @@ void SplashScreen::OnOpened() {
     if (!guest && !Record().IsLoggedInAsSocial()) return GoToLanguageScreen();
 
     Utilities::Instance(GetRuntime()).StartConnectionCheck();
-    BackendManager& backend = BackendManager::Instance(GetRuntime());
     if (guest) {
-        backend.LoginAsGuest();
+        Backend().LoginAsGuest();
     } else {
-        backend.SocialLoginInit();
+        Backend().SocialLoginInit();
     }
 }
 

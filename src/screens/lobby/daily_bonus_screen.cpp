@@ -1,5 +1,6 @@
 #include "screens/lobby/daily_bonus_screen.h"
 
+#include "screens/common/entrance.h"
 #include "screens/lobby/lobby_widgets.h"
 #include "services/player/player_data.h"
 #include "shell/catalogue/audio.h"
@@ -9,8 +10,6 @@
 namespace baloot {
 namespace {
 
-using enum alignment;
-
 constexpr std::size_t kFrames = SpriteCatalogue::kChestFrameCount;
 constexpr float kFrameSeconds = 1.0F / kFrames;
 constexpr std::size_t kBurstFrame = 18;
@@ -18,23 +17,21 @@ constexpr std::size_t kBurstFrame = 18;
 }  // namespace
 
 void DailyBonusScreen::Build() {
-    GUIBaseClass& gui = Gui();
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.PIXEL_LESS_TRANSPARENT, "DailyBonusScreen");
-    const ui::Widget base = gui.CreateButton(skin.PIXEL_TRANSPARENT, "Base", Root(),
-                                             {MiddleCenter, {Grid().width, Grid().height}});
+    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "DailyBonusScreen");
+    const ui::Widget base = Gui().CreateButton(Skin().PIXEL_TRANSPARENT, "Base", Root(),
+                                               {.size = {Grid().width, Grid().height}});
     OnClick(base, [this] {
         Close();
         SetInactive();
     });
 
     confetti = base.AddChild("confetti");
-    confetti.AddConfetti(skin.CHEST_CONFETTI_EXPLOSION);
+    confetti.AddConfetti(Skin().CHEST_CONFETTI_EXPLOSION);
     confetti.SetLocalPosition({0, W(25)});
-    starBurst = gui.CreateImage(skin.starBurst, "starBurst", base, {MiddleCenter, {W(90), W(90)}});
-    giftBox = gui.CreateImage(skin.giftBoxClosed, "GiftBox", base, {MiddleCenter, {W(50), W(50)}});
-    coinImg = gui.CreateImage(skin.coin, "coin", giftBox, {MiddleCenter, {W(8), W(8)}});
-    coinTxt = gui.CreateText("amount", giftBox, {MiddleCenter, {W(15), W(10)}}, FontSize(5));
+    starBurst = Gui().CreateImage(Skin().starBurst, "starBurst", base, {.size = {W(90), W(90)}});
+    giftBox = Gui().CreateImage(Skin().giftBoxClosed, "GiftBox", base, {.size = {W(50), W(50)}});
+    coinImg = Gui().CreateImage(Skin().coin, "coin", giftBox, {.size = {W(8), W(8)}});
+    coinTxt = Gui().CreateText("amount", giftBox, {.size = {W(15), W(10)}}, FontSize(5));
 }
 
 void DailyBonusScreen::OnFrame() {
@@ -62,12 +59,9 @@ engine::Routine DailyBonusScreen::PlayChestAnimation(int reward) {
 void DailyBonusScreen::ReleaseCoins() {
     confetti.PlayConfetti();
     for (const auto& [part, x] : {std::pair(coinImg, -W(6)), std::pair(coinTxt, W(6))}) {
-        Run(AnimationManager::TransformAnimation(part, {.toPosition = ui::Vec2{x, W(30)},
-                                                        .toScale = ui::kOne,
-                                                        .delay = 0.1F,
-                                                        .duration = 0.35F,
-                                                        .overShoot = true,
-                                                        .fixTransform = true}));
+        const Tween flight{
+            .toPosition = ui::Vec2{x, W(30)}, .toScale = ui::kOne, .delay = kLateEntry};
+        Run(AnimationManager::TransformAnimation(part, EntryTween(flight)));
     }
 }
 

@@ -8,26 +8,21 @@
 
 namespace baloot {
 
-using enum alignment;
-
-DailyGift::DailyGift(Screen& home) : home(home) {
-    GUIBaseClass& gui = home.Gui();
-    const SkinManager& skin = home.Skin();
-    const ui::Vec2 place{-home.W(20), -home.H(17)};
-    giftBaseGO = gui.CreateImage(skin.starBurst, "giftBase", home.Root(),
-                                 {TopRight, {home.W(30), home.W(30)}, place});
-    giftBoxGO = gui.CreateButton(skin.giftBoxClosed, "GiftBox", home.Root(),
-                                 {TopRight, {home.W(18), home.W(14)}, place});
-    giftTimeGO =
-        gui.CreateText("initializing", giftBoxGO,
-                       {MiddleCenter, {home.W(25), home.W(3)}, {0, -home.W(10)}}, home.FontSize(3));
-    home.OnClick(giftBoxGO, [this] { RewardClicked(); });
+DailyGift::DailyGift(Screen& screen) : ScreenPart(screen) {
+    const ui::Vec2 place{-W(20), -H(17)};
+    giftBaseGO = gui.CreateImage(skin.starBurst, "giftBase", screen.Root(),
+                                 {TopRight, {W(30), W(30)}, place});
+    giftBoxGO = gui.CreateButton(skin.giftBoxClosed, "GiftBox", screen.Root(),
+                                 {TopRight, {W(18), W(14)}, place});
+    giftTimeGO = gui.CreateText("initializing", giftBoxGO,
+                                {MiddleCenter, {W(25), W(3)}, {0, -W(10)}}, FontSize(3));
+    screen.OnClick(giftBoxGO, [this] { RewardClicked(); });
 }
 
 void DailyGift::ServerTime(engine::TimePoint now) {
-    const PlayerData& record = home.Record();
+    const PlayerData& record = screen.Record();
     gate.Judge(now, record.GetDailyChestUnlockTime(), record.GetRewardInterval());
-    if (gate.IsOpen()) home.Localize(giftTimeGO, UiText::Claim);
+    if (gate.IsOpen()) screen.Localize(giftTimeGO, UiText::Claim);
 }
 
 void DailyGift::FixedStep() {
@@ -37,14 +32,14 @@ void DailyGift::FixedStep() {
 
 void DailyGift::RewardClicked() {
     if (!gate.IsOpen()) {
-        home.Shell().GetMessageScreen({}, "Next reward in " + giftTimeGO.Text(), false);
+        screen.Shell().GetMessageScreen({}, "Next reward in " + giftTimeGO.Text(), false);
         return;
     }
-    PlayerData& record = home.Record();
+    PlayerData& record = screen.Record();
     gate.Take(record.GetRewardInterval());
-    record.SetDailyChestUnlockTime(BackendManager::Instance(home.GetRuntime()).Time);
-    home.Shell().GetDailyBonusScreen(kCoins);
-    home.Sibling<AdsManager>().ShowRewarded();
+    record.SetDailyChestUnlockTime(screen.Backend().Time);
+    screen.Shell().GetDailyBonusScreen(kCoins);
+    screen.Sibling<AdsManager>().ShowRewarded();
 }
 
 }  // namespace baloot

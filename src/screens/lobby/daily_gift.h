@@ -1,18 +1,16 @@
 #pragma once
 
+#include "screens/common/screen_part.h"
 #include "screens/lobby/reward_gate.h"
-#include "shell/screen.h"
 
 namespace baloot {
 
-// The gift box on the home screen, which must outlive it.
-class DailyGift {
+// The gift box on the home screen.
+class DailyGift : ScreenPart {
 public:
     static constexpr int kCoins = 500;
 
-    explicit DailyGift(Screen& home);
-    DailyGift(const DailyGift&) = delete;
-    DailyGift& operator=(const DailyGift&) = delete;
+    explicit DailyGift(Screen& screen);
 
     const ui::Widget& Box() const { return giftBoxGO; }
     void ServerTime(engine::TimePoint now);
@@ -21,7 +19,6 @@ public:
 private:
     void RewardClicked();
 
-    Screen& home;
     RewardGate gate;
     ui::Widget giftBaseGO;
     ui::Widget giftBoxGO;

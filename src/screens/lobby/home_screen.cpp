@@ -2,12 +2,12 @@
 
 #include <set>
 
+#include "screens/table/private_screen.h"
 #include "services/backend/backend_manager.h"
 #include "services/player/player_data.h"
 #include "services/player/xpoints.h"
 #include "services/utilities.h"
 #include "shell/ui_manager.h"
-#include "shell/widgets/animation_manager.h"
 
 namespace baloot {
 namespace {
@@ -28,44 +28,28 @@ SocialRequests UselessRequests(const SocialRequests& requests) {
 }  // namespace
 
 void HomeScreen::Subscribe() {
-    BackendManager& backend = BackendManager::Instance(GetRuntime());
-    Listen(backend.onMySocialRequestsListener, &HomeScreen::GetGiftRequests);
-    Listen(backend.onServerTimeListener, &HomeScreen::ServerTime);
-    Listen(backend.onBackendProfileListener, [this, &backend](const BackendProfile& profile) {
-        if (!card || profile.backendId != backend.BackendID) return;
+    Listen(Backend().onMySocialRequestsListener, &HomeScreen::GetGiftRequests);
+    Listen(Backend().onServerTimeListener, &HomeScreen::ServerTime);
+    Listen(Backend().onBackendProfileListener, [this](const BackendProfile& profile) {
+        if (!card || profile.backendId != Backend().BackendID) return;
         card->ShowPlayer(profile.displayName, profile.avatarUrl);
     });
-    Listen(Record().onBalanceUpdateListener, &HomeScreen::BalanceUpdate);
+    Listen(Record().onBalanceUpdateListener, [this](int) { OfferPrivateRoom(); });
     Listen(Record().onXpMultiplierListener, [this](int) { TurnBoosterOn(); });
 }
 
 void HomeScreen::OnOpened() {
-    BackendManager& backend = BackendManager::Instance(GetRuntime());
-    card->ShowPlayer(backend.UserName, backend.AvatarUrl);
-    BalanceUpdate(Record().GetBalance());
+    card->ShowPlayer(Backend().UserName, Backend().AvatarUrl);
+    OfferPrivateRoom();
     Utilities::Instance(GetRuntime()).StopConnectionCheck();
-    GetGiftRequests(backend.socialRequestsList);
-    backend.RecievedSocialRequests();
-    backend.GetCurrentTime();
+    GetGiftRequests(Backend().socialRequestsList);
+    Backend().RecievedSocialRequests();
+    Backend().GetCurrentTime();
 }
 
-void HomeScreen::ScreenInAnimation(bool /*animation*/) {
-    Root().SetActive(true);
-    PopIn(Root());
-
-    entering.StopAll();
-    const auto enter = [this](const ui::Widget& widget, Tween tween) {
-        tween.duration = 0.35F;
-        tween.overShoot = true;
-        tween.fixTransform = true;
-        entering.Run(AnimationManager::TransformAnimation(widget, tween));
-    };
-    for (const auto& [widget, place, rise, delay] : entrances) {
-        widget.SetLocalPosition(place - ui::Vec2{0, rise});
-        enter(widget, {.toPosition = place, .delay = delay});
-    }
-    gift->Box().SetLocalScale(ui::kZero);
-    enter(gift->Box(), {.toScale = ui::kOne, .delay = kLateEntrance});
+void HomeScreen::ScreenInAnimation(bool animation) {
+    Page::ScreenInAnimation(animation);
+    entrance.Play();
 }
 
 void HomeScreen::OnFixedStep() {
@@ -85,9 +69,8 @@ void HomeScreen::PlayClassic() {
     Shell().GetBetScreen();
 }
 
-void HomeScreen::BalanceUpdate(int balance) {
-    coinTxt.SetText(std::to_string(balance));
-    privateRoomGO.SetInteractable(balance >= Constants::bets.front());
+void HomeScreen::OfferPrivateRoom() const {
+    privateRoomGO.SetInteractable(Sibling<PrivateScreen>().CanOpen());
 }
 
 void HomeScreen::ServerTime(engine::TimePoint now) {
@@ -107,7 +90,7 @@ void HomeScreen::TurnBoosterOn() {
 }
 
 void HomeScreen::GetGiftRequests(const SocialRequests& requests) {
-    if (Root()) BackendManager::Instance(GetRuntime()).DeleteAppRequest(UselessRequests(requests));
+    if (Root()) Backend().DeleteAppRequest(UselessRequests(requests));
 }
 
 }  // namespace baloot

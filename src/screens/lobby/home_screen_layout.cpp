@@ -1,7 +1,8 @@
 #include "screens/lobby/home_screen.h"
 
-#include "screens/lobby/lobby_widgets.h"
+#include "screens/common/pieces.h"
 #include "services/backend/backend_manager.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -31,12 +32,12 @@ void HomeScreen::Build() {
     // The carousel's view takes taps, and on a short screen it reaches up to the gift.
     CreateCarousel();
     gift.emplace(*this);
-    CreateHeader();
-    CreateBalance();
+    entrance.AddGrowth(gift->Box(), 0, kLateEntry);
+    CreateProfileButton();
+    entrance.AddSlide(CreatePurse(*this), {0, H(10)}, kLateEntry);
     CreateButtonRow();
 
-    BackendManager& backend = BackendManager::Instance(GetRuntime());
-    backend.GetPlayerProfile(backend.BackendID);
+    Backend().GetPlayerProfile(Backend().BackendID);
 }
 
 void HomeScreen::CreateCarousel() {
@@ -55,11 +56,11 @@ void HomeScreen::CreateCarousel() {
     carousel.emplace(*this, modes);
 }
 
-void HomeScreen::CreateHeader() {
+void HomeScreen::CreateProfileButton() {
     const ui::Widget header = Gui().CreateButton(Skin().PIXEL_TRANSPARENT, "profile", Root(),
                                                  {TopLeft, {W(40), W(10)}, {W(20), -H(5)}});
     OnClick(header, [this] { Shell().GetProfileScreen(); });
-    AddEntrance(header, -H(10), 0);
+    entrance.AddSlide(header, {0, H(10)}, 0);
 
     const PlayerCard::Layout layout{
         .bar = {MiddleCenter, {W(30), W(5)}, {W(5), 0}},
@@ -75,17 +76,6 @@ void HomeScreen::CreateHeader() {
                                   {MiddleRight, {W(9) / 2, W(10) / 2}, {W(6), 0}});
 }
 
-void HomeScreen::CreateBalance() {
-    const ui::Widget purse = Gui().CreateButton(Skin().PIXEL_TRANSPARENT, "iapGO", Root(),
-                                                {TopRight, {W(40), W(10)}, {-W(20), -H(5)}});
-    AddEntrance(purse, -H(10), kLateEntrance);
-
-    const ui::Sprite& base = Skin().coinsBase;
-    const ui::Widget coinBase = Gui().CreateImage(
-        base, "coinBase", purse, {MiddleCenter, {W(40), base.Size().y}, {-W(5), 0}});
-    coinTxt = Gui().CreateText("coins", coinBase, {MiddleCenter, {W(20), W(5)}}, FontSize(3));
-}
-
 void HomeScreen::CreateButtonRow() {
     float x = -W(40);
     for (const RowButton& entry : kRowButtons) {
@@ -93,14 +83,10 @@ void HomeScreen::CreateButtonRow() {
             CreateIconButton(*this, entry.name, Root(), Skin().blueBtnBaseWbdr,
                              {BottomCenter, {W(15), W(15)}, {x, H(5)}}, Skin().*entry.icon, W(8));
         OnClick(button, [this, &entry] { (Shell().*entry.open)(); });
-        AddEntrance(button, H(10), kLateEntrance);
+        entrance.AddSlide(button, {0, -H(10)}, kLateEntry);
         if (entry.open == &UIManager::GetPrivateScreen) privateRoomGO = button;
         x += W(20);
     }
-}
-
-void HomeScreen::AddEntrance(const ui::Widget& widget, float rise, float delay) {
-    entrances.push_back({widget, widget.LocalPosition(), rise, delay});
 }
 
 }  // namespace baloot

@@ -1,9 +1,11 @@
 #include "screens/lobby/language_screen.h"
 
 #include "core/foundations/settings.h"
+#include "screens/lobby/lobby_widgets.h"
 #include "services/backend/backend_manager.h"
 #include "services/player/player_data.h"
 #include "services/utilities.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 #include "shell/widgets/language_manager.h"
 
@@ -12,17 +14,13 @@ namespace {
 
 using enum alignment;
 
-constexpr float kSpinnerDegreesPerFrame = 2;
 constexpr float kBusyOverlaySeconds = 3;
-constexpr ui::Color kLinkColor = ui::Color::FromRgb(0xffeb04);
 
 }  // namespace
 
 void LanguageScreen::Build() {
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.Backgrounds[Background::Lobby], "LanguageScreen");
-    Gui().CreateImage(skin.GAME_TITLE, "title", Root(),
-                      {MiddleCenter, skin.GAME_TITLE.Size(), {0, H(30)}});
+    CreateRoot(Skin().Backgrounds[Background::Lobby], "LanguageScreen");
+    CreateGameTitle(*this, H(30));
     CreateLogin();
     CreateLanguageChoices();
     CreatePolicyLine();
@@ -30,23 +28,18 @@ void LanguageScreen::Build() {
 }
 
 void LanguageScreen::CreateLogin() {
-    GUIBaseClass& gui = Gui();
     const ui::Vec2 line{W(25), W(5)};
-    Localize(gui.CreateText("LOGIN", Root(), {MiddleCenter, line, {0, H(15)}}, FontSize(2)),
-             UiText::Login);
-    guestLogin = gui.CreateButton(Skin().greenBtnBase, "guestLogin", Root(),
-                                  {MiddleCenter, {W(35), W(10)}, {0, H(10)}});
-    Localize(gui.CreateText("AS A GUEST", guestLogin, {MiddleCenter, line}, FontSize(2)),
-             UiText::AsGuest);
+    CreateLabel(UiText::Login, Root(), {MiddleCenter, line, {0, H(15)}}, FontSize(2));
+    guestLogin = Gui().CreateButton(Skin().greenBtnBase, "guestLogin", Root(),
+                                    {MiddleCenter, {W(35), W(10)}, {0, H(10)}});
+    CreateLabel(UiText::AsGuest, guestLogin, {.size = line}, FontSize(2));
     OnClick(guestLogin, [this] { LogIn(); });
-    busyIcon = gui.CreateImage(Skin().BUSY_LOADING, "busyIcon", Root(),
-                               {MiddleCenter, {W(10), W(10)}, {0, W(10)}});
+    busyIcon = Gui().CreateImage(Skin().BUSY_LOADING, "busyIcon", Root(),
+                                 {MiddleCenter, {W(10), W(10)}, {0, W(10)}});
 }
 
 void LanguageScreen::CreateLanguageChoices() {
-    Localize(Gui().CreateText("LANGUAGE", Root(), {MiddleCenter, {W(25), W(5)}, {0, -H(18)}},
-                              FontSize(2)),
-             UiText::Language);
+    CreateLabel(UiText::Language, Root(), {MiddleCenter, {W(25), W(5)}, {0, -H(18)}}, FontSize(2));
     const ui::Widget container = Gui().CreateImage(Skin().BASE_WITH_BORDER, "container", Root(),
                                                    {MiddleCenter, {W(75), W(30)}, {0, -H(30)}});
     englishTick =
@@ -57,27 +50,25 @@ void LanguageScreen::CreateLanguageChoices() {
 
 ui::Widget LanguageScreen::CreateChoice(const ui::Widget& container, const std::string& language,
                                         const char* ownName, Flag flag, float y) {
-    GUIBaseClass& gui = Gui();
-    const SkinManager& skin = Skin();
-    const ui::Widget button = gui.CreateButton(skin.popUpInsideBase, language + "Btn", container,
-                                               {MiddleCenter, {W(68), W(12)}, {0, y}});
+    const ui::Widget button = Gui().CreateButton(Skin().popUpInsideBase, language + "Btn",
+                                                 container, {MiddleCenter, {W(68), W(12)}, {0, y}});
     OnClick(button, [this, language] {
         Record().SetLanguage(language);
         SelectLanguage(Record().GetLanguage());
     });
-    gui.CreateText(ownName, button, {MiddleCenter, {W(35), W(6)}}, FontSize(2));
-    gui.CreateImage(skin.FLAGS[flag], "flag", button, {MiddleRight, {W(10), W(10)}, {-W(7), 0}});
-    const ui::Widget box =
-        gui.CreateImage(skin.tickBox, "checkBox", button, {MiddleLeft, {W(10), W(10)}, {W(7), 0}});
-    return gui.CreateImage(skin.tick, language + "Tick", box, {MiddleCenter, {W(5), W(5)}});
+    Gui().CreateText(ownName, button, {.size = {W(35), W(6)}}, FontSize(2));
+    Gui().CreateImage(Skin().FLAGS[flag], "flag", button,
+                      {MiddleRight, {W(10), W(10)}, {-W(7), 0}});
+    const ui::Widget box = Gui().CreateImage(Skin().tickBox, "checkBox", button,
+                                             {MiddleLeft, {W(10), W(10)}, {W(7), 0}});
+    return Gui().CreateImage(Skin().tick, language + "Tick", box, {.size = {W(5), W(5)}});
 }
 
 void LanguageScreen::CreatePolicyLine() {
     const ui::Vec2 size{W(75), W(5)};
     const ui::Widget link = Gui().CreateButton(Skin().PIXEL_TRANSPARENT, "policyReadGO", Root(),
                                                {MiddleCenter, size, {0, -H(45)}});
-    Localize(Gui().CreateText("policy", link, {.size = size, .color = kLinkColor}, FontSize(3)),
-             UiText::PolicyConsent);
+    CreateLabel(UiText::PolicyConsent, link, {.size = size, .color = kHighlight}, FontSize(3));
     OnClick(link, [this] {
         Utilities::Instance(GetRuntime())
             .OpenUrl(Shared<Settings>().policyUrl, "Uses and privacy policy");
@@ -90,13 +81,8 @@ void LanguageScreen::OnOpened() {
     CallLater(kBusyOverlaySeconds, [this] { DismissBusyScreen(); });
 }
 
-void LanguageScreen::ScreenInAnimation(bool /*animation*/) {
-    Root().SetActive(true);
-    PopIn(Root());
-}
-
 void LanguageScreen::OnFrame() {
-    if (busyIcon.IsShown()) busyIcon.Rotate(kSpinnerDegreesPerFrame);
+    if (busyIcon.IsShown()) TurnSpinner(busyIcon);
 }
 
 void LanguageScreen::SelectLanguage(bool english) {
@@ -108,7 +94,7 @@ void LanguageScreen::SelectLanguage(bool english) {
 void LanguageScreen::LogIn() {
     busyIcon.SetActive(true);
     guestLogin.SetInteractable(false);
-    BackendManager::Instance(GetRuntime()).LoginAsGuest();
+    Backend().LoginAsGuest();
 }
 
 // After a quick login the probe and the overlay belong to whatever has started them since.

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "shell/screen.h"
+#include "screens/common/page.h"
 
 namespace baloot {
 
 // The first page of a new player, and the one to which a failed login returns.
-class LanguageScreen final : public Screen {
+class LanguageScreen final : public Page {
 public:
-    explicit LanguageScreen(engine::SceneObject& object) : Screen(object, Screens::LANGUAGE) {}
+    explicit LanguageScreen(engine::SceneObject& object) : Page(object, Screens::LANGUAGE) {}
 
 private:
     void Build() override;
     void OnOpened() override;
-    void ScreenInAnimation(bool animation) override;
     void OnFrame() override;
 
     void CreateLogin();

@@ -2,35 +2,22 @@
 
 #include <cmath>
 
-#include "shell/ui_manager.h"
-
 namespace baloot {
 
 using enum alignment;
 
-ui::Widget CreateIconButton(Screen& screen, const std::string& name, const ui::Widget& parent,
-                            const ui::Sprite& base, const Placement& placement,
-                            const ui::Sprite& icon, float iconSide) {
-    ui::Widget button = screen.Gui().CreateButton(base, name, parent, placement);
-    screen.Gui().CreateImage(icon, "icon", button, {MiddleCenter, {iconSide, iconSide}});
-    return button;
-}
-
-ui::Widget CreateCloseButton(Screen& screen, const ui::Widget& body, ui::Vec2 offset) {
+Photo CreatePhoto(const Screen& screen, const ui::Widget& parent, const Placement& placement,
+                  const ui::Sprite& placeholder) {
+    const GUIBaseClass& gui = screen.Gui();
     const SkinManager& skin = screen.Skin();
-    ui::Widget button = CreateIconButton(screen, "close", body, skin.redBtnBaseWbdr,
-                                         {TopRight, {screen.W(10), screen.W(10)}, offset},
-                                         skin.closeX, screen.W(4));
-    screen.OnClick(button, [&screen] { screen.Shell().RemoveScreen(screen.Id(), true); });
-    return button;
-}
-
-ui::Widget CreateHeader(const Screen& screen, const ui::Widget& body) {
-    const auto& w = screen.Grid().widths;
-    const ui::Widget strip =
-        screen.Gui().CreateImage(screen.Skin().itemsBase, "Header", body,
-                                 {TopCenter, {body.Size().x - w[5], w[10]}, {0, -w[7]}});
-    return screen.Gui().CreateText("title", strip, {.size = {w[50], w[6]}}, screen.FontSize(2));
+    const Placement whole{.size = placement.size};
+    const ui::Widget frame =
+        gui.CreateImage(skin.PROFILE_IMAGE_BASE, "photoBase", parent, placement);
+    const ui::Widget mask = gui.CreateImage(skin.PROFILE_IMAGE_BASE, "photoMask", frame, whole);
+    mask.AddMask(ui::MaskPicture::Hidden);
+    const ui::Widget picture = gui.CreateImage(placeholder, "profileImage", mask, whole);
+    gui.CreateImage(skin.PROFILE_IMAGE_BORDER, "profileBdr", frame, whole);
+    return {frame, picture};
 }
 
 ui::Widget CreateConfirmButton(const Screen& screen, const ui::Widget& body, UiText label) {
@@ -38,8 +25,7 @@ ui::Widget CreateConfirmButton(const Screen& screen, const ui::Widget& body, UiT
     const auto& w = screen.Grid().widths;
     ui::Widget button = gui.CreateButton(screen.Skin().greenBtnBase, "okBt", body,
                                          {BottomCenter, {w[30], w[10]}, {0, w[9]}});
-    screen.Localize(gui.CreateText("label", button, {.size = {w[25], w[6]}}, screen.FontSize(2)),
-                    label);
+    screen.CreateLabel(label, button, {.size = {w[25], w[6]}}, screen.FontSize(2));
     return button;
 }
 
@@ -74,7 +60,7 @@ ui::Vec2 RowSize(const Screen& screen) {
     return {std::trunc(screen.W(75)), std::trunc(screen.W(12))};
 }
 
-ui::Widget CreateRow(Screen& screen, const std::string& name, const ui::Widget& list) {
+ui::Widget CreateRow(const Screen& screen, const std::string& name, const ui::Widget& list) {
     const ui::Vec2 size = RowSize(screen);
     ui::Widget row = screen.Gui().CreateImage(screen.Skin().itemsBase, name, list, {.size = size});
     GUIBaseClass::MakeItemScrollable(row, size.x, size.y);

@@ -1,27 +1,23 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "shell/screen.h"
-#include "shell/widgets/placement.h"
 
 // The pieces that several lobby screens are built from.
 namespace baloot {
 
-// How long a pop-up's body takes to grow to its size.
-inline constexpr float kPopUpSeconds = 0.25F;
+// For links and top prizes.
+inline constexpr ui::Color kHighlight = ui::Color::FromRgb(0xffeb04);
 
-// A button that shows a square icon in its middle.
-ui::Widget CreateIconButton(Screen& screen, const std::string& name, const ui::Widget& parent,
-                            const ui::Sprite& base, const Placement& placement,
-                            const ui::Sprite& icon, float iconSide);
+struct Photo {
+    ui::Widget frame;
+    ui::Widget picture;
+};
 
-// The red cross that takes the screen off the stack, at an offset from the top right of `body`.
-ui::Widget CreateCloseButton(Screen& screen, const ui::Widget& body, ui::Vec2 offset = {});
-
-// The strip along the top of a pop-up's body. Answers its text.
-ui::Widget CreateHeader(const Screen& screen, const ui::Widget& body);
+// A round photo with its rim.
+Photo CreatePhoto(const Screen& screen, const ui::Widget& parent, const Placement& placement,
+                  const ui::Sprite& placeholder);
 
 // The green button at the foot of a pop-up's body.
 ui::Widget CreateConfirmButton(const Screen& screen, const ui::Widget& body, UiText label);
@@ -38,7 +34,7 @@ ui::Widget CreateRowList(const Screen& screen, const ui::Widget& well);
 
 // The least size of a row in such a list.
 ui::Vec2 RowSize(const Screen& screen);
-ui::Widget CreateRow(Screen& screen, const std::string& name, const ui::Widget& list);
+ui::Widget CreateRow(const Screen& screen, const std::string& name, const ui::Widget& list);
 
 // The rays behind a gift turn by this much at every step.
 inline void TurnStarBurst(const ui::Widget& starBurst) {

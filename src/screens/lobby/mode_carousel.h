@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen.h"
-#include "shell/widgets/placement.h"
+#include "screens/common/screen_part.h"
 
 namespace baloot {
 
-// The ways to play, side by side in the middle of the home screen, which must outlive it. A swipe
+// The ways to play, side by side in the middle of the home screen. A swipe
 // moves it on by one mode, however far it went, and it always comes to rest on a mode.
-class ModeCarousel {
+class ModeCarousel : ScreenPart {
 public:
     struct Mode {
         // Its widgets are called this, followed by "BtnGO", "Icon" and "Txt".
@@ -23,9 +22,7 @@ public:
     };
 
     // The modes go from left to right; the last one starts in the middle.
-    ModeCarousel(Screen& home, const std::vector<Mode>& modes);
-    ModeCarousel(const ModeCarousel&) = delete;
-    ModeCarousel& operator=(const ModeCarousel&) = delete;
+    ModeCarousel(Screen& screen, const std::vector<Mode>& modes);
 
     void FixedStep();
 
@@ -36,7 +33,6 @@ private:
     void Snap();
     int LastSnapPoint() const { return static_cast<int>(scrollSnapPoints.size()) - 1; }
 
-    Screen& home;
     ui::Widget contentsGO;
     // Where the content rests for each mode.
     std::vector<float> scrollSnapPoints;
@@ -45,7 +41,6 @@ private:
     bool snapDue = false;
     bool scrollingRight = false;
     float lastX = 0;
-    engine::RoutineHandle glide;
 };
 
 }  // namespace baloot

@@ -5,6 +5,7 @@
 #include "screens/lobby/lobby_widgets.h"
 #include "services/backend/backend_manager.h"
 #include "services/player/player_data.h"
+#include "shell/screen_pieces.h"
 
 namespace baloot {
 namespace {
@@ -32,14 +33,11 @@ constexpr CounterRow kCounterRows[] = {
 }  // namespace
 
 void ProfileScreen::Subscribe() {
-    Listen(BackendManager::Instance(GetRuntime()).onBackendProfileListener,
-           &ProfileScreen::ProfileData);
+    Listen(Backend().onBackendProfileListener, &ProfileScreen::ProfileData);
 }
 
 void ProfileScreen::Build() {
-    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "profileScreen");
-    base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(),
-                             {MiddleCenter, {W(90), W(50) * 2 + W(15)}});
+    CreatePopUp("profileScreen", {.size = {W(90), W(50) * 2 + W(15)}});
     CreateCard();
     CreateRows();
     CreateCloseButton(*this, base, {-W(2), -W(2)});
@@ -50,7 +48,7 @@ void ProfileScreen::CreateCard() {
                                                 {TopCenter, {W(35), W(10)}, {0, -W(18)}});
     const PlayerCard::Layout layout{
         .bar = {BottomCenter, {W(65), W(5)}},
-        .progress = {MiddleCenter, {W(30), W(3)}},
+        .progress = {.size = {W(30), W(3)}},
         .photoAnchor = MiddleRight,
         .photoPosition = {0, W(4)},
         .name = {TopCenter, {W(42), W(6)}, {-W(3), W(5)}},
@@ -81,24 +79,20 @@ void ProfileScreen::CreateRows() {
 
 ui::Widget ProfileScreen::CreateValueRow(const ui::Widget& list, const std::string& name,
                                          ProfileText label) {
-    const GUIBaseClass& gui = Gui();
     const ui::Widget row = CreateRow(*this, name + "Base", list);
-    Localize(gui.CreateText(name + "Txt", row, {MiddleRight, {W(30), W(5)}, {-W(20), 0}},
-                            FontSize(2), textalign::Right),
-             label);
-    const ui::Widget field = gui.CreateImage(Skin().settingBase, name + "ValueBase", row,
-                                             {MiddleLeft, {W(30), W(8)}, {W(20), 0}});
+    CreateLabel(label, row, {MiddleRight, {W(30), W(5)}, {-W(20), 0}}, FontSize(2),
+                textalign::Right);
+    const ui::Widget field = Gui().CreateImage(Skin().settingBase, name + "ValueBase", row,
+                                               {MiddleLeft, {W(30), W(8)}, {W(20), 0}});
     ui::Widget value =
-        gui.CreateText(name + "ValueTxt", field, {MiddleCenter, {W(27), W(5)}}, FontSize(2));
+        Gui().CreateText(name + "ValueTxt", field, {.size = {W(27), W(5)}}, FontSize(2));
     value.SetText("");
     return value;
 }
 
 void ProfileScreen::OnOpened() {
-    BackendManager& backend = BackendManager::Instance(GetRuntime());
-    backend.GetPlayerProfile(backend.BackendID);
-    card->MySocialData(backend.mySocialData);
-    PopIn(base, 0, kPopUpSeconds);
+    Backend().GetPlayerProfile(Backend().BackendID);
+    card->MySocialData(Backend().mySocialData);
 }
 
 void ProfileScreen::ProfileData(const BackendProfile& profile) {

@@ -2,17 +2,17 @@
 
 #include <optional>
 
+#include "screens/common/pop_up.h"
 #include "screens/lobby/player_card.h"
-#include "shell/screen.h"
 
 namespace baloot {
 
 struct BackendProfile;
 
 // The pop-up with the player's own record.
-class ProfileScreen final : public Screen {
+class ProfileScreen final : public PopUp {
 public:
-    explicit ProfileScreen(engine::SceneObject& object) : Screen(object, Screens::PROFILE) {}
+    explicit ProfileScreen(engine::SceneObject& object) : PopUp(object, Screens::PROFILE) {}
 
 private:
     void Build() override;
@@ -25,7 +25,6 @@ private:
     ui::Widget CreateValueRow(const ui::Widget& list, const std::string& name, ProfileText label);
     void ProfileData(const BackendProfile& profile);
 
-    ui::Widget base;
     std::optional<PlayerCard> card;
     ui::Widget lastSeenValueTxt;
 };

@@ -8,6 +8,7 @@
 #include "services/player/player_data.h"
 #include "services/utilities.h"
 #include "shell/message_screen.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -31,12 +32,10 @@ void RateScreen::Subscribe() {
 }
 
 void RateScreen::Build() {
-    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "RateScreen");
-    base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(), {.size = {W(75), W(62)}});
+    CreatePopUp("RateScreen", {.size = {W(75), W(62)}});
     Localize(CreateHeader(*this, base), UiText::RateUs);
     CreateCloseButton(*this, base);
-    Localize(Gui().CreateText("msg", base, {MiddleCenter, {W(64), W(14)}, {0, W(9)}}, FontSize(2)),
-             UiText::RatePrompt);
+    CreateLabel(UiText::RatePrompt, base, {MiddleCenter, {W(64), W(14)}, {0, W(9)}}, FontSize(2));
     CreateStars();
     okBt = CreateConfirmButton(*this, base, UiText::RateNow);
     OnClick(okBt, [this] { RateNow(); });
@@ -54,7 +53,6 @@ void RateScreen::CreateStars() {
 
 void RateScreen::OnOpened() {
     UpdateStars(0);
-    PopIn(base, 0, kPopUpSeconds);
 }
 
 void RateScreen::OfferAtHome(const ui::Widget& front, bool /*animation*/) {
@@ -82,7 +80,7 @@ engine::Routine RateScreen::RewardUser() {
 
 void RateScreen::SendFeedback(const engine::ObjectRef& source) {
     if (source != okBt.Object()) return;
-    const std::string& name = BackendManager::Instance(GetRuntime()).UserName;
+    const std::string& name = Backend().UserName;
     Utilities::Instance(GetRuntime())
         .SendFeedbackEMail(Grid().supportEmail, "Message From:" + name, "Type your feedback here.");
 }

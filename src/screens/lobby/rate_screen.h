@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "shell/screen.h"
+#include "screens/common/pop_up.h"
 
 namespace baloot {
 
 // Asks the player to rate the game, for a reward. It offers itself once a run, on coming home from
 // a won online game, and never again after the reward is paid.
-class RateScreen final : public Screen {
+class RateScreen final : public PopUp {
 public:
     static constexpr int kRewardCoins = 250;
 
-    explicit RateScreen(engine::SceneObject& object) : Screen(object, Screens::RATE) {}
+    explicit RateScreen(engine::SceneObject& object) : PopUp(object, Screens::RATE) {}
 
     // Raised with true once the reward is paid.
     engine::Event<bool> onRateUsListener;
@@ -31,7 +31,6 @@ private:
     engine::Routine RewardUser();
     void SendFeedback(const engine::ObjectRef& source);
 
-    ui::Widget base;
     ui::Widget okBt;
     std::vector<ui::Widget> stars;
     engine::RoutineHandle rewarding;

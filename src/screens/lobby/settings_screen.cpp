@@ -4,6 +4,7 @@
 #include "screens/lobby/lobby_widgets.h"
 #include "services/player/player_data.h"
 #include "services/utilities.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 #include "shell/widgets/language_manager.h"
 
@@ -12,14 +13,10 @@ namespace baloot {
 using enum alignment;
 
 void SettingsScreen::Build() {
-    const GUIBaseClass& gui = Gui();
-    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "SettingsScreen");
-    base = gui.CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(),
-                           {MiddleCenter, {W(90), W(45) * 3}});
-    Localize(gui.CreateText("SETTINGS", base, {TopCenter, {W(75), W(5)}, {0, -W(8)}}, FontSize(2)),
-             SettingsText::Title);
-    const ui::Widget well = gui.CreateImage(Skin().popUpInsideBase, "maskGO", base,
-                                            {MiddleCenter, {W(80), W(50) * 2}, {0, W(5)}});
+    CreatePopUp("SettingsScreen", {.size = {W(90), W(45) * 3}});
+    CreateLabel(SettingsText::Title, base, {TopCenter, {W(75), W(5)}, {0, -W(8)}}, FontSize(2));
+    const ui::Widget well = Gui().CreateImage(Skin().popUpInsideBase, "maskGO", base,
+                                              {MiddleCenter, {W(80), W(50) * 2}, {0, W(5)}});
     CreateRows(CreateRowList(*this, well));
     CreateRateButton();
     CreateCloseButton(*this, base, {-W(7), -W(7)});
@@ -53,9 +50,8 @@ ui::Widget SettingsScreen::CreateLabelledRow(const ui::Widget& list, const std::
                                              SettingsText label) {
     ui::Widget row = CreateRow(*this, name, list);
     GUIBaseClass::MakeItemScrollable(row, RowSize(*this).x, W(15));
-    Localize(Gui().CreateText("label", row, {MiddleCenter, {W(40), W(5)}, {W(15), 0}}, FontSize(2),
-                              textalign::Right),
-             label);
+    CreateLabel(label, row, {MiddleCenter, {W(40), W(5)}, {W(15), 0}}, FontSize(2),
+                textalign::Right);
     return row;
 }
 
@@ -67,7 +63,7 @@ ui::Widget SettingsScreen::CreateSwitch(const ui::Widget& row, const std::string
                                         std::function<void(bool on)> store) {
     const ui::Widget box =
         Gui().CreateButton(Skin().tickBox, name, row, {MiddleLeft, {W(10), W(10)}, {W(7), 0}});
-    ui::Widget tick = Gui().CreateImage(Skin().tick, "tick", box, {MiddleCenter, {W(5), W(5)}});
+    ui::Widget tick = Gui().CreateImage(Skin().tick, "tick", box, {.size = {W(5), W(5)}});
     OnClick(box, [tick, store = std::move(store)] {
         tick.SetActive(!tick.IsActive());
         store(tick.IsActive());
@@ -81,7 +77,7 @@ ui::Widget SettingsScreen::CreateFlagButton(const ui::Widget& row, const std::st
     const ui::Widget mask =
         Gui().CreateImage(Skin().PROFILE_IMAGE_BASE, "flagMask", row, {MiddleLeft, size, {x, 0}});
     mask.AddMask(ui::MaskPicture::Hidden);
-    ui::Widget button = Gui().CreateButton({}, name, mask, {MiddleCenter, size});
+    ui::Widget button = Gui().CreateButton({}, name, mask, {.size = size});
     OnClick(button, [this, language] {
         Record().SetLanguage(language);
         LanguageManager::Instance(GetRuntime()).ChangeLanguage(Record().GetLanguage());
@@ -94,17 +90,14 @@ void SettingsScreen::CreateLink(const ui::Widget& row, const std::string& name,
                                 const std::string& url, const char* title) {
     const ui::Widget button = Gui().CreateButton(Skin().SETTING_BUTTON_BASE, name, row,
                                                  {MiddleLeft, {W(30), W(10)}, {W(18), 0}});
-    Localize(Gui().CreateText("Read", button, {MiddleCenter, {W(25), W(5)}}, FontSize(2)),
-             SettingsText::Read);
+    CreateLabel(SettingsText::Read, button, {.size = {W(25), W(5)}}, FontSize(2));
     OnClick(button, [this, url, title] { Utilities::Instance(GetRuntime()).OpenUrl(url, title); });
 }
 
 void SettingsScreen::CreateRateButton() {
     const ui::Widget button = Gui().CreateButton(Skin().greenBtnBase, "rateUs", base,
                                                  {BottomCenter, {W(35), W(15)}, {W(20), W(12)}});
-    Localize(
-        Gui().CreateText("RATE US", button, {MiddleCenter, {W(25), W(5)}, {0, 1}}, FontSize(2)),
-        SettingsText::RateUs);
+    CreateLabel(SettingsText::RateUs, button, {MiddleCenter, {W(25), W(5)}, {0, 1}}, FontSize(2));
     OnClick(button, [this] { Utilities::Instance(GetRuntime()).OpenStorePage(); });
 }
 
@@ -112,7 +105,6 @@ void SettingsScreen::OnOpened() {
     ShowLanguage();
     soundTick.SetActive(Record().GetAudioStatus());
     vibrationTick.SetActive(Record().GetVibrationState());
-    PopIn(base, 0, kPopUpSeconds);
 }
 
 void SettingsScreen::ShowLanguage() {

@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "shell/screen.h"
+#include "screens/common/pop_up.h"
 
 namespace baloot {
 
 // The pop-up with the switches, the language and the links. Every tap takes effect at once.
-class SettingsScreen final : public Screen {
+class SettingsScreen final : public PopUp {
 public:
-    explicit SettingsScreen(engine::SceneObject& object) : Screen(object, Screens::SETTINGS) {}
+    explicit SettingsScreen(engine::SceneObject& object) : PopUp(object, Screens::SETTINGS) {}
 
 private:
     void Build() override;
@@ -30,7 +30,6 @@ private:
     void CreateRateButton();
     void ShowLanguage();
 
-    ui::Widget base;
     ui::Widget soundTick;
     ui::Widget vibrationTick;
     ui::Widget langEngBtn;

@@ -2,9 +2,8 @@
 
 #include "core/foundations/lists.h"
 #include "core/foundations/random_provider.h"
-#include "shell/catalogue/skin_manager.h"
+#include "screens/table/ornaments.h"
 #include "shell/ui_manager.h"
-#include "shell/widgets/gui_base_class.h"
 
 namespace baloot {
 
@@ -61,25 +60,25 @@ void BidSelectionScreen::Build() {
     // The veil is thin, because the user bids by the cards under it.
     Root().SetColor(ui::kWhite.WithAlpha(0.5F));
     const std::map<Panel, ui::Widget> holders{
-        {Panel::Opening, BuildOpeningPanel()},
-        {Panel::Raising, AddPanel(Panel::Raising, "base_2", {W(75), W(20)})},
-        {Panel::Suits, BuildSuitPanel()},
+        {Panel::Opening, CreateOpeningPanel()},
+        {Panel::Raising, CreatePanel(Panel::Raising, "base_2", {W(75), W(20)})},
+        {Panel::Suits, CreateSuitPanel()},
     };
-    for (const Layout& layout : kButtons) AddButton(layout, holders.at(layout.panel));
+    for (const Layout& layout : kButtons) CreateBidButton(layout, holders.at(layout.panel));
 }
 
-ui::Widget BidSelectionScreen::AddPanel(Panel panel, const char* name, ui::Vec2 size) {
+ui::Widget BidSelectionScreen::CreatePanel(Panel panel, const char* name, ui::Vec2 size) {
     panels[panel] = Gui().CreateImage(Skin().BASE_WITH_BORDER, name, Root(), {.size = size});
     return panels[panel];
 }
 
-ui::Widget BidSelectionScreen::AddTitle(const char* text, const ui::Widget& panel) const {
+ui::Widget BidSelectionScreen::CreateTitle(const char* text, const ui::Widget& panel) const {
     return Gui().CreateText(text, panel, {TopCenter, {W(50), W(5)}, {0, -W(5)}}, FontSize(2));
 }
 
-ui::Widget BidSelectionScreen::BuildOpeningPanel() {
-    const ui::Widget base = AddPanel(Panel::Opening, "base_1", {W(80), W(65)});
-    roundTxt = AddTitle("FIRST", base);
+ui::Widget BidSelectionScreen::CreateOpeningPanel() {
+    const ui::Widget base = CreatePanel(Panel::Opening, "base_1", {W(80), W(65)});
+    roundTxt = CreateTitle("FIRST", base);
     revealedCardGO = Gui().CreateImage(Skin().itemsBase, "RevealedCard", base,
                                        {MiddleLeft, {W(27), W(75) / 2}, {W(18), 0}});
     ui::Widget contents =
@@ -89,18 +88,13 @@ ui::Widget BidSelectionScreen::BuildOpeningPanel() {
     return contents;
 }
 
-ui::Widget BidSelectionScreen::BuildSuitPanel() {
-    const ui::Widget base = AddPanel(Panel::Suits, "base_3", {W(60), W(60)});
-    Localize(AddTitle("2nd HOKOM", base), BidText::SecondHokom);
-    ui::Widget contents = base.AddChild("contents_2");
-    contents.SetSize({W(50), W(50)});
-    contents.SetAnchoredPosition({0, -W(3)});
-    GUIBaseClass::AddVerticalLayoutGroup(contents, 2, {.top = 2, .bottom = 2});
-    GUIBaseClass::AddContentSizeFitter(contents);
-    return contents;
+ui::Widget BidSelectionScreen::CreateSuitPanel() {
+    const ui::Widget base = CreatePanel(Panel::Suits, "base_3", {W(60), W(60)});
+    Localize(CreateTitle("2nd HOKOM", base), BidText::SecondHokom);
+    return CreateColumn(base, "contents_2", W(50), -W(3));
 }
 
-void BidSelectionScreen::AddButton(const Layout& layout, const ui::Widget& parent) {
+void BidSelectionScreen::CreateBidButton(const Layout& layout, const ui::Widget& parent) {
     Placement placement{.size = {W(50), W(12)}};
     if (layout.panel == Panel::Opening) {
         placement.size.x = W(39);
@@ -112,7 +106,7 @@ void BidSelectionScreen::AddButton(const Layout& layout, const ui::Widget& paren
     const ui::Widget button = Gui().CreateButton(Skin().itemsBase, layout.name, parent, placement);
     const ui::Widget label =
         layout.panel == Panel::Suits
-            ? AddSuitLabel(layout, button)
+            ? CreateSuitLabel(layout, button)
             : Gui().CreateText("", button, {.size = {placement.size.x, W(5)}}, FontSize(2));
     Localize(label, layout.label);
     OnClick(button, [this, bid = layout.bid] {
@@ -122,7 +116,8 @@ void BidSelectionScreen::AddButton(const Layout& layout, const ui::Widget& paren
     buttons.push_back({&layout, button, label});
 }
 
-ui::Widget BidSelectionScreen::AddSuitLabel(const Layout& layout, const ui::Widget& button) const {
+ui::Widget BidSelectionScreen::CreateSuitLabel(const Layout& layout,
+                                               const ui::Widget& button) const {
     GUIBaseClass::MakeItemScrollable(button, W(50), W(12));
     Gui().CreateImage(Skin().GetCardSymble(kSuits.at(layout.place), false), "icon", button,
                       {MiddleLeft, {W(10), W(10)}, {W(10), 0}});
@@ -143,7 +138,7 @@ engine::Task<BidType> BidSelectionScreen::SelectBid(Contract currentContract, Bi
     Offer(allowedBids, firstRound, !firstRound && !currentContract.IsAvailable);
     if (IsUserActive()) {
         Animation();
-        co_await CoroutineInterrupter();
+        co_await WaitForAnswer();
     }
     Close();
     if (selected) co_return *selected;

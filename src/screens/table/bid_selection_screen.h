@@ -33,12 +33,12 @@ private:
     void ScreenInAnimation(bool /*animation*/) override {}
     void ScreenOutAnimation(bool animation) override;
 
-    ui::Widget BuildOpeningPanel();
-    ui::Widget BuildSuitPanel();
-    ui::Widget AddPanel(Panel panel, const char* name, ui::Vec2 size);
-    ui::Widget AddTitle(const char* text, const ui::Widget& panel) const;
-    void AddButton(const Layout& layout, const ui::Widget& parent);
-    ui::Widget AddSuitLabel(const Layout& layout, const ui::Widget& button) const;
+    ui::Widget CreateOpeningPanel();
+    ui::Widget CreateSuitPanel();
+    ui::Widget CreatePanel(Panel panel, const char* name, ui::Vec2 size);
+    ui::Widget CreateTitle(const char* text, const ui::Widget& panel) const;
+    void CreateBidButton(const Layout& layout, const ui::Widget& parent);
+    ui::Widget CreateSuitLabel(const Layout& layout, const ui::Widget& button) const;
 
     void Offer(const BidList& allowedBids, bool firstRound, bool secondPass);
     void Animation();

@@ -1,12 +1,11 @@
 #include "screens/table/game_over_screen.h"
 
+#include "screens/common/pieces.h"
 #include "screens/table/ornaments.h"
 #include "services/player/player_data.h"
 #include "services/utilities.h"
 #include "shell/catalogue/audio.h"
-#include "shell/catalogue/skin_manager.h"
 #include "shell/ui_manager.h"
-#include "shell/widgets/gui_base_class.h"
 
 namespace baloot {
 namespace {
@@ -15,7 +14,6 @@ using enum alignment;
 using enum PlayerPosition;
 
 constexpr float kSecondsShown = 11;
-constexpr ui::Color kRibbonInk{0.45F, 0.1F, 0.28F, 1};
 
 // Who stands in the winners' two slots and then in the losers' two.
 constexpr std::array kSlotsAfterWin{SOUTH, NORTH, EAST, WEST};
@@ -28,51 +26,49 @@ void GameOverScreen::Subscribe() {
 }
 
 void GameOverScreen::Build() {
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.PIXEL_LESS_TRANSPARENT, "GameOverScreen");
-    winners = BuildBox({MiddleCenter, {W(80), H(40)}, {0, H(10)}}, -W(5), -W(10));
-    losers = BuildBox({MiddleCenter, {W(80), H(20)}, {0, -H(25)}}, W(4), 0);
+    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "GameOverScreen");
+    winners = CreateBox({MiddleCenter, {W(80), H(40)}, {0, H(10)}}, -W(5), -W(10));
+    losers = CreateBox({MiddleCenter, {W(80), H(20)}, {0, -H(25)}}, W(4), 0);
 
-    const ui::Widget top = Gui().CreateImage(skin.PIXEL_TRANSPARENT, "popUpTopBase", winners.base,
+    const ui::Widget top = Gui().CreateImage(Skin().PIXEL_TRANSPARENT, "popUpTopBase", winners.base,
                                              {TopCenter, ui::kZero, {0, W(14)}});
-    Localize(AddSuitRibbon(*this, top, -W(23), "GAME OVER", kRibbonInk), UiText::GameOver);
+    Localize(CreateSuitRibbon(*this, top, -W(23), "GAME OVER", kRibbonInk), UiText::GameOver);
     winnerImageTxt =
-        Gui().CreateImage(skin.ENGLISH_IMAGE_TEXTS[ImageText::Winner], "winnerImageTxt",
+        Gui().CreateImage(Skin().ENGLISH_IMAGE_TEXTS[ImageText::Winner], "winnerImageTxt",
                           winners.base, {MiddleCenter, {W(25), W(15)}, {0, W(8)}});
     winningAmount = Gui().CreateText("winningAmount", winners.base,
                                      {MiddleCenter, {W(25), W(5)}, {W(15), -W(25)}}, FontSize(2),
                                      textalign::Left);
-    Gui().CreateImage(skin.REWARD_COINS_ICON, "coin_1", winners.base,
+    Gui().CreateImage(Skin().REWARD_COINS_ICON, "coin_1", winners.base,
                       {MiddleCenter, {W(12), W(7)}, {-W(5), -W(25)}});
-    confetti = AddScoreConfetti(*this);
+    confetti = CreateScoreConfetti(*this);
 }
 
-GameOverScreen::TeamBox GameOverScreen::BuildBox(const Placement& placement, float textY,
-                                                 float slotY) const {
+GameOverScreen::TeamBox GameOverScreen::CreateBox(const Placement& placement, float textY,
+                                                  float slotY) const {
     const ui::Widget base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(), placement);
     return {
         base,
         Gui().CreateText("name", base, {MiddleCenter, {W(35), W(5)}, {0, textY}}, FontSize(3)),
         Gui().CreateText("value", base, {MiddleCenter, {W(35), W(6)}, {0, textY - W(7)}},
                          FontSize(3)),
-        {BuildSlot(base, MiddleLeft, {W(15), slotY}),
-         BuildSlot(base, MiddleRight, {-W(15), slotY})},
+        {CreateSlot(base, MiddleLeft, {W(15), slotY}),
+         CreateSlot(base, MiddleRight, {-W(15), slotY})},
     };
 }
 
-GameOverScreen::Slot GameOverScreen::BuildSlot(const ui::Widget& box, alignment side,
-                                               ui::Vec2 position) const {
-    const SkinManager& skin = Skin();
+GameOverScreen::Slot GameOverScreen::CreateSlot(const ui::Widget& box, alignment side,
+                                                ui::Vec2 position) const {
     const Placement frame{.size = {W(18), W(22)}};
-    const ui::Widget group = Gui().CreateImage(skin.PIXEL_TRANSPARENT, "profileBase", box,
+    const ui::Widget group = Gui().CreateImage(Skin().PIXEL_TRANSPARENT, "profileBase", box,
                                                {side, {W(22), W(25)}, position});
-    const ui::Widget mask = Gui().CreateImage(skin.profileMask, "profileImage", group, frame);
+    const ui::Widget mask = Gui().CreateImage(Skin().profileMask, "profileImage", group, frame);
     mask.AddMask(ui::MaskPicture::Hidden);
     Slot slot{
-        Gui().CreateImage(skin.AVATAR_GUEST_1_, "profileImage", mask,
+        Gui().CreateImage(Skin().AVATAR_GUEST_1_, "profileImage", mask,
                           {MiddleCenter, {W(18), W(18)}, {0, W(2)}}),
         Gui().CreateText("name", mask, {BottomCenter, {W(15), W(4)}, {0, W(2)}}, FontSize(3))};
-    Gui().CreateImage(skin.profileBorder, "profileBorder", group, frame);
+    Gui().CreateImage(Skin().profileBorder, "profileBorder", group, frame);
     return slot;
 }
 
@@ -87,24 +83,24 @@ engine::Routine GameOverScreen::GameOver(int southNorthScore, int eastWestScore,
 }
 
 void GameOverScreen::Show(const PerTeam<int>& scores, const Seats& players) {
-    const SkinManager& skin = Skin();
     const bool won = scores.southNorth > scores.eastWest;
     if (won) {
         confetti.PlayConfetti();
         Shell().PlaySound(Audio::winner);
     }
-    const auto& lettering = skin.IsEnglish() ? skin.ENGLISH_IMAGE_TEXTS : skin.ARABIC_IMAGE_TEXTS;
+    const auto& lettering =
+        Skin().IsEnglish() ? Skin().ENGLISH_IMAGE_TEXTS : Skin().ARABIC_IMAGE_TEXTS;
     winnerImageTxt.SetSprite(lettering[ImageText::Winner]);
     const bool training = Shell().GetGameMode() == GameMode::TUTORIAL;
     winningAmount.SetText(std::to_string(training ? 0 : Constants::rewards.at(Record().GetBet())));
 
-    const std::array guests{skin.AVATAR_GUEST_1_, skin.AVATAR_GUEST_2, skin.AVATAR_GUEST_3,
-                            skin.AVATAR_GUEST_4};
+    const std::array guests{Skin().AVATAR_GUEST_1_, Skin().AVATAR_GUEST_2, Skin().AVATAR_GUEST_3,
+                            Skin().AVATAR_GUEST_4};
     const auto& seats = won ? kSlotsAfterWin : kSlotsAfterLoss;
     std::size_t next = 0;
     for (const TeamBox* box : {&winners, &losers}) {
         const Team team = TeamOf(seats[next]);
-        box->teamTxt.SetText(skin.Text(team == Team::SouthNorth ? UiText::Us : UiText::Them));
+        box->teamTxt.SetText(Skin().Text(team == Team::SouthNorth ? UiText::Us : UiText::Them));
         box->scoreTxt.SetText(std::to_string(scores[team]));
         for (const Slot& slot : box->slots) {
             FillSlot(slot, *players[seats[next]], guests[next]);

@@ -4,7 +4,6 @@
 
 #include "core/seats/i_player_manager.h"
 #include "shell/screen.h"
-#include "shell/widgets/placement.h"
 
 namespace baloot {
 
@@ -37,8 +36,8 @@ private:
     void Build() override;
     void Subscribe() override;
 
-    TeamBox BuildBox(const Placement& placement, float textY, float slotY) const;
-    Slot BuildSlot(const ui::Widget& box, alignment side, ui::Vec2 position) const;
+    TeamBox CreateBox(const Placement& placement, float textY, float slotY) const;
+    Slot CreateSlot(const ui::Widget& box, alignment side, ui::Vec2 position) const;
     void Show(const PerTeam<int>& scores, const Seats& players);
     void FillSlot(const Slot& slot, const IPlayerManager& player, const ui::Sprite& guest);
 

@@ -1,16 +1,13 @@
 #include "screens/table/match_maker_screen.h"
 
-#include "screens/table/ornaments.h"
 #include "services/online/network_manager.h"
-#include "shell/catalogue/skin_manager.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 #include "shell/widgets/animation_manager.h"
-#include "shell/widgets/gui_base_class.h"
 
 namespace baloot {
 namespace {
 
-constexpr float kDegreesPerFrame = 2;
 constexpr float kSymbolSeconds = 0.2F;
 
 struct PlayerPlace {
@@ -36,20 +33,18 @@ void MatchMakerScreen::Subscribe() {
 
 void MatchMakerScreen::Build() {
     using enum alignment;
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.Backgrounds[Background::Lobby], "matchMakerScreen");
-    AddGameTitle(*this);
-    Localize(Gui().CreateText("WAITING FOR PLAYERS", Root(), {.size = {W(40), W(5)}}, FontSize(2)),
-             UiText::WaitingForPlayers);
+    CreateRoot(Skin().Backgrounds[Background::Lobby], "matchMakerScreen");
+    CreateGameTitle(*this, H(25));
+    CreateLabel(UiText::WaitingForPlayers, Root(), {.size = {W(40), W(5)}}, FontSize(2));
     for (const PlayerPlace& place : kPlaces) {
         const ui::Widget base =
-            Gui().CreateImage(skin.BASE_WITH_BORDER, place.name, Root(),
+            Gui().CreateImage(Skin().BASE_WITH_BORDER, place.name, Root(),
                               {MiddleCenter, {W(18), W(18)}, place.position * W(1)});
         const Placement icon{.size = {W(8), W(8)}};
-        Gui().CreateImage(skin.HOKOM_ICONS[place.vacant], "vacant", base, icon);
-        symbols.push_back(Gui().CreateImage(skin.HOKOM_ICONS[place.taken], "taken", base, icon));
+        Gui().CreateImage(Skin().HOKOM_ICONS[place.vacant], "vacant", base, icon);
+        symbols.push_back(Gui().CreateImage(Skin().HOKOM_ICONS[place.taken], "taken", base, icon));
     }
-    busyIcon = Gui().CreateImage(skin.BUSY_LOADING, "busyIcon", Root(),
+    busyIcon = Gui().CreateImage(Skin().BUSY_LOADING, "busyIcon", Root(),
                                  {MiddleCenter, {W(10), W(10)}, {0, W(10)}});
 }
 
@@ -67,12 +62,7 @@ void MatchMakerScreen::Join(const std::string& roomId) {
 }
 
 void MatchMakerScreen::OnFrame() {
-    if (IsShown()) busyIcon.Rotate(kDegreesPerFrame);
-}
-
-void MatchMakerScreen::ScreenInAnimation(bool /*animation*/) {
-    Root().SetActive(true);
-    PopIn(Root());
+    if (IsShown()) TurnSpinner(busyIcon);
 }
 
 void MatchMakerScreen::TotalPlayers(int players) {

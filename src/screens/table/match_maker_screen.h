@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen.h"
+#include "screens/common/page.h"
 
 namespace baloot {
 
 // Shown while an online room fills. The online match closes it, one way or the other.
-class MatchMakerScreen final : public Screen {
+class MatchMakerScreen final : public Page {
 public:
-    explicit MatchMakerScreen(engine::SceneObject& object) : Screen(object, Screens::MATCHMAKER) {}
+    explicit MatchMakerScreen(engine::SceneObject& object) : Page(object, Screens::MATCHMAKER) {}
 
     // Joins the named room, or any room when the name is empty.
     void Join(const std::string& roomId);
@@ -20,7 +20,6 @@ private:
     void Subscribe() override;
     void OnOpened() override;
     void OnFrame() override;
-    void ScreenInAnimation(bool animation) override;
 
     void TotalPlayers(int players);
 

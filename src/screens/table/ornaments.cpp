@@ -1,8 +1,6 @@
 #include "screens/table/ornaments.h"
 
-#include "screens/common/page_parts.h"
-#include "shell/catalogue/skin_manager.h"
-#include "shell/widgets/gui_base_class.h"
+#include "screens/common/pieces.h"
 
 namespace baloot {
 namespace {
@@ -26,8 +24,8 @@ constexpr SuitOrnament kSuitOrnaments[] = {
 
 }  // namespace
 
-ui::Widget AddSuitRibbon(const Screen& screen, const ui::Widget& parent, float ribbonY,
-                         const std::string& text, ui::Color textColor) {
+ui::Widget CreateSuitRibbon(const Screen& screen, const ui::Widget& parent, float ribbonY,
+                            const std::string& text, ui::Color textColor) {
     const GUIBaseClass& gui = screen.Gui();
     const SkinManager& skin = screen.Skin();
     const float step = screen.W(1);
@@ -36,28 +34,33 @@ ui::Widget AddSuitRibbon(const Screen& screen, const ui::Widget& parent, float r
                         {TopCenter, ui::kOne * screen.W(15), suit.position * step})
             .SetAngle(suit.angle * step);
     }
-    return AddRibbon(screen, parent, {MiddleCenter, skin.popUpRibbon.Size(), {0, ribbonY}}, text,
-                     textColor);
+    return CreateRibbon(screen, parent, {MiddleCenter, skin.popUpRibbon.Size(), {0, ribbonY}}, text,
+                        textColor);
 }
 
-ui::Widget AddScoreConfetti(const Screen& screen) {
+ui::Widget CreateScoreConfetti(const Screen& screen) {
     ui::Widget confetti = screen.Root().AddChild("confetti");
     confetti.SetLocalPosition({0, screen.W(50)});
     confetti.AddConfetti(screen.Skin().SCORE_CONFETTI_EXPLOSION);
     return confetti;
 }
 
-void AddGameTitle(const Screen& screen) {
-    const ui::Sprite& title = screen.Skin().GAME_TITLE;
-    screen.Gui().CreateImage(title, "title", screen.Root(),
-                             {MiddleCenter, title.Size(), {0, screen.H(25)}});
+ui::Widget CreateColumn(const ui::Widget& parent, const std::string& name, float width, float y) {
+    constexpr float kGap = 2;
+    ui::Widget column = parent.AddChild(name);
+    column.SetSize({width, 0});
+    column.SetAnchoredPosition({0, y});
+    GUIBaseClass::AddVerticalLayoutGroup(column, kGap, {.top = kGap, .bottom = kGap});
+    GUIBaseClass::AddContentSizeFitter(column);
+    return column;
 }
 
-ui::Widget AddStartButton(const Screen& screen, const std::string& text, int fontSize) {
+ui::Widget CreateStartButton(const Screen& screen, const std::string& text, int fontSize) {
+    const auto& w = screen.Grid().widths;
     ui::Widget button =
         screen.Gui().CreateButton(screen.Skin().greenBtnBaseWbdr, "startGO", screen.Root(),
-                                  {MiddleCenter, {screen.W(35), screen.W(15)}, {0, -screen.W(50)}});
-    screen.Gui().CreateText(text, button, {.size = {screen.W(25), screen.W(8)}}, fontSize);
+                                  {MiddleCenter, {w[35], w[15]}, {0, -w[50]}});
+    screen.Gui().CreateText(text, button, {.size = {w[25], w[8]}}, fontSize);
     return button;
 }
 

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screens/common/page_parts.h"
+#include "screens/common/pieces.h"
 #include "screens/table/ornaments.h"
 #include "services/backend/backend_manager.h"
 #include "services/online/network_manager.h"
 #include "services/player/player_data.h"
-#include "shell/catalogue/skin_manager.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
-#include "shell/widgets/gui_base_class.h"
 
 namespace baloot {
 
@@ -26,19 +25,20 @@ void PrivateScreen::Subscribe() {
 
 void PrivateScreen::Build() {
     CreateRoot(Skin().Backgrounds[Background::Lobby], "PrivateScreen");
-    AddGameTitle(*this);
-    AddBackButton(*this);
+    CreateGameTitle(*this, H(25));
+    CreateBackButton(*this);
     infoTxt = Gui().CreateText("infoTxt", Root(), {.size = {W(70), W(6)}}, FontSize(3));
     countdownTxt = Gui().CreateText("countdownTxt", Root(),
                                     {.size = {W(70), W(6)}, .position = {0, -W(10)}}, FontSize(2));
-    OnClick(AddStartButton(*this, "INVITE", FontSize(3)), [this] { Shell().GetFriendsScreen(); });
+    OnClick(CreateStartButton(*this, "INVITE", FontSize(3)),
+            [this] { Shell().GetFriendsScreen(); });
 }
 
 void PrivateScreen::OnOpened() {
     isFull = false;
     infoTxt.SetText("");
     countdownTxt.SetText("");
-    const std::string& host = BackendManager::Instance(GetRuntime()).BackendID;
+    const std::string& host = Backend().BackendID;
     Shell().JoinPrivateRoom(host + NetworkManager::kPrivateRoomSuffix);
 }
 

@@ -1,8 +1,6 @@
 #include "screens/table/projects_screen.h"
 
-#include "shell/catalogue/skin_manager.h"
 #include "shell/widgets/animation_manager.h"
-#include "shell/widgets/gui_base_class.h"
 
 namespace baloot {
 namespace {
@@ -26,25 +24,23 @@ constexpr ProjectButton kButtons[] = {
 
 void ProjectsScreen::Build() {
     using enum alignment;
-    const SkinManager& skin = Skin();
     const float width = Grid().width + W(10);
-    CreateRoot(skin.PIXEL_TRANSPARENT, "projectsScreen");
-    base = Gui().CreateButton(skin.PIXEL_TRANSPARENT, "Base", Root(),
+    CreateRoot(Skin().PIXEL_TRANSPARENT, "projectsScreen");
+    base = Gui().CreateButton(Skin().PIXEL_TRANSPARENT, "Base", Root(),
                               {.size = {width, Grid().height}});
     base.SetClickEnabled(false);
     OnClick(base, [this] { MarkAnswered(); });
-    contents = Gui().CreateImage(skin.dropDownBase, "Contents", base,
+    contents = Gui().CreateImage(Skin().dropDownBase, "Contents", base,
                                  {BottomCenter, {width, H(20)}, {0, -H(8)}});
 
     float x = -W(30);
     for (const ProjectButton& project : kButtons) {
-        const ui::Widget button = Gui().CreateButton(skin.dropDownBase, project.name, contents,
+        const ui::Widget button = Gui().CreateButton(Skin().dropDownBase, project.name, contents,
                                                      {MiddleCenter, {W(15), W(14)}, {x, W(6)}});
-        Localize(Gui().CreateText(project.name, button, {.size = {W(12), W(9)}}, FontSize(2)),
-                 project.label);
+        CreateLabel(project.label, button, {.size = {W(12), W(9)}}, FontSize(2));
         // An image, so that a tap on the badge counts like one on its button.
-        const ui::Widget badge =
-            Gui().CreateImage(skin.notificationBase, "notifBase", button, {TopRight, {W(6), W(6)}});
+        const ui::Widget badge = Gui().CreateImage(Skin().notificationBase, "notifBase", button,
+                                                   {TopRight, {W(6), W(6)}});
         const ui::Widget info = Gui().CreateText("0", badge, {.size = {W(4), W(4)}}, FontSize(2));
         OnClick(button, [this, index = counters.size()] { CountUp(counters[index]); });
         counters.push_back({project.type, project.most, info});
@@ -60,7 +56,7 @@ engine::Task<std::vector<ProjectType>> ProjectsScreen::SelectProjects() {
     }
     if (IsUserActive()) {
         ChoosingProjects(true);
-        co_await CoroutineInterrupter();
+        co_await WaitForAnswer();
         ChoosingProjects(false);
     }
     std::vector<ProjectType> answer;

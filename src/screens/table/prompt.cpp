@@ -4,15 +4,21 @@
 
 namespace baloot {
 
+engine::Routine CoroutineInterrupter(const Screen& screen, const bool& answered) {
+    float left = screen.Grid().localWaitTimeLimit;
+    while (!answered && left > 0) {
+        left -= screen.FrameTime();
+        co_await engine::NextFrame();
+    }
+}
+
 bool Prompt::IsUserActive() const {
     return Shell().GetPlayerStatus() == PlayerStatus::ACTIVE;
 }
 
-engine::Routine Prompt::CoroutineInterrupter() {
+engine::Routine Prompt::WaitForAnswer() {
     answered = false;
-    for (float left = Grid().localWaitTimeLimit; !answered && left > 0; left -= FrameTime()) {
-        co_await engine::NextFrame();
-    }
+    return CoroutineInterrupter(*this, answered);
 }
 
 }  // namespace baloot

@@ -4,6 +4,9 @@
 
 namespace baloot {
 
+// Ends once `answered` is set, or when the turn time has run out. The flag must outlive the wait.
+engine::Routine CoroutineInterrupter(const Screen& screen, const bool& answered);
+
 // A screen that asks the user one thing and does not wait for ever.
 class Prompt : public Screen {
 public:
@@ -11,8 +14,7 @@ public:
 
 protected:
     bool IsUserActive() const;
-    // Ends with the user's answer, or when the turn time has run out.
-    engine::Routine CoroutineInterrupter();
+    engine::Routine WaitForAnswer();
     void MarkAnswered() { answered = true; }
 
 private:

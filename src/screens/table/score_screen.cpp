@@ -6,17 +6,14 @@
 #include "engine/ui/device.h"
 #include "screens/table/ornaments.h"
 #include "services/player/xpoints.h"
-#include "shell/catalogue/skin_manager.h"
 #include "shell/ui_manager.h"
 #include "shell/widgets/animation_manager.h"
-#include "shell/widgets/gui_base_class.h"
 
 namespace baloot {
 namespace {
 
 using enum alignment;
 
-constexpr float kScaleSeconds = 0.25F;
 // The ribbon takes the room of this many rows.
 constexpr int kTopRows = 3;
 
@@ -86,10 +83,11 @@ Placement InColumn(const Screen& screen, Team team, ui::Vec2 size, ui::Vec2 offs
 }  // namespace
 
 void ScoreScreen::Build() {
-    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "ScoreScreen");
-    const ui::Widget contents = BuildSheet();
-    BuildHeader(contents);
-    for (const Line& line : kLines) BuildRow(contents, line.label, line.name);
+    CreatePopUp("ScoreScreen", {.size = {W(90), H(80)}});
+    // A little above the middle, so that its ribbon stands out over the top edge.
+    const ui::Widget contents = CreateColumn(base, "content", W(80), H(5));
+    CreateHeader(contents);
+    for (const Line& line : kLines) CreateRow(contents, line.label, line.name);
     for (const Team team : kTeams) {
         projectTexts[team] =
             Gui().CreateText("", RowOf(ScoreText::Projects).base,
@@ -102,50 +100,33 @@ void ScoreScreen::Build() {
                                               {BottomCenter, {W(44), W(8)}, {0, -W(5)}});
     timerTxt = Gui().CreateText("Time", info, {.size = {W(40), W(5)}}, FontSize(2));
     Localize(timerTxt, ScoreText::Time);
-    confetti = AddScoreConfetti(*this);
+    confetti = CreateScoreConfetti(*this);
 }
 
-// The list is centred a little above the sheet, so that its ribbon stands out over the top edge.
-ui::Widget ScoreScreen::BuildSheet() {
-    base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(), {.size = {W(90), H(80)}});
-    ui::Widget contents = base.AddChild("content");
-    contents.SetSize({W(80), H(60)});
-    contents.SetAnchoredPosition({0, H(5)});
-    GUIBaseClass::AddVerticalLayoutGroup(contents, 2, {.top = 2, .bottom = 2});
-    GUIBaseClass::AddContentSizeFitter(contents);
-    return contents;
-}
-
-void ScoreScreen::BuildHeader(const ui::Widget& contents) {
+void ScoreScreen::CreateHeader(const ui::Widget& contents) {
     const ui::Widget top = contents.AddChild("popUpTopBase");
     GUIBaseClass::MakeItemScrollable(top, W(75), kTopRows * std::trunc(W(12)));
-    contractTxt = AddSuitRibbon(*this, top, -W(5), "contractTxt", ui::kBlack);
+    contractTxt = CreateSuitRibbon(*this, top, -W(5), "contractTxt", ui::kBlack);
 
     const ui::Widget usThem = contents.AddChild("usThem");
     GUIBaseClass::MakeItemScrollable(usThem, W(75), W(5));
     for (const Team team : kTeams) {
-        Localize(Gui().CreateText("", usThem, InColumn(*this, team, {W(15), W(5)}, {0, W(1)}),
-                                  FontSize(2)),
-                 team == Team::SouthNorth ? UiText::Us : UiText::Them);
+        CreateLabel(team == Team::SouthNorth ? UiText::Us : UiText::Them, usThem,
+                    InColumn(*this, team, {W(15), W(5)}, {0, W(1)}), FontSize(2));
     }
 }
 
-void ScoreScreen::BuildRow(const ui::Widget& contents, ScoreText line, const char* name) {
+void ScoreScreen::CreateRow(const ui::Widget& contents, ScoreText line, const char* name) {
     Row& row = rows.emplace_back();
     row.base = Gui().CreateImage(Skin().itemsBase, name, contents, {.size = ui::kZero});
     GUIBaseClass::MakeItemScrollable(row.base, W(75), W(12));
-    Localize(Gui().CreateText("", row.base, {MiddleRight, {W(25), W(4)}, {-W(15), 0}}, FontSize(2),
-                              textalign::Right),
-             line);
+    CreateLabel(line, row.base, {MiddleRight, {W(25), W(4)}, {-W(15), 0}}, FontSize(2),
+                textalign::Right);
     for (const Team team : kTeams) {
         row.values[team] =
             Gui().CreateText(team == Team::SouthNorth ? "southNorth" : "eastWest", row.base,
                              InColumn(*this, team, {W(15), W(5)}), FontSize(2));
     }
-}
-
-void ScoreScreen::OnOpened() {
-    base.SetLocalScale(ui::kZero);
 }
 
 void ScoreScreen::ScreenOutAnimation(bool animation) {
@@ -155,7 +136,6 @@ void ScoreScreen::ScreenOutAnimation(bool animation) {
 
 engine::Routine ScoreScreen::DealOver(DealResult dealResult) {
     Fill(dealResult);
-    PopIn(base, 0, kScaleSeconds);
     if (dealResult.SouthNorthPoints > dealResult.EastWestPoints) {
         confettiCall = CallLater(0.5F, [this] { confetti.PlayConfetti(); });
     }

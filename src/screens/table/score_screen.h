@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "core/rules/deal_result.h"
-#include "shell/screen.h"
+#include "screens/common/pop_up.h"
 
 namespace baloot {
 
 // The sheet that closes every played deal. It also grants the deal's experience points, and saves a
 // picture of itself in the data folder.
-class ScoreScreen final : public Screen {
+class ScoreScreen final : public PopUp {
 public:
-    explicit ScoreScreen(engine::SceneObject& object) : Screen(object, Screens::SCORE) {}
+    explicit ScoreScreen(engine::SceneObject& object) : PopUp(object, Screens::SCORE) {}
 
     // Shows the result for the length of the countdown, then hides the sheet.
     engine::Routine DealOver(DealResult dealResult);
@@ -25,18 +25,15 @@ private:
     };
 
     void Build() override;
-    void OnOpened() override;
     void ScreenOutAnimation(bool animation) override;
 
-    ui::Widget BuildSheet();
-    void BuildHeader(const ui::Widget& contents);
-    void BuildRow(const ui::Widget& contents, ScoreText line, const char* name);
+    void CreateHeader(const ui::Widget& contents);
+    void CreateRow(const ui::Widget& contents, ScoreText line, const char* name);
     const Row& RowOf(ScoreText line) const { return rows.at(static_cast<std::size_t>(line)); }
 
     void Fill(const DealResult& deal);
     engine::Routine captureScreenshot();
 
-    ui::Widget base;
     ui::Widget contractTxt;
     ui::Widget timerTxt;
     ui::Widget confetti;

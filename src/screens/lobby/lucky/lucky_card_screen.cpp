@@ -1,13 +1,13 @@
 #include "screens/lobby/lucky/lucky_card_screen.h"
 
 #include "core/foundations/random_provider.h"
-#include "screens/common/page_parts.h"
+#include "screens/common/pieces.h"
 #include "screens/lobby/lobby_widgets.h"
 #include "services/backend/backend_manager.h"
 #include "services/player/player_data.h"
 #include "services/utilities.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
-#include "shell/widgets/animation_manager.h"
 
 namespace baloot {
 namespace {
@@ -30,15 +30,14 @@ void LuckyCardScreen::Subscribe() {
 }
 
 void LuckyCardScreen::Build() {
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.Backgrounds[Background::LuckyCards], "LuckyCardScreen");
-    const ui::Widget base = Gui().CreateImage(skin.IAP_TAB_BASE, "Base", Root(),
+    CreateRoot(Skin().Backgrounds[Background::LuckyCards], "LuckyCardScreen");
+    const ui::Widget base = Gui().CreateImage(Skin().IAP_TAB_BASE, "Base", Root(),
                                               {MiddleCenter, {W(90), H(85)}, {0, -H(5)}});
-    const ui::Widget info = Gui().CreateButton(skin.INFO_ICON, "INFO_ICON", Root(),
+    const ui::Widget info = Gui().CreateButton(Skin().INFO_ICON, "INFO_ICON", Root(),
                                                {TopRight, {W(6), W(6)}, {-W(10), -W(10)}});
     OnClick(info, [this] { Shell().GetPrizesScreen(); });
-    AddBackButton(*this);
-    AddRibbon(*this, base, {TopCenter, skin.popUpRibbon.Size(), {0, -W(5)}}, "LUCKY CARD");
+    CreateBackButton(*this);
+    CreateRibbon(*this, base, {TopCenter, Skin().popUpRibbon.Size(), {0, -W(5)}}, "LUCKY CARD");
 
     slots.emplace(*this, base);
     CreateRevealButton(base);
@@ -65,6 +64,7 @@ void LuckyCardScreen::CreateGiftBox(const ui::Widget& base) {
                                    {MiddleCenter, {W(36), W(36)}, place});
     giftBoxGO = Gui().CreateButton(Skin().giftBoxClosed, "GiftBox", base,
                                    {MiddleCenter, {W(20), W(16)}, place});
+    giftEntrance.AddGrowth(giftBoxGO, 0, kLateEntry);
     OnClick(giftBoxGO, [this] { RewardPlayer(); });
 }
 
@@ -80,11 +80,6 @@ void LuckyCardScreen::OnOpened() {
     ShowGiftCards();
     Backend().RecievedSocialRequests();
     Backend().GetCurrentTime();
-}
-
-void LuckyCardScreen::ScreenInAnimation(bool /*animation*/) {
-    Root().SetActive(true);
-    PopIn(Root());
 }
 
 void LuckyCardScreen::OnFixedStep() {
@@ -132,10 +127,7 @@ void LuckyCardScreen::ShowNextStep() {
     luckyCard.SetActive(!hand.IsComplete());
     giftBaseGO.SetActive(hand.IsComplete());
     giftBoxGO.SetActive(hand.IsComplete());
-    if (!hand.IsComplete()) return;
-    giftBoxGO.SetLocalScale(ui::kZero);
-    const Tween grow{.toScale = ui::kOne, .delay = 0.1F, .duration = 0.35F, .overShoot = true};
-    Run(AnimationManager::TransformAnimation(giftBoxGO, grow));
+    if (hand.IsComplete()) giftEntrance.Play();
 }
 
 void LuckyCardScreen::ShowGiftCards() {
@@ -156,10 +148,6 @@ void LuckyCardScreen::ShowGiftCards() {
         const std::string sender = Utilities::GetInnerValue(gifts.front(), {"from", "name"});
         senderTxt.SetText(sender + " sent you a lucky card!");
     }
-}
-
-BackendManager& LuckyCardScreen::Backend() const {
-    return BackendManager::Instance(GetRuntime());
 }
 
 }  // namespace baloot

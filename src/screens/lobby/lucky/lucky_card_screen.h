@@ -2,25 +2,23 @@
 
 #include <optional>
 
+#include "screens/common/entrance.h"
+#include "screens/common/page.h"
 #include "screens/lobby/lucky/lucky_slots.h"
 #include "screens/lobby/reward_gate.h"
-#include "shell/screen.h"
 
 namespace baloot {
 
-class BackendManager;
-
 // Each gift card from a friend reveals one of three cards. The three pay a prize through the chest,
 // once in a reward interval.
-class LuckyCardScreen final : public Screen {
+class LuckyCardScreen final : public Page {
 public:
-    explicit LuckyCardScreen(engine::SceneObject& object) : Screen(object, Screens::CARDS) {}
+    explicit LuckyCardScreen(engine::SceneObject& object) : Page(object, Screens::CARDS) {}
 
 private:
     void Build() override;
     void Subscribe() override;
     void OnOpened() override;
-    void ScreenInAnimation(bool animation) override;
     void OnFixedStep() override;
 
     void CreateRevealButton(const ui::Widget& base);
@@ -34,7 +32,6 @@ private:
     // The gift box takes the place of the reveal button while the hand is complete.
     void ShowNextStep();
     void ShowGiftCards();
-    BackendManager& Backend() const;
 
     LuckyHand hand;
     RewardGate gate;
@@ -43,6 +40,7 @@ private:
     ui::Widget luckyInfoTxt;
     ui::Widget giftBaseGO;
     ui::Widget giftBoxGO;
+    Entrance giftEntrance{*this};
     // Who sent the next gift card, or how long the next prize is away.
     ui::Widget senderTxt;
     ui::Widget sendGiftCardsTxt;

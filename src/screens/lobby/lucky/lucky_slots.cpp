@@ -1,11 +1,7 @@
 #include "screens/lobby/lucky/lucky_slots.h"
 
-#include "shell/widgets/animation_manager.h"
-
 namespace baloot {
 namespace {
-
-using enum alignment;
 
 struct Frame {
     // In steps of the width grid.
@@ -18,33 +14,27 @@ constexpr float kFlightSeconds = 0.5F;
 
 }  // namespace
 
-LuckySlots::LuckySlots(const Screen& screen, const ui::Widget& parent)
-    : screen(screen), flights(screen.GetRuntime().GetScheduler()) {
-    const GUIBaseClass& gui = screen.Gui();
-    const ui::Sprite& empty = screen.Skin().LuckyCardBase;
-    const ui::Vec2 size{screen.W(22), screen.W(28)};
+LuckySlots::LuckySlots(Screen& screen, const ui::Widget& parent) : ScreenPart(screen) {
+    const ui::Sprite& empty = skin.LuckyCardBase;
+    const ui::Vec2 size{W(22), W(28)};
     for (std::size_t slot = 0; slot < kLuckySlots; ++slot) {
         const std::string number = std::to_string(slot + 1);
         const ui::Widget frame =
             gui.CreateImage(empty, "Card_" + number + "_base", parent,
-                            {MiddleCenter, size, kFrames[slot].position * screen.W(1)});
+                            {MiddleCenter, size, kFrames[slot].position * W(1)});
         frame.SetAngle(kFrames[slot].degrees);
-        gui.CreateText("get card", frame,
-                       {MiddleCenter, {screen.W(16), screen.W(5)}, {0, screen.W(4)}},
-                       screen.FontSize(2));
-        gui.CreateText(number, frame,
-                       {MiddleCenter, {screen.W(10), screen.W(8)}, {0, -screen.W(3)}},
-                       screen.FontSize(4));
+        gui.CreateText("get card", frame, {MiddleCenter, {W(16), W(5)}, {0, W(4)}}, FontSize(2));
+        gui.CreateText(number, frame, {MiddleCenter, {W(10), W(8)}, {0, -W(3)}}, FontSize(4));
         faces[slot] = gui.CreateImage(empty, "Card_" + number, frame, {.size = size});
     }
 }
 
 void LuckySlots::Show(const LuckyHand& hand) {
-    flights.StopAll();
+    routines.StopAll();
     for (std::size_t slot = 0; slot < kLuckySlots; ++slot) {
         const ui::Widget& face = faces[slot];
         face.SetActive(hand.IsRevealed(slot));
-        face.SetSprite(screen.Skin().GetCardThumbFromDeck(hand.Cards()[slot]));
+        face.SetSprite(skin.GetCardThumbFromDeck(hand.Cards()[slot]));
         face.SetLocalPosition(ui::kZero);
         face.SetLocalScale(ui::kOne);
         face.SetAngle(0);
@@ -62,7 +52,7 @@ void LuckySlots::FlyIn(std::size_t slot, const ui::Widget& source) {
                        .toScale = ui::kOne,
                        .duration = kFlightSeconds,
                        .overShoot = true};
-    flights.Run(AnimationManager::TransformAnimation(face, flight));
+    Animate(face, flight);
 }
 
 }  // namespace baloot

@@ -2,15 +2,15 @@
 
 #include <array>
 
+#include "screens/common/screen_part.h"
 #include "screens/lobby/lucky/lucky_hand.h"
-#include "shell/screen.h"
 
 namespace baloot {
 
-// The fan of three frames in which the lucky cards lie. Its screen must outlive it.
-class LuckySlots {
+// The fan of three frames in which the lucky cards lie.
+class LuckySlots : ScreenPart {
 public:
-    LuckySlots(const Screen& screen, const ui::Widget& parent);
+    LuckySlots(Screen& screen, const ui::Widget& parent);
 
     // At once: the revealed cards face up, and the other frames empty.
     void Show(const LuckyHand& hand);
@@ -18,9 +18,7 @@ public:
     void FlyIn(std::size_t slot, const ui::Widget& source);
 
 private:
-    const Screen& screen;
     std::array<ui::Widget, kLuckySlots> faces;
-    engine::RoutineGroup flights;
 };
 
 }  // namespace baloot

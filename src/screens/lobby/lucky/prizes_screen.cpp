@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "screens/common/page_parts.h"
+#include "screens/common/pieces.h"
 #include "screens/lobby/lobby_widgets.h"
 #include "screens/lobby/lucky/lucky_hand.h"
+#include "shell/screen_pieces.h"
 
 namespace baloot {
 namespace {
@@ -57,8 +58,6 @@ constexpr PrizeRow kRows[] = {
      LuckyTriple{{{Jack, Spades}, {Nine, Hearts}, {Seven, Spades}}}},
 };
 
-constexpr ui::Color kTopPrizeColor = ui::Color::FromRgb(0xffeb04);
-
 void CreateHand(const Screen& screen, const ui::Widget& parent, const LuckyTriple& cards,
                 float centre) {
     const ui::Vec2 size{screen.W(22) / 4, screen.W(28) / 4};
@@ -72,47 +71,40 @@ void CreateHand(const Screen& screen, const ui::Widget& parent, const LuckyTripl
 }
 
 void CreateExamples(const Screen& screen, const ui::Widget& row, const PrizeRow& prize) {
-    const ui::Widget examples =
-        screen.Gui().CreateImage(screen.Skin().PIXEL_TRANSPARENT, "examples", row,
-                                 {MiddleLeft, {screen.W(38), screen.W(8)}, {screen.W(21), 0}});
+    const auto& w = screen.Grid().widths;
+    const ui::Widget examples = screen.Gui().CreateImage(
+        screen.Skin().PIXEL_TRANSPARENT, "examples", row, {MiddleLeft, {w[38], w[8]}, {w[21], 0}});
     if (!prize.otherExample) return CreateHand(screen, examples, prize.example, 0);
-    CreateHand(screen, examples, prize.example, -screen.W(11));
-    screen.Gui().CreateText("...", examples,
-                            {MiddleCenter, {screen.W(5), screen.W(4)}, {0, screen.W(1)}},
+    CreateHand(screen, examples, prize.example, -w[11]);
+    screen.Gui().CreateText("...", examples, {MiddleCenter, {w[5], w[4]}, {0, w[1]}},
                             screen.FontSize(2));
-    CreateHand(screen, examples, *prize.otherExample, screen.W(11));
+    CreateHand(screen, examples, *prize.otherExample, w[11]);
 }
 
-void CreatePrizeRow(Screen& screen, const ui::Widget& list, const PrizeRow& prize) {
+void CreatePrizeRow(const Screen& screen, const ui::Widget& list, const PrizeRow& prize) {
+    const auto& w = screen.Grid().widths;
     const ui::Widget row = CreateRow(screen, prize.name, list);
-    const ui::Color color = prize.type == ACES ? kTopPrizeColor : ui::kWhite;
+    const ui::Color color = prize.type == ACES ? kHighlight : ui::kWhite;
     const auto line = [&](const std::string& text, float y, int fontSize) {
-        return screen.Gui().CreateText(
-            text, row, {MiddleRight, {screen.W(28), screen.W(5)}, {-screen.W(17), y}, color},
-            fontSize, textalign::Right);
+        return screen.Gui().CreateText(text, row, {MiddleRight, {w[28], w[5]}, {-w[17], y}, color},
+                                       fontSize, textalign::Right);
     };
-    screen.Localize(line("name", screen.W(5) / 2, screen.FontSize(1)), prize.label);
-    line(std::to_string(GetReward(prize.type)) + " Coins", -screen.W(2), screen.FontSize(2));
+    screen.Localize(line("name", w[5] / 2, screen.FontSize(1)), prize.label);
+    line(std::to_string(GetReward(prize.type)) + " Coins", -w[2], screen.FontSize(2));
     CreateExamples(screen, row, prize);
 }
 
 }  // namespace
 
 void PrizesScreen::Build() {
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.PIXEL_LESS_TRANSPARENT, "PrizesScreen");
-    base = Gui().CreateImage(skin.BASE_WITH_BORDER, "Base", Root(), {.size = {W(88), 2 * W(55)}});
-    const ui::Widget well = Gui().CreateImage(skin.popUpInsideBase, "maskGO", base,
+    CreatePopUp("PrizesScreen", {.size = {W(88), 2 * W(55)}});
+    const ui::Widget well = Gui().CreateImage(Skin().popUpInsideBase, "maskGO", base,
                                               {MiddleCenter, {W(80), W(89)}, {0, -W(6)}});
     const ui::Widget list = CreateRowList(*this, well);
     well.SetScrollOptions({.horizontal = false, .vertical = false});
-    AddRibbon(*this, base, {TopCenter, skin.popUpRibbon.Size(), {0, -W(6)}}, "PRIZES");
+    CreateRibbon(*this, base, {TopCenter, Skin().popUpRibbon.Size(), {0, -W(6)}}, "PRIZES");
     for (const PrizeRow& prize : kRows) CreatePrizeRow(*this, list, prize);
     CreateCloseButton(*this, base, {-W(1), -W(1)});
-}
-
-void PrizesScreen::OnOpened() {
-    PopIn(base, 0, kPopUpSeconds);
 }
 
 }  // namespace baloot

@@ -1,19 +1,16 @@
 #pragma once
 
-#include "shell/screen.h"
+#include "screens/common/pop_up.h"
 
 namespace baloot {
 
 // The pop-up that lists what each combination of lucky cards pays.
-class PrizesScreen final : public Screen {
+class PrizesScreen final : public PopUp {
 public:
-    explicit PrizesScreen(engine::SceneObject& object) : Screen(object, Screens::PRIZES) {}
+    explicit PrizesScreen(engine::SceneObject& object) : PopUp(object, Screens::PRIZES) {}
 
 private:
     void Build() override;
-    void OnOpened() override;
-
-    ui::Widget base;
 };
 
 }  // namespace baloot

@@ -5,6 +5,7 @@
 #include "screens/lobby/social/challenge.h"
 #include "services/backend/backend_manager.h"
 #include "services/online/network_manager.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -26,13 +27,11 @@ void FriendsScreen::Subscribe() {
 }
 
 void FriendsScreen::Build() {
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.PIXEL_LESS_TRANSPARENT, "friendsScreen");
-    base = Gui().CreateImage(skin.BASE_WITH_BORDER, "Base", Root(), {.size = {W(85), H(75)}});
+    CreatePopUp("friendsScreen", {.size = {W(85), H(75)}});
     Gui().CreateText("Challenge cost : 300 coins", base, {TopCenter, {W(65), W(5)}, {0, -W(8)}},
                      FontSize(2));
 
-    const ui::Widget well = Gui().CreateImage(skin.popUpInsideBase, "ScrollableGO", base,
+    const ui::Widget well = Gui().CreateImage(Skin().popUpInsideBase, "ScrollableGO", base,
                                               {MiddleCenter, {W(79), H(75) - W(32)}, {0, W(2)}});
     noFriendTxt = Gui().CreateText("noFriendTxt", well, {.size = {W(65), W(18)}}, FontSize(2));
     Localize(noFriendTxt, UiText::NoFriends);
@@ -48,7 +47,6 @@ void FriendsScreen::Build() {
 void FriendsScreen::OnOpened() {
     AddBackendGameFriends(Backend().backendFriendsList);
     Backend().GetBackendFriends();
-    PopIn(base, 0, kPopUpSeconds);
 }
 
 void FriendsScreen::AddBackendGameFriends(const std::vector<protocol::Profile>& friendsList) {
@@ -72,8 +70,7 @@ void FriendsScreen::CreateFriendRow(const protocol::Profile& profile) {
     const ui::Widget button =
         Gui().CreateButton(Skin().socialBtnBase, profile.playerId, "challengeSocialFriends", row,
                            {MiddleLeft, {W(25), W(8)}, {W(15), 0}});
-    Localize(Gui().CreateText("label", button, {.size = {W(21), W(5)}}, FontSize(2)),
-             UiText::Challenge);
+    CreateLabel(UiText::Challenge, button, {.size = {W(21), W(5)}}, FontSize(2));
     button.SetInteractable(CanChallenge());
 }
 
@@ -93,10 +90,6 @@ void FriendsScreen::Challenge(const std::string& friendId) {
         Backend().BackendID + "_" + friendId + "_" + IDGenerator::GetUniqueID(GetRuntime());
     Backend().ChallengeOtherPlayer(friendId, roomId);
     EnterChallenge(*this, roomId);
-}
-
-BackendManager& FriendsScreen::Backend() const {
-    return BackendManager::Instance(GetRuntime());
 }
 
 }  // namespace baloot

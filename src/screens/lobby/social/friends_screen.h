@@ -4,18 +4,16 @@
 #include <vector>
 
 #include "protocol/backend.h"
+#include "screens/common/pop_up.h"
 #include "screens/lobby/social/portraits.h"
-#include "shell/screen.h"
 
 namespace baloot {
 
-class BackendManager;
-
 // The pop-up that lists the player's friends. A challenge opens a room for the two, or, from the
 // private room, invites the friend into that.
-class FriendsScreen final : public Screen {
+class FriendsScreen final : public PopUp {
 public:
-    explicit FriendsScreen(engine::SceneObject& object) : Screen(object, Screens::FRIENDS) {}
+    explicit FriendsScreen(engine::SceneObject& object) : PopUp(object, Screens::FRIENDS) {}
 
 private:
     void Build() override;
@@ -26,9 +24,7 @@ private:
     void CreateFriendRow(const protocol::Profile& profile);
     bool CanChallenge() const;
     void Challenge(const std::string& friendId);
-    BackendManager& Backend() const;
 
-    ui::Widget base;
     ui::Widget list;
     ui::Widget noFriendTxt;
     Portraits portraits{*this};

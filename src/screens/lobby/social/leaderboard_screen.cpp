@@ -1,6 +1,6 @@
 #include "screens/lobby/social/leaderboard_screen.h"
 
-#include "screens/common/page_parts.h"
+#include "screens/common/pieces.h"
 #include "services/backend/backend_manager.h"
 
 namespace baloot {
@@ -33,29 +33,28 @@ LeaderboardScreen::Tab::Tab(std::string statistic, ui::Widget button, Screen& sc
       ranking(screen, podiumPanel, listPanel) {}
 
 void LeaderboardScreen::Subscribe() {
-    Listen(BackendManager::Instance(GetRuntime()).onLeaderboardDataListener,
-           &LeaderboardScreen::LeaderBoardData);
+    Listen(Backend().onLeaderboardDataListener, &LeaderboardScreen::LeaderBoardData);
 }
 
 // The list takes the height that the podium leaves, so the page fills a screen of any shape.
 void LeaderboardScreen::Build() {
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.Backgrounds[Background::Leaderboard], "leaderboardScreen");
-    Localize(AddRibbon(*this, Root(), {TopCenter, skin.popUpRibbon.Size(), {0, -W(14)}}, "title"),
-             UiText::LeaderboardTitle);
+    CreateRoot(Skin().Backgrounds[Background::Leaderboard], "leaderboardScreen");
+    Localize(
+        CreateRibbon(*this, Root(), {TopCenter, Skin().popUpRibbon.Size(), {0, -W(14)}}, "title"),
+        UiText::LeaderboardTitle);
 
     const float podiumTop = W(35);
     const float podiumHeight = W(50);
     const float listHeight = Grid().height - podiumTop - podiumHeight - W(8);
     const ui::Widget podiumPanel =
-        Gui().CreateImage(skin.Bases[BasePicture::Front], "podiumPanel", Root(),
+        Gui().CreateImage(Skin().Bases[BasePicture::Front], "podiumPanel", Root(),
                           {TopCenter, {W(90), podiumHeight}, {0, -podiumTop - podiumHeight / 2}});
     const ui::Widget listPanel =
-        Gui().CreateImage(skin.PIXEL_TRANSPARENT, "ScrollableGO", Root(),
+        Gui().CreateImage(Skin().PIXEL_TRANSPARENT, "ScrollableGO", Root(),
                           {BottomCenter, {W(90), listHeight}, {0, W(5) + listHeight / 2}});
     CreateTabs(podiumTop, podiumPanel, listPanel);
     podiumPanel.BringToFront();
-    AddBackButton(*this);
+    CreateBackButton(*this);
 }
 
 // The lower half of each button lies behind the podium.
@@ -66,9 +65,7 @@ void LeaderboardScreen::CreateTabs(float top, const ui::Widget& podiumPanel,
             Gui().CreateButton(Skin().Bases[BasePicture::Back], entry.name, Root(),
                                {TopCenter, {W(28), W(20)}, {entry.x * W(1), -top}});
         button.SetButtonTinted(false);
-        Localize(Gui().CreateText("label", button, {MiddleCenter, {W(24), W(5)}, {0, W(5)}},
-                                  FontSize(1)),
-                 entry.label);
+        CreateLabel(entry.label, button, {MiddleCenter, {W(24), W(5)}, {0, W(5)}}, FontSize(1));
         const Tab& tab = tabs.emplace_back(entry.statistic, button, *this, podiumPanel, listPanel);
         OnClick(button, [this, &tab] { Select(tab); });
     }
@@ -79,11 +76,6 @@ void LeaderboardScreen::OnOpened() {
     Select(tabs.front());
 }
 
-void LeaderboardScreen::ScreenInAnimation(bool /*animation*/) {
-    Root().SetActive(true);
-    PopIn(Root());
-}
-
 void LeaderboardScreen::Select(const Tab& chosen) {
     for (const Tab& tab : tabs) {
         const bool isChosen = &tab == &chosen;
@@ -91,7 +83,7 @@ void LeaderboardScreen::Select(const Tab& chosen) {
         tab.button.SetSprite(Skin().Bases[isChosen ? BasePicture::Front : BasePicture::Back]);
     }
     if (chosen.cached) return;
-    BackendManager::Instance(GetRuntime()).GetLeaderboard(chosen.statistic, kPlaces);
+    Backend().GetLeaderboard(chosen.statistic, kPlaces);
 }
 
 void LeaderboardScreen::LeaderBoardData(const std::string& statisticName,

@@ -4,16 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "screens/common/page.h"
 #include "screens/lobby/social/ranking_view.h"
-#include "shell/screen.h"
 
 namespace baloot {
 
 // The best players by experience, by wins and by coins, one tab for each.
-class LeaderboardScreen final : public Screen {
+class LeaderboardScreen final : public Page {
 public:
-    explicit LeaderboardScreen(engine::SceneObject& object)
-        : Screen(object, Screens::LEADERBOARD) {}
+    explicit LeaderboardScreen(engine::SceneObject& object) : Page(object, Screens::LEADERBOARD) {}
 
 private:
     struct Tab {
@@ -30,7 +29,6 @@ private:
     void Build() override;
     void Subscribe() override;
     void OnOpened() override;
-    void ScreenInAnimation(bool animation) override;
 
     void CreateTabs(float top, const ui::Widget& podiumPanel, const ui::Widget& listPanel);
     void Select(const Tab& chosen);

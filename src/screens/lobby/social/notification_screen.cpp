@@ -1,5 +1,6 @@
 #include "screens/lobby/social/notification_screen.h"
 
+#include "screens/lobby/lobby_widgets.h"
 #include "screens/lobby/social/challenge.h"
 #include "services/backend/backend_manager.h"
 #include "services/online/network_manager.h"
@@ -34,21 +35,12 @@ void NotificationScreen::Build() {
     root.SetSize({W(98), W(22)});
     root.SetLocalPosition({0, H(60)});
 
-    CreatePhoto(root);
+    CreatePhoto(*this, root, {MiddleLeft, {W(14), W(14)}, {W(11), 0}}, Skin().AVATAR_GUEST_2);
     msgGO = Gui().CreateText("msg", root, {MiddleCenter, {W(48), W(14)}, {-W(5), 0}}, FontSize(2));
     acceptBtn = CreateAnswerButton(root, Skin().greenBtnBase, "acceptBtn", "ACCEPT", W(9) / 2);
     OnClick(acceptBtn, [this] { Accept(); });
     OnClick(CreateAnswerButton(root, Skin().blueBtnBase, "ignoreBtn", "IGNORE", -W(9) / 2),
             [this] { HideNotification(); });
-}
-
-void NotificationScreen::CreatePhoto(const ui::Widget& body) const {
-    const SkinManager& skin = Skin();
-    const Placement place{MiddleLeft, {W(14), W(14)}, {W(11), 0}};
-    const ui::Widget mask = Gui().CreateImage(skin.PROFILE_IMAGE_BASE, "photoMask", body, place);
-    mask.AddMask(ui::MaskPicture::Shown);
-    Gui().CreateImage(skin.AVATAR_GUEST_2, "profileImage", mask, {.size = place.size});
-    Gui().CreateImage(skin.PROFILE_IMAGE_BORDER, "profileBdr", body, place);
 }
 
 ui::Widget NotificationScreen::CreateAnswerButton(const ui::Widget& body, const ui::Sprite& face,
@@ -61,7 +53,7 @@ ui::Widget NotificationScreen::CreateAnswerButton(const ui::Widget& body, const 
 }
 
 void NotificationScreen::OnFrame() {
-    if (notificationPending && BackendManager::Instance(GetRuntime()).IsPlayerLoggedIn) {
+    if (notificationPending && Backend().IsPlayerLoggedIn) {
         ShowPendingNotification();
     }
     if (timeOut.IsRunning()) acceptBtn.SetInteractable(CanAccept());

@@ -21,7 +21,6 @@ private:
     void Build() override;
     void OnFrame() override;
 
-    void CreatePhoto(const ui::Widget& body) const;
     ui::Widget CreateAnswerButton(const ui::Widget& body, const ui::Sprite& face, const char* name,
                                   const char* label, float y) const;
     void ShowPendingNotification();

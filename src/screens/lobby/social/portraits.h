@@ -2,23 +2,19 @@
 
 #include <string>
 
-#include "shell/screen.h"
+#include "screens/common/screen_part.h"
 
 namespace baloot {
 
-// The framed pictures of the people in one list, and their downloads. Its screen must outlive it.
-class Portraits {
+// The framed pictures of the people in one list, and their downloads.
+class Portraits : ScreenPart {
 public:
-    explicit Portraits(const Screen& screen);
+    explicit Portraits(Screen& screen) : ScreenPart(screen) {}
 
     // Shows the placeholder until the picture has been fetched. Answers the frame.
     ui::Widget Create(const ui::Widget& parent, const Placement& placement, const std::string& url,
                       const ui::Sprite& placeholder);
-    void StopDownloads() { downloads.StopAll(); }
-
-private:
-    const Screen& screen;
-    engine::RoutineGroup downloads;
+    void StopDownloads() { routines.StopAll(); }
 };
 
 }  // namespace baloot

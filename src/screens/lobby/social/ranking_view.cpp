@@ -1,11 +1,10 @@
 #include "screens/lobby/social/ranking_view.h"
 
+#include "screens/common/pieces.h"
 #include "screens/lobby/lobby_widgets.h"
 
 namespace baloot {
 namespace {
-
-using enum alignment;
 
 struct PodiumPlace {
     // In steps of the width grid.
@@ -21,12 +20,20 @@ constexpr PodiumPlace kPodium[] = {
 
 constexpr ui::Color kValueColor = ui::Color::FromRgb(0xf6dc94);
 
+// Empty for a profile that has none.
+std::string LevelOf(const protocol::Profile& profile) {
+    for (const auto& [name, value] : profile.statistics) {
+        if (name == "LEVEL") return std::to_string(value);
+    }
+    return {};
+}
+
 }  // namespace
 
 RankingView::RankingView(Screen& screen, const ui::Widget& podiumPanel, const ui::Widget& listPanel)
-    : screen(screen), podium(podiumPanel.AddChild("podium")), portraits(screen) {
-    const ui::Widget well = screen.Gui().CreateImage(screen.Skin().popUpInsideBase, "scrollableTab",
-                                                     listPanel, {.size = listPanel.Size()});
+    : ScreenPart(screen), podium(podiumPanel.AddChild("podium")), portraits(screen) {
+    const ui::Widget well = gui.CreateImage(skin.popUpInsideBase, "scrollableTab", listPanel,
+                                            {.size = listPanel.Size()});
     list = CreateRowList(screen, well);
 }
 
@@ -51,50 +58,34 @@ void RankingView::SetActive(bool active) const {
 }
 
 void RankingView::CreatePodiumPlace(std::size_t index, const protocol::LeaderboardEntry& entry) {
-    const GUIBaseClass& gui = screen.Gui();
-    const auto& w = screen.Grid().widths;
     const auto& [position, placeholder] = kPodium[index];
-    const ui::Widget place = gui.CreateImage(screen.Skin().PIXEL_TRANSPARENT, "profileBase", podium,
-                                             {MiddleCenter, {w[22], w[25]}, position * w[1]});
-    CreateLevelBadge(portraits.Create(place, {MiddleCenter, {w[20], w[20]}, {0, w[3]}},
-                                      entry.profile.avatarUrl, screen.Skin().*placeholder),
-                     entry.profile);
+    const ui::Widget place = gui.CreateImage(skin.PIXEL_TRANSPARENT, "profileBase", podium,
+                                             {MiddleCenter, {W(22), W(25)}, position * W(1)});
+    const ui::Widget frame = portraits.Create(place, {MiddleCenter, {W(20), W(20)}, {0, W(3)}},
+                                              entry.profile.avatarUrl, skin.*placeholder);
+    CreateLevelBadge(screen, frame, {TopRight, {W(7), W(7)}, {-W(1), -W(2)}})
+        .SetText(LevelOf(entry.profile));
 
-    const int fontSize = screen.FontSize(3);
-    gui.CreateText(std::to_string(index + 1), place, {TopCenter, {w[6], w[6]}, {0, w[4]}},
+    const int fontSize = FontSize(3);
+    gui.CreateText(std::to_string(index + 1), place, {TopCenter, {W(6), W(6)}, {0, W(4)}},
                    fontSize);
-    gui.CreateText(entry.profile.displayName, place, {BottomCenter, {w[27], w[7]}, {0, w[1]}},
-                   screen.FontSize(2));
+    gui.CreateText(entry.profile.displayName, place, {BottomCenter, {W(27), W(7)}, {0, W(1)}},
+                   FontSize(2));
     gui.CreateText(std::to_string(entry.value), place,
-                   {BottomCenter, {w[24], w[5]}, {0, -w[5]}, kValueColor}, fontSize);
-}
-
-void RankingView::CreateLevelBadge(const ui::Widget& portrait,
-                                   const protocol::Profile& profile) const {
-    const GUIBaseClass& gui = screen.Gui();
-    const auto& w = screen.Grid().widths;
-    const ui::Widget badge = gui.CreateImage(screen.Skin().levelBase, "playerLevel", portrait,
-                                             {TopRight, {w[7], w[7]}, {-w[1], -w[2]}});
-    for (const auto& [name, value] : profile.statistics) {
-        if (name != "LEVEL") continue;
-        gui.CreateText(std::to_string(value), badge, {.size = {w[4], w[4]}}, screen.FontSize(3));
-    }
-    gui.CreateImage(screen.Skin().Crowns[Crown::Gold], "crown", badge, {TopCenter, {w[4], w[4]}});
+                   {BottomCenter, {W(24), W(5)}, {0, -W(5)}, kValueColor}, fontSize);
 }
 
 void RankingView::CreateListRow(std::size_t index, const protocol::LeaderboardEntry& entry) {
-    const GUIBaseClass& gui = screen.Gui();
-    const auto& w = screen.Grid().widths;
-    const int fontSize = screen.FontSize(2);
+    const int fontSize = FontSize(2);
     const ui::Widget row = CreateRow(screen, "profileBase", list);
-    gui.CreateText(std::to_string(index + 1), row, {MiddleRight, {w[6], w[5]}, {-w[5], 0}},
+    gui.CreateText(std::to_string(index + 1), row, {MiddleRight, {W(6), W(5)}, {-W(5), 0}},
                    fontSize);
-    portraits.Create(row, {MiddleRight, {w[10], w[10]}, {-w[14], 0}}, entry.profile.avatarUrl,
-                     screen.Skin().AVATAR_GUEST_4);
-    gui.CreateText(entry.profile.displayName, row, {MiddleRight, {w[40], w[5]}, {-w[41], 0}},
+    portraits.Create(row, {MiddleRight, {W(10), W(10)}, {-W(14), 0}}, entry.profile.avatarUrl,
+                     skin.AVATAR_GUEST_4);
+    gui.CreateText(entry.profile.displayName, row, {MiddleRight, {W(40), W(5)}, {-W(41), 0}},
                    fontSize, textalign::Right);
     gui.CreateText(std::to_string(entry.value), row,
-                   {MiddleLeft, {w[18], w[5]}, {w[12], 0}, kValueColor}, fontSize, textalign::Left);
+                   {MiddleLeft, {W(18), W(5)}, {W(12), 0}, kValueColor}, fontSize, textalign::Left);
 }
 
 }  // namespace baloot

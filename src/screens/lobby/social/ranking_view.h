@@ -7,8 +7,8 @@
 
 namespace baloot {
 
-// One ranking: the first three on a podium, and the others in a list. Its screen must outlive it.
-class RankingView {
+// One ranking: the first three on a podium, and the others in a list.
+class RankingView : ScreenPart {
 public:
     // It fills both panels.
     RankingView(Screen& screen, const ui::Widget& podiumPanel, const ui::Widget& listPanel);
@@ -20,10 +20,8 @@ public:
 
 private:
     void CreatePodiumPlace(std::size_t index, const protocol::LeaderboardEntry& entry);
-    void CreateLevelBadge(const ui::Widget& portrait, const protocol::Profile& profile) const;
     void CreateListRow(std::size_t index, const protocol::LeaderboardEntry& entry);
 
-    Screen& screen;
     ui::Widget podium;
     ui::Widget list;
     Portraits portraits;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "screens/lobby/lobby_widgets.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -20,14 +21,12 @@ void RecipientsScreen::Ask(const platform::RequestDraft& draft,
 }
 
 void RecipientsScreen::Build() {
-    const SkinManager& skin = Skin();
-    CreateRoot(skin.PIXEL_LESS_TRANSPARENT, "RecipientsScreen");
-    base = Gui().CreateImage(skin.BASE_WITH_BORDER, "Base", Root(), {.size = {W(85), 2 * W(55)}});
+    CreatePopUp("RecipientsScreen", {.size = {W(85), 2 * W(55)}});
     titleTxt = CreateHeader(*this, base);
     CreateCloseButton(*this, base);
     msgTxt = Gui().CreateText("msg", base, {TopCenter, {W(75), W(6)}, {0, -W(17)}}, FontSize(2));
 
-    const ui::Widget well = Gui().CreateImage(skin.popUpInsideBase, "ScrollableGO", base,
+    const ui::Widget well = Gui().CreateImage(Skin().popUpInsideBase, "ScrollableGO", base,
                                               {MiddleCenter, {W(79), W(70)}, {0, -W(3)}});
     nobodyTxt = Gui().CreateText("nobodyTxt", well, {.size = {W(65), W(18)}}, FontSize(2));
     Localize(nobodyTxt, UiText::NobodyToPick);
@@ -45,7 +44,6 @@ void RecipientsScreen::OnOpened() {
     DestroyChildren(list);
     chosen.clear();
     okBt.SetInteractable(false);
-    PopIn(base, 0, kPopUpSeconds);
 }
 
 void RecipientsScreen::ScreenOutAnimation(bool animation) {
@@ -54,15 +52,14 @@ void RecipientsScreen::ScreenOutAnimation(bool animation) {
 }
 
 void RecipientsScreen::CreateFriendRow(const platform::Person& person) {
-    const SkinManager& skin = Skin();
     const ui::Widget row = CreateRow(*this, "recipientBase", list);
     portraits.Create(row, {MiddleRight, {W(10), W(10)}, {-W(7), 0}}, person.pictureUrl,
-                     skin.AVATAR_GUEST_1_);
+                     Skin().AVATAR_GUEST_1_);
     Gui().CreateText(person.name, row, {MiddleRight, {W(48), W(6)}, {-W(38), 0}}, FontSize(2),
                      textalign::Right);
     const ui::Widget box =
-        Gui().CreateImage(skin.tickBox, "checkBox", row, {MiddleLeft, {W(9), W(9)}, {W(7), 0}});
-    const ui::Widget tick = Gui().CreateImage(skin.tick, "tick", box, {.size = {W(5), W(5)}});
+        Gui().CreateImage(Skin().tickBox, "checkBox", row, {MiddleLeft, {W(9), W(9)}, {W(7), 0}});
+    const ui::Widget tick = Gui().CreateImage(Skin().tick, "tick", box, {.size = {W(5), W(5)}});
     tick.SetActive(false);
     row.AddButton([this, id = person.id, tick] { Toggle(id, tick); });
 }

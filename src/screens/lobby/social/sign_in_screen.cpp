@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "protocol/backend.h"
 #include "screens/lobby/lobby_widgets.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -23,13 +24,10 @@ void SignInScreen::Ask(Answer onAnswer) {
 }
 
 void SignInScreen::Build() {
-    CreateRoot(Skin().PIXEL_LESS_TRANSPARENT, "SignInScreen");
-    base = Gui().CreateImage(Skin().BASE_WITH_BORDER, "Base", Root(),
-                             {MiddleCenter, {W(75), W(60)}, {0, H(10)}});
+    CreatePopUp("SignInScreen", {MiddleCenter, {W(75), W(60)}, {0, H(10)}});
     Localize(CreateHeader(*this, base), UiText::Login);
     CreateCloseButton(*this, base);
-    Localize(Gui().CreateText("msg", base, {MiddleCenter, {W(65), W(10)}, {0, W(9)}}, FontSize(2)),
-             UiText::NamePrompt);
+    CreateLabel(UiText::NamePrompt, base, {MiddleCenter, {W(65), W(10)}, {0, W(9)}}, FontSize(2));
     CreateNameField();
     okBt = CreateConfirmButton(*this, base, UiText::Ok);
     OnClick(okBt, [this] {
@@ -52,7 +50,6 @@ void SignInScreen::CreateNameField() {
 void SignInScreen::OnOpened() {
     okBt.SetInteractable(!TypedName().empty());
     Use<ui::Canvas>().BeginTyping(nameTxt.Parent());
-    PopIn(base, 0, kPopUpSeconds);
 }
 
 void SignInScreen::OnFrame() {

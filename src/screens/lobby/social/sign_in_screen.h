@@ -4,16 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "shell/screen.h"
+#include "screens/common/pop_up.h"
 
 namespace baloot {
 
 // The social sign-in, which asks only for a name.
-class SignInScreen final : public Screen {
+class SignInScreen final : public PopUp {
 public:
     using Answer = std::function<void(std::optional<std::string>)>;
 
-    explicit SignInScreen(engine::SceneObject& object) : Screen(object, Screens::SIGNIN) {}
+    explicit SignInScreen(engine::SceneObject& object) : PopUp(object, Screens::SIGNIN) {}
 
     // Opens the dialog. However it leaves the stack, it answers once: nothing unless confirmed.
     void Ask(Answer onAnswer);
@@ -29,7 +29,6 @@ private:
     std::string TypedName() const;
     void Give(std::optional<std::string> name);
 
-    ui::Widget base;
     ui::Widget nameTxt;
     ui::Widget okBt;
     Answer answer;

@@ -27,7 +27,7 @@ constexpr BidIcon kBidIcons[] = {
 }  // namespace
 
 BiddingPanels::BiddingPanels(Screen& screen, const ui::Widget& scoreBoard)
-    : TablePart(screen),
+    : ScreenPart(screen),
       bidder(CreatePanel("bidderInfo", scoreBoard, -W(3))),
       challenger(CreatePanel("challengerInfo", scoreBoard, -W(19) / 2)),
       challengerLockIcon(gui.CreateImage(skin.CONTRACT_LOCK_ICON, "challengerLockIcon",

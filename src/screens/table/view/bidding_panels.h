@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "screens/table/view/table_part.h"
+#include "screens/common/screen_part.h"
 
 namespace baloot {
 
 // The two panels that slide out under the score header: who holds the bid, and who raised it.
-class BiddingPanels : TablePart {
+class BiddingPanels : ScreenPart {
 public:
     BiddingPanels(Screen& screen, const ui::Widget& scoreBoard);
 

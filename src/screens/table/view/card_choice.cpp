@@ -2,6 +2,7 @@
 
 #include "core/foundations/lists.h"
 #include "core/foundations/random_provider.h"
+#include "screens/table/prompt.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -21,7 +22,7 @@ engine::Task<Card> CardChoice::Choose(CardsCollection allowedCards) {
     selected.reset();
     cardSelected = false;
     if (screen.Shell().playerStatus == PlayerStatus::ACTIVE) {
-        co_await CoroutineInterrupter(screen.Grid().localWaitTimeLimit);
+        co_await CoroutineInterrupter(screen, cardSelected);
     }
 
     // A lift that ended after the turn would make its card tappable again.
@@ -30,13 +31,6 @@ engine::Task<Card> CardChoice::Choose(CardsCollection allowedCards) {
     const Card answer = cardSelected ? selected->card : PlayForUser(allowedCards);
     hand.Settle(answer);
     co_return answer;
-}
-
-engine::Routine CardChoice::CoroutineInterrupter(float waitForSeconds) const {
-    while (!cardSelected && waitForSeconds > 0) {
-        waitForSeconds -= screen.FrameTime();
-        co_await engine::NextFrame();
-    }
 }
 
 Card CardChoice::PlayForUser(const CardsCollection& allowedCards) {

@@ -8,9 +8,9 @@ namespace baloot {
 
 // The user's card turn. One tap lifts a card out of the hand and a second one plays it. Letting the
 // time run out twice in a row makes the user idle.
-class CardChoice : TablePart {
+class CardChoice : ScreenPart {
 public:
-    CardChoice(Screen& screen, const HandFan& hand) : TablePart(screen), hand(hand) {}
+    CardChoice(Screen& screen, const HandFan& hand) : ScreenPart(screen), hand(hand) {}
 
     // `allowedCards` must not be empty. The last card of a hand needs no tap.
     engine::Task<Card> Choose(CardsCollection allowedCards);
@@ -20,7 +20,6 @@ public:
     void Reset();
 
 private:
-    engine::Routine CoroutineInterrupter(float waitForSeconds) const;
     engine::Routine PullOutSelectedCard(HandFan::HeldCard tapped,
                                         std::optional<HandFan::HeldCard> previous);
     Card PlayForUser(const CardsCollection& allowedCards);

@@ -17,16 +17,16 @@ constexpr float kPhraseMargin = 10;
 }  // namespace
 
 ChatPopup::ChatPopup(Screen& screen, const engine::Event<const std::string&>& onSend)
-    : TablePart(screen), onSend(onSend) {
+    : ScreenPart(screen), onSend(onSend) {
     const ui::Widget bottomItems =
         gui.CreateImage(skin.PIXEL_TRANSPARENT, "bottomItems", screen.Root(), {BottomCenter});
     chatBoxGO = gui.CreateImage(skin.chatBase, "chatBoxGO", bottomItems,
                                 {BottomCenter, {DrawerUnits(150), H(75)}, {0, -H(30)}});
     closeGO =
-        CreateIconButton(skin.CHAT_CLOSE_ICON, "close", chatBoxGO, {TopCenter, {W(10), W(10)}});
+        CreatePictureButton(skin.CHAT_CLOSE_ICON, "close", chatBoxGO, {TopCenter, {W(10), W(10)}});
     screen.OnClick(closeGO, [this] { SlideOpen(false); });
-    AddPageButton("chat", skin.chatIcon, -DrawerUnits(55), MessageType::CHAT);
-    AddPageButton("emoji", skin.smilyIcon, -DrawerUnits(35), MessageType::EMOJI);
+    CreatePageButton("chat", skin.chatIcon, -DrawerUnits(55), MessageType::CHAT);
+    CreatePageButton("emoji", skin.smilyIcon, -DrawerUnits(35), MessageType::EMOJI);
 
     const float underTabs = H(5) - DrawerUnits(10);
     const Placement page{MiddleCenter, {W(95), H(65)}, {0, std::min(-W(1), underTabs)}};
@@ -35,9 +35,9 @@ ChatPopup::ChatPopup(Screen& screen, const engine::Event<const std::string&>& on
     AddChatTexts();
     AddEmojis();
 
-    homeBtnGO = CreateIconButton(skin.dropDownBase, "homeBtnGO", bottomItems,
-                                 {BottomLeft, {W(10), W(10)}, {-W(35), W(8)}});
-    gui.CreateImage(skin.homeIcon, "homeIconGO", homeBtnGO, {MiddleCenter, {W(5), W(5)}});
+    homeBtnGO = CreatePictureButton(skin.dropDownBase, "homeBtnGO", bottomItems,
+                                    {BottomLeft, {W(10), W(10)}, {-W(35), W(8)}});
+    gui.CreateImage(skin.homeIcon, "homeIconGO", homeBtnGO, {.size = {W(5), W(5)}});
     DeActivateChat();
 }
 
@@ -47,23 +47,23 @@ float ChatPopup::DrawerUnits(float percent) const {
     return screen.Grid().width * percent / 100;
 }
 
-void ChatPopup::AddPageButton(const std::string& name, const ui::Sprite& icon, float x,
-                              MessageType page) {
+void ChatPopup::CreatePageButton(const std::string& name, const ui::Sprite& icon, float x,
+                                 MessageType page) {
     const ui::Widget tab =
         gui.CreateImage(skin.chatBase, name + "BaseGO", chatBoxGO,
                         {TopRight, {DrawerUnits(20), DrawerUnits(20)}, {x, -DrawerUnits(10)}});
-    const ui::Widget button = CreateIconButton(
+    const ui::Widget button = CreatePictureButton(
         icon, name + "GO", tab, {MiddleCenter, {W(7), W(7)}, {DrawerUnits(7) / 4, DrawerUnits(5)}});
     screen.OnClick(button, [this, page] { ShowPage(page); });
 }
 
 void ChatPopup::AddChatTexts() {
-    const Placement fitted{MiddleCenter, ui::kZero};
+    const Placement fitted{.size = ui::kZero};
     for (int index = 0; index < std::ssize(skin.CHAT_TEXTS); ++index) {
         const ui::Widget button =
             gui.CreateButton(skin.CHAT_PRETEXT_BASE, "chatTextBtn_" + std::to_string(index),
                              chatBoxInsideGO, fitted, {.resizeToText = true});
-        screen.Localize(gui.CreateText("", button, fitted, FontSize(2)), ChatText{index});
+        screen.CreateLabel(ChatText{index}, button, fitted, FontSize(2));
         screen.OnClick(button, [this, index] { Send({MessageType::CHAT, index}); });
     }
 }
@@ -92,9 +92,9 @@ void ChatPopup::AddEmojis() {
     for (int index = 0; index < std::ssize(skin.EMOJI_ICONS); ++index) {
         const auto [row, column] = std::div(index, kEmojisInRow);
         const ui::Vec2 step{static_cast<float>(column), static_cast<float>(-row)};
-        const ui::Widget button =
-            CreateIconButton(skin.EMOJI_ICONS[index], "emojiBtn_" + std::to_string(index),
-                             emojiBoxInsideGO, {MiddleCenter, {cell, cell}, first + step * cell});
+        const ui::Widget button = CreatePictureButton(
+            skin.EMOJI_ICONS[index], "emojiBtn_" + std::to_string(index), emojiBoxInsideGO,
+            {MiddleCenter, {cell, cell}, first + step * cell});
         screen.OnClick(button, [this, index] { Send({MessageType::EMOJI, index}); });
     }
 }

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "screens/table/view/table_part.h"
+#include "screens/common/screen_part.h"
 #include "shell/table_chat.h"
 
 namespace baloot {
 
 // The table's bottom edge: the home button, and the chat popup with its page of phrases and its
 // page of emojis. While the popup is closed, only its strip with the two page buttons shows.
-class ChatPopup : TablePart {
+class ChatPopup : ScreenPart {
 public:
     // `onSend` is raised with the text of each message, and must outlive the popup.
     ChatPopup(Screen& screen, const engine::Event<const std::string&>& onSend);
@@ -25,7 +25,8 @@ public:
 
 private:
     float DrawerUnits(float percent) const;
-    void AddPageButton(const std::string& name, const ui::Sprite& icon, float x, MessageType page);
+    void CreatePageButton(const std::string& name, const ui::Sprite& icon, float x,
+                          MessageType page);
     void AddChatTexts();
     void AddEmojis();
 

@@ -1,6 +1,6 @@
 #include "screens/table/view/deck.h"
 
-#include "screens/table/view/table_entrance.h"
+#include "screens/common/entrance.h"
 
 namespace baloot {
 namespace {
@@ -12,8 +12,8 @@ constexpr float kFlightSeconds = 0.4F;
 
 }  // namespace
 
-Deck::Deck(Screen& screen) : TablePart(screen) {
-    const Placement card{MiddleCenter, {W(18), W(25)}};
+Deck::Deck(Screen& screen) : ScreenPart(screen) {
+    const Placement card{.size = {W(18), W(25)}};
     mainDeck = gui.CreateImage(skin.DECK_BACKGROUND, "MainDeck", screen.Root(), card);
     mainDeck.SetAngle(kPileAngle);
     publicCard = gui.CreateImage(skin.DECK_BACKGROUND, "PublicCard", mainDeck, card);

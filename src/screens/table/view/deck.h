@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "screens/table/view/table_part.h"
+#include "screens/common/screen_part.h"
 
 namespace baloot {
 
 // The pile in the middle of the table, with the revealed card on top.
-class Deck : TablePart {
+class Deck : ScreenPart {
 public:
     explicit Deck(Screen& screen);
 

@@ -17,7 +17,7 @@ void Dim(const ui::Widget& card, bool dimmed) {
 }  // namespace
 
 HandFan::HandFan(Screen& screen, const SeatLayout& layout, const SeatPanel& panel)
-    : TablePart(screen), layout(layout), holder(panel.HandHolder()) {}
+    : ScreenPart(screen), layout(layout), holder(panel.HandHolder()) {}
 
 const HandFan::HeldCard* HandFan::Find(const ui::Widget& go) const {
     const auto found = std::ranges::find(held, go, &HeldCard::go);
@@ -38,14 +38,13 @@ void HandFan::Deal(const CardsCollection& cards, const ui::Widget& deck) {
 ui::Widget HandFan::CreateCard(Card card, const std::string& name, const ui::Widget& deck) const {
     ui::Widget go;
     if (layout.IsUser()) {
-        go = CreateIconButton(skin.GetCardFromDeck(card), name, deck,
-                              {MiddleCenter, {W(27), W(36)}});
+        go = CreatePictureButton(skin.GetCardFromDeck(card), name, deck, {.size = {W(27), W(36)}});
         go.SetClickEnabled(false);
         go.SetLocalScale(kUserCardScaleInDeck);
     } else {
-        go = gui.CreateImage(skin.DECK_BACKGROUND, name, deck, {MiddleCenter, {W(18), W(25)}});
+        go = gui.CreateImage(skin.DECK_BACKGROUND, name, deck, {.size = {W(18), W(25)}});
     }
-    gui.CreateImage(skin.CARD_SHADE_BIG, "shade", go, {MiddleCenter, go.Size()});
+    gui.CreateImage(skin.CARD_SHADE_BIG, "shade", go, {.size = go.Size()});
     Dim(go, false);
     return go;
 }

@@ -11,7 +11,7 @@ inline constexpr ui::Vec2 kUserCardScaleInDeck{0.5F, 0.5F};
 
 // A seat's cards: face-up buttons for the user, card backs for the others. The first child of each
 // is the shade that dims it. A card's widget belongs to the hand until it is taken out.
-class HandFan : TablePart {
+class HandFan : ScreenPart {
 public:
     struct HeldCard {
         Card card;

@@ -2,7 +2,7 @@
 
 namespace baloot {
 
-LastTrickBox::LastTrickBox(Screen& screen, const SeatLayouts& layouts) : TablePart(screen) {
+LastTrickBox::LastTrickBox(Screen& screen, const SeatLayouts& layouts) : ScreenPart(screen) {
     const ui::Vec2 size{W(35), W(35)};
     root = gui.CreateImage(skin.BASE_WITH_BORDER, "LastTrick", screen.Root(),
                            {TopRight, size, {-W(6), -W(10)}});
@@ -16,7 +16,7 @@ LastTrickBox::LastTrickBox(Screen& screen, const SeatLayouts& layouts) : TablePa
         const Placement& slot = layouts[seat].lastTrickSlot;
         const std::string name = "card_" + std::to_string(SeatIndex(seat) + 1);
         slots[seat] = gui.CreateImage(skin.itemsBase, name, cards, slot);
-        gui.CreateImage(skin.CARD_SHADE_SMALL, "shade", slots[seat], {MiddleCenter, slot.size});
+        gui.CreateImage(skin.CARD_SHADE_SMALL, "shade", slots[seat], {.size = slot.size});
     }
     ClearLastTrick();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "screens/common/screen_part.h"
 #include "screens/table/view/seat_layout.h"
-#include "screens/table/view/table_part.h"
 
 namespace baloot {
 
 // The box in the top right corner: thumbnails of the last trick, or a label before there is one.
-class LastTrickBox : TablePart {
+class LastTrickBox : ScreenPart {
 public:
     LastTrickBox(Screen& screen, const SeatLayouts& layouts);
 

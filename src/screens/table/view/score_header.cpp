@@ -4,23 +4,22 @@
 
 namespace baloot {
 
-ScoreHeader::ScoreHeader(Screen& screen) : TablePart(screen) {
+ScoreHeader::ScoreHeader(Screen& screen) : ScreenPart(screen) {
     root = gui.CreateImage(skin.BASE_WITH_BORDER, "ScoreBoard", screen.Root(),
                            {TopLeft, {W(35), W(35)}, {W(6), -W(10)}});
     const ui::Widget target = gui.CreateImage(skin.SCORE_INFO_BASE, "target", root,
                                               {MiddleCenter, {W(20), W(7)}, {W(5), W(6)}});
-    gui.CreateText(std::to_string(kWinningScore), target, {MiddleCenter, {W(10), W(4)}},
-                   FontSize(2));
-    BuildSideLabels();
+    gui.CreateText(std::to_string(kWinningScore), target, {.size = {W(10), W(4)}}, FontSize(2));
+    CreateSideLabels();
 
     const ui::Widget box = gui.CreateImage(skin.SCORE_INFO_BASE, "scoreInfo", root,
                                            {MiddleCenter, {W(20), W(13)}, {W(5), -W(8)}});
-    gui.CreateImage(skin.BASE_DIVIDER, "divider", box, {MiddleCenter, {W(21), W(1)}});
+    gui.CreateImage(skin.BASE_DIVIDER, "divider", box, {.size = {W(21), W(1)}});
     gameRow = CreateRow("finalScore", box, W(6) / 2);
     dealRow = CreateRow("currentScore", box, -W(6) / 2);
 }
 
-void ScoreHeader::BuildSideLabels() const {
+void ScoreHeader::CreateSideLabels() const {
     const ui::Widget usThemTxt =
         gui.CreateText("usThemTxt", root, {MiddleCenter, {W(15), W(4)}, {W(5), 0}}, FontSize(3));
     const TextPair& them = skin.Texts(UiText::Them);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/rules/player_position.h"
-#include "screens/table/view/table_part.h"
+#include "screens/common/screen_part.h"
 
 namespace baloot {
 
 // The box in the top left corner: the score to reach, the game's totals and the deal's points.
-class ScoreHeader : TablePart {
+class ScoreHeader : ScreenPart {
 public:
     explicit ScoreHeader(Screen& screen);
 
@@ -18,7 +18,7 @@ public:
 private:
     using Row = PerTeam<ui::Widget>;
 
-    void BuildSideLabels() const;
+    void CreateSideLabels() const;
     Row CreateRow(const std::string& name, const ui::Widget& box, float y) const;
     static void Show(const Row& row, const PerTeam<int>& score);
 

@@ -10,18 +10,18 @@ constexpr float kShownSeconds = 3;
 }  // namespace
 
 SeatBubble::SeatBubble(Screen& screen, const SeatLayout& layout, const SeatPanel& panel)
-    : TablePart(screen), layout(layout) {
+    : ScreenPart(screen), layout(layout) {
     const ui::Sprite& paper = skin.chatBubbleBase;
     holder = gui.CreateImage(paper, layout.name + "ChatBubbleBase", panel.Frame(), layout.bubble);
     textBubble =
-        gui.CreateImage(paper, layout.name + "ChatBubble", holder, {MiddleCenter, ui::kZero}, true);
+        gui.CreateImage(paper, layout.name + "ChatBubble", holder, {.size = ui::kZero}, true);
     text = gui.CreateText("", textBubble, {MiddleCenter, {W(25), W(4)}, ui::kZero, ui::kBlack},
                           FontSize(1));
     emojiBubble =
-        gui.CreateImage(paper, layout.name + "EmojiBubble", holder, {MiddleCenter, {W(20), W(15)}});
-    emoji = gui.CreateImage({}, layout.name + "Emoji", emojiBubble, {MiddleCenter, {W(12), W(12)}});
+        gui.CreateImage(paper, layout.name + "EmojiBubble", holder, {.size = {W(20), W(15)}});
+    emoji = gui.CreateImage({}, layout.name + "Emoji", emojiBubble, {.size = {W(12), W(12)}});
     tail = gui.CreateImage(skin.chatBubbleHandle, layout.name + "ChatHandle", holder,
-                           {MiddleCenter, {W(4), W(5)}});
+                           {.size = {W(4), W(5)}});
     if (!layout.IsUser()) tail.SetAngle(180);
     DeactivateChatBubble();
 }

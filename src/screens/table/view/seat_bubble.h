@@ -8,7 +8,7 @@ namespace baloot {
 
 // What a seat says: a bid, an announcement, a phrase or an emoji. Each message closes the bubble
 // three seconds later, along with whatever has replaced it by then.
-class SeatBubble : TablePart {
+class SeatBubble : ScreenPart {
 public:
     SeatBubble(Screen& screen, const SeatLayout& layout, const SeatPanel& panel);
 

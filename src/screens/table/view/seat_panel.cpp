@@ -4,6 +4,7 @@
 
 #include "core/foundations/settings.h"
 #include "engine/text/utf8.h"
+#include "screens/common/pieces.h"
 #include "services/utilities.h"
 
 namespace baloot {
@@ -32,17 +33,18 @@ std::string DisplayName(const std::string& name) {
     return engine::FirstCharacters(name, kLongestName) + "..";
 }
 
-SeatPanel::SeatPanel(Screen& screen, const SeatLayout& layout) : TablePart(screen), layout(layout) {
+SeatPanel::SeatPanel(Screen& screen, const SeatLayout& layout)
+    : ScreenPart(screen), layout(layout) {
     root = gui.CreateImage(skin.PIXEL_TRANSPARENT, layout.name, screen.Root(), layout.root);
     handHolder = gui.CreateImage(skin.PIXEL_TRANSPARENT, layout.name + "Deck", root, layout.hand);
     handHolder.SetAngle(layout.handAngle);
-    BuildPortrait();
+    CreatePortrait();
     contractBadge = CreateBadge("Contract", layout.contractBadge, skin.CONTRACT_SUN_ICON, W(3));
     dealerBadge = CreateBadge("Dealer", layout.dealerBadge, skin.CONTRACT_DEALER_ICON, W(7) / 2);
-    BuildLevel();
+    CreateLevel();
 }
 
-void SeatPanel::BuildPortrait() {
+void SeatPanel::CreatePortrait() {
     const Placement portrait{MiddleCenter, {W(15), W(20)}, layout.portrait};
     base = gui.CreateImage(skin.GAMEPLAY_PROFILE_BASE, layout.name + "Base", root, portrait);
     base.AddMask(ui::MaskPicture::Shown);
@@ -55,16 +57,13 @@ void SeatPanel::BuildPortrait() {
 }
 
 // The user's level is a crowned medal on the frame; the others' is a small tag inside theirs.
-void SeatPanel::BuildLevel() {
+void SeatPanel::CreateLevel() {
     if (layout.IsUser()) {
-        const ui::Widget medal = gui.CreateImage(skin.levelBase, "levelBase", frame, layout.level);
-        levelTxt =
-            gui.CreateText("0", medal, {MiddleCenter, {W(4), W(4)}, {0, W(1) / 2}}, FontSize(3));
-        gui.CreateImage(skin.Crowns[Crown::Gold], "crown", medal, {TopCenter, {W(5), W(5)}});
+        levelTxt = CreateLevelBadge(screen, frame, layout.level);
     } else {
         const ui::Widget tag =
             gui.CreateImage(skin.itemsBase, layout.name + "LevelCrown", base, layout.level);
-        levelTxt = gui.CreateText("0", tag, {MiddleCenter, {W(3), W(3)}}, FontSize(3));
+        levelTxt = gui.CreateText("0", tag, {.size = {W(3), W(3)}}, FontSize(3));
     }
 }
 
@@ -72,7 +71,7 @@ ui::Widget SeatPanel::CreateBadge(const std::string& name, alignment corner, con
                                   float iconSize) const {
     ui::Widget badge = gui.CreateImage(skin.CONTRACT_BASE, layout.name + name + "Base", frame,
                                        {corner, {W(6), W(6)}});
-    gui.CreateImage(icon, layout.name + name, badge, {MiddleCenter, {iconSize, iconSize}});
+    gui.CreateImage(icon, layout.name + name, badge, {.size = {iconSize, iconSize}});
     badge.SetActive(false);
     return badge;
 }

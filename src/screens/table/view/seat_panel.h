@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/seats/i_player_manager.h"
+#include "screens/common/screen_part.h"
 #include "screens/table/view/seat_layout.h"
-#include "screens/table/view/table_part.h"
 
 namespace baloot {
 
@@ -13,7 +13,7 @@ std::string DisplayName(const std::string& name);
 
 // Who sits at a seat: the portrait with its name and level, and the dealer and contract badges.
 // The seat's other parts hang from its widgets.
-class SeatPanel : TablePart {
+class SeatPanel : ScreenPart {
 public:
     SeatPanel(Screen& screen, const SeatLayout& layout);
 
@@ -37,8 +37,8 @@ public:
     void SlideTo(float y);
 
 private:
-    void BuildPortrait();
-    void BuildLevel();
+    void CreatePortrait();
+    void CreateLevel();
     ui::Widget CreateBadge(const std::string& name, alignment corner, const ui::Sprite& icon,
                            float iconSize) const;
     std::string SeatName() const;

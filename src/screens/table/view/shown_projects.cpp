@@ -10,7 +10,7 @@ constexpr float kShownSeconds = 3;
 }  // namespace
 
 ShownProjects::ShownProjects(Screen& screen, const SeatLayout& layout, const SeatPanel& seat)
-    : TablePart(screen),
+    : ScreenPart(screen),
       layout(layout),
       panel(gui.CreateImage(skin.PIXEL_TRANSPARENT, layout.name + "Projects", seat.Frame(),
                             layout.projects)) {
@@ -24,7 +24,7 @@ void ShownProjects::Show(const ProjectList& projects, SeatBubble& bubble) {
     float y = topRow;
     int longestRow = 0;
     for (std::size_t row = 0; row < projects.size(); ++row) {
-        AddRow(projects[row].Cards, "card_" + std::to_string(row), y);
+        CreateRow(projects[row].Cards, "card_" + std::to_string(row), y);
         longestRow = std::max(longestRow, projects[row].Cards.Count());
         y -= W(10);
     }
@@ -52,7 +52,8 @@ void ShownProjects::KeepOnScreen(float width) const {
     panel.SetCanvasPosition({std::clamp(place.x, -reach, reach), place.y});
 }
 
-void ShownProjects::AddRow(const CardsCollection& cards, const std::string& name, float y) const {
+void ShownProjects::CreateRow(const CardsCollection& cards, const std::string& name,
+                              float y) const {
     float x = -W(7) * static_cast<float>(cards.Count() - 1) / 2;
     for (const Card card : cards) {
         gui.CreateImage(skin.GetCardThumbFromDeck(card), name, panel,

@@ -6,7 +6,7 @@
 namespace baloot {
 
 // The cards of a seat's projects, one row of thumbnails for each, shown for three seconds.
-class ShownProjects : TablePart {
+class ShownProjects : ScreenPart {
 public:
     ShownProjects(Screen& screen, const SeatLayout& layout, const SeatPanel& seat);
 
@@ -15,7 +15,7 @@ public:
     void Clear();
 
 private:
-    void AddRow(const CardsCollection& cards, const std::string& name, float y) const;
+    void CreateRow(const CardsCollection& cards, const std::string& name, float y) const;
     void KeepOnScreen(float width) const;
 
     const SeatLayout& layout;

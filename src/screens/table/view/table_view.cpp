@@ -3,6 +3,7 @@
 namespace baloot {
 namespace {
 
+constexpr float kFirstScale = 0.9F;
 constexpr float kCornerEntryDelay = 0.3F;
 
 }  // namespace
@@ -31,11 +32,13 @@ TableView::TableView(Screen& screen, const engine::Event<const std::string&>& on
     // The partner's seat lies under the other three.
     seats[PlayerPosition::NORTH].panel.Root().SetSiblingIndex(lastTrick.Root().SiblingIndex() + 1);
 
+    entrance.AddGrowth(screen.Root(), kFirstScale, 0);
     for (const SeatLayout& layout : layouts) {
-        entrance.Add(seats[layout.position].panel.Root(), layout.entryOffset, layout.entryDelay);
+        entrance.AddSlide(seats[layout.position].panel.Root(), layout.entryOffset,
+                          layout.entryDelay);
     }
-    entrance.Add(header.Root(), {-screen.W(25), screen.H(20)}, kCornerEntryDelay);
-    entrance.Add(lastTrick.Root(), {screen.W(25), screen.H(20)}, kCornerEntryDelay);
+    entrance.AddSlide(header.Root(), {-screen.W(25), screen.H(20)}, kCornerEntryDelay);
+    entrance.AddSlide(lastTrick.Root(), {screen.W(25), screen.H(20)}, kCornerEntryDelay);
 }
 
 void TableView::ClearContract() {

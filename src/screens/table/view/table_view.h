@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/common/entrance.h"
 #include "screens/table/view/bidding_panels.h"
 #include "screens/table/view/card_choice.h"
 #include "screens/table/view/chat_popup.h"
@@ -9,7 +10,6 @@
 #include "screens/table/view/score_header.h"
 #include "screens/table/view/seat_bubble.h"
 #include "screens/table/view/shown_projects.h"
-#include "screens/table/view/table_entrance.h"
 #include "screens/table/view/trick_area.h"
 #include "screens/table/view/turn_timer.h"
 
@@ -41,7 +41,7 @@ struct TableView {
     TrickArea trick;
     ChatPopup chat;
     CardChoice choice;
-    TableEntrance entrance;
+    Entrance entrance;
 };
 
 }  // namespace baloot

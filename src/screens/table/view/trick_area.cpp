@@ -24,7 +24,7 @@ float RandomDepthInBall(engine::Random& random) {
 }  // namespace
 
 TrickArea::TrickArea(Screen& screen, const SeatLayouts& layouts)
-    : TablePart(screen),
+    : ScreenPart(screen),
       layouts(layouts),
       tableCenter(gui.CreateImage(skin.PIXEL_TRANSPARENT, "tableCenter", screen.Root(),
                                   {MiddleCenter, ui::kZero, {0, H(5)}})) {}

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "screens/common/screen_part.h"
 #include "screens/table/view/seat_layout.h"
-#include "screens/table/view/table_part.h"
 
 namespace baloot {
 
 // The middle of the table, where the cards of the running trick lie.
-class TrickArea : TablePart {
+class TrickArea : ScreenPart {
 public:
     struct Thrown {
         PlayerPosition seat;

@@ -1,31 +1,28 @@
 #include "screens/table/view/turn_timer.h"
 
+#include "screens/common/pieces.h"
 #include "shell/catalogue/audio.h"
+#include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
 namespace {
 
 constexpr float kWarningSeconds = 4;
-constexpr float kSpinDegreesPerFrame = 2;
 // The spinner does not show against a face, so the picture under it is darkened.
 constexpr ui::Color kWaitingTint{0.35F, 0.35F, 0.35F, 1};
 
 }  // namespace
 
 TurnTimer::TurnTimer(Screen& screen, const SeatLayout& layout, const SeatPanel& panel)
-    : TablePart(screen), warns(layout.IsUser()) {
+    : ScreenPart(screen), warns(layout.IsUser()) {
     spinner = gui.CreateImage(skin.BUSY_LOADING, layout.name + "Busy", panel.Avatar(),
-                              {MiddleCenter, {W(9), W(9)}});
+                              {.size = {W(9), W(9)}});
     spinner.SetActive(false);
 
-    const ui::Vec2 size{W(16), W(2)};
-    bar = gui.CreateImage(skin.PIXEL_WHITE, layout.name + "TimerMask", panel.Base(),
-                          {BottomCenter, size, {0, W(3) / 2}});
-    bar.AddMask(ui::MaskPicture::Hidden);
-    bar.SetImageMode(ui::ImageMode::Filled);
+    bar = CreateFillBar(screen, layout.name + "Timer", panel.Base(),
+                        {BottomCenter, {W(16), W(2)}, {0, W(3) / 2}});
     bar.SetFill(0);
-    gui.CreateImage(skin.progressFill, layout.name + "Timer", bar, {MiddleCenter, size});
 }
 
 void TurnTimer::Start(float seconds) {
@@ -63,7 +60,7 @@ engine::Routine TurnTimer::BusyPlayer() {
     spinner.SetActive(true);
     spinner.Parent().SetColor(kWaitingTint);
     while (true) {
-        spinner.Rotate(kSpinDegreesPerFrame);
+        TurnSpinner(spinner);
         co_await engine::NextFrame();
     }
 }

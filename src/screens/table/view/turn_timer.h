@@ -6,7 +6,7 @@ namespace baloot {
 
 // The bar in a seat's portrait that drains during its turn, and the spinner that turns once the
 // time is up. It is only a display: it ends no turn.
-class TurnTimer : TablePart {
+class TurnTimer : ScreenPart {
 public:
     TurnTimer(Screen& screen, const SeatLayout& layout, const SeatPanel& panel);
 
