@@ -38,7 +38,7 @@ void NetworkManager::ResetRoomProperties() {
 }
 
 std::string NetworkManager::GetDisconnectCause() const {
-    return firstDisconnectCause ? std::string(Describe(*firstDisconnectCause)) : "";
+    return firstDropReason ? std::string(Describe(*firstDropReason)) : "";
 }
 
 void NetworkManager::OnEnabled() {
