@@ -60,7 +60,7 @@ struct Footprint {
 };
 
 // What a real device would not hold in memory is dropped first: the record of the sounds, and the
-// pictures of the score sheets.
+// pictures of the score sheets. The record of opened links stays, at about 80 bytes a game.
 Footprint Measure(sim::Device& device) {
     device.Hardware().played = std::vector<int>();
     device.Hardware().stopped = std::vector<int>();
