@@ -77,6 +77,14 @@ TEST_F(TableSeatsTest, EachSeatsTimerHasItsLengthAndEndsInASpinner) {
     EXPECT_EQ(table.Named(SOUTH, "TimerMask").Fill(), 0);
 }
 
+TEST_F(TableSeatsTest, TheTimeWarningDoesNotFollowTheUserHome) {
+    shell.StartTimer(SOUTH, false);
+    world.Advance(11.5);
+    device.Hardware().stopped.clear();
+    shell.GetHomeScreen(true, false);
+    EXPECT_THAT(device.Hardware().stopped, testing::Contains(static_cast<int>(Audio::TimeOver)));
+}
+
 TEST_F(TableSeatsTest, ProjectsAreAnnouncedAndThenLaidOutWithinTheScreen) {
     using enum ProjectType;
     shell.OnProjectShow(EAST, {Project_100, Project_20, Project_20});

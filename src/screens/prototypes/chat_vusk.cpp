@@ -11,7 +11,7 @@ constexpr const char* kDefaultRoom = "vusk";
 void ChatVusk::OnFirstFrame() {
     BuildRoomPanel();
     BuildChatPanel();
-    ShowPanel(AddPanel("WaitingPanel"));
+    ShowPanel(CreatePanel("WaitingPanel"));
     CallLater(kWaitingSeconds, [this] {
         ShowPanel(roomPanel);
         EnterRoom(kDefaultRoom);
@@ -20,17 +20,17 @@ void ChatVusk::OnFirstFrame() {
 
 // Creating and joining are one request, so that two who choose a name at once still meet.
 void ChatVusk::BuildRoomPanel() {
-    roomPanel = AddPanel("RoomPanel");
-    const ui::Widget name = AddField(roomPanel, 0);
+    roomPanel = CreatePanel("RoomPanel");
+    const ui::Widget name = CreateField(roomPanel, 0);
     const auto enter = [this, name] { EnterRoom(name.Text()); };
-    AddButton(roomPanel, 1, "Create", enter);
-    AddButton(roomPanel, 2, "Join", enter);
+    CreateButton(roomPanel, 1, "Create", enter);
+    CreateButton(roomPanel, 2, "Join", enter);
 }
 
 void ChatVusk::BuildChatPanel() {
-    chatPanel = AddPanel("ChatPanel");
-    AddButton(chatPanel, 0, "Leave", [this] { LeaveRoom(); });
-    AddButton(chatPanel, 1, "Back", [this] { ShowPanel(roomPanel); });
+    chatPanel = CreatePanel("ChatPanel");
+    CreateButton(chatPanel, 0, "Leave", [this] { LeaveRoom(); });
+    CreateButton(chatPanel, 1, "Back", [this] { ShowPanel(roomPanel); });
 }
 
 }  // namespace baloot

@@ -13,8 +13,8 @@ constexpr const char* kRoom = "vuskchat";
 }  // namespace
 
 void Chatt::OnFirstFrame() {
-    startPanel = AddPanel("StartPanel");
-    AddButton(startPanel, 0, "Chat", [this] { EnterRoom(kRoom); });
+    startPanel = CreatePanel("StartPanel");
+    CreateButton(startPanel, 0, "Chat", [this] { EnterRoom(kRoom); });
     BuildChatPanel();
     ShowPanel(startPanel);
 
@@ -25,10 +25,10 @@ void Chatt::OnFirstFrame() {
 }
 
 void Chatt::BuildChatPanel() {
-    chatPanel = AddPanel("ChatPanel");
-    AddButton(chatPanel, 0, "Back", [this] { ShowPanel(startPanel); });
-    input = AddField(chatPanel, 1);
-    AddButton(chatPanel, 2, "Send", [this] { Send(); });
+    chatPanel = CreatePanel("ChatPanel");
+    CreateButton(chatPanel, 0, "Back", [this] { ShowPanel(startPanel); });
+    input = CreateField(chatPanel, 1);
+    CreateButton(chatPanel, 2, "Send", [this] { Send(); });
 
     const Constants& grid = Shared<Constants>();
     const ui::Widget well = Sibling<GUIBaseClass>().CreateImage(

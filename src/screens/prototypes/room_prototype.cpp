@@ -42,7 +42,7 @@ void RoomPrototype::LeaveRoom() {
     if (std::exchange(hasRoom, false)) Client().LeaveRoom();
 }
 
-ui::Widget RoomPrototype::AddPanel(const std::string& name) {
+ui::Widget RoomPrototype::CreatePanel(const std::string& name) {
     const ui::Sprite& background = Sibling<SkinManager>().Backgrounds[Background::Lobby];
     panels.push_back(Sibling<GUIBaseClass>().CreatePanel(background, name, ui::kWhite));
     panels.back().SetActive(false);
@@ -53,8 +53,8 @@ void RoomPrototype::ShowPanel(const ui::Widget& panel) const {
     for (const ui::Widget& each : panels) each.SetActive(each == panel);
 }
 
-void RoomPrototype::AddButton(const ui::Widget& panel, int row, const std::string& caption,
-                              std::function<void()> onClick) const {
+void RoomPrototype::CreateButton(const ui::Widget& panel, int row, const std::string& caption,
+                                 std::function<void()> onClick) const {
     const GUIBaseClass& gui = Sibling<GUIBaseClass>();
     const Constants& grid = Shared<Constants>();
     const ui::Widget button =
@@ -63,7 +63,7 @@ void RoomPrototype::AddButton(const ui::Widget& panel, int row, const std::strin
     button.AddButton(std::move(onClick));
 }
 
-ui::Widget RoomPrototype::AddField(const ui::Widget& panel, int row) const {
+ui::Widget RoomPrototype::CreateField(const ui::Widget& panel, int row) const {
     const Constants& grid = Shared<Constants>();
     const ui::Widget field = Sibling<GUIBaseClass>().CreateInputField(
         "field", panel, InRow(grid, row), grid.fontSize[2]);

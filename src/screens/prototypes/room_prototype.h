@@ -31,12 +31,12 @@ protected:
     bool HasRoom() const { return hasRoom; }
 
     // A panel starts hidden. Its rows are counted down from the top.
-    ui::Widget AddPanel(const std::string& name);
+    ui::Widget CreatePanel(const std::string& name);
     void ShowPanel(const ui::Widget& panel) const;
-    void AddButton(const ui::Widget& panel, int row, const std::string& caption,
-                   std::function<void()> onClick) const;
+    void CreateButton(const ui::Widget& panel, int row, const std::string& caption,
+                      std::function<void()> onClick) const;
     // Answers the label that holds what is typed.
-    ui::Widget AddField(const ui::Widget& panel, int row) const;
+    ui::Widget CreateField(const ui::Widget& panel, int row) const;
 
 private:
     void OnEnabled() final;
