@@ -213,7 +213,8 @@ private:
     void ReturnToTable();
     void SeatOnlinePlayers();
     engine::Routine FetchGame();
-    void StartOldGame();
+    // False when there is no saved game to go on from.
+    bool StartOldGame();
     void SyncGameState(const GameState& state);
 
     // Runs while the table is seated and waits for its game.

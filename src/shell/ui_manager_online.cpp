@@ -13,6 +13,7 @@ namespace baloot {
 namespace {
 
 constexpr int kRequestsBeforeLoading = 4;
+constexpr int kMostRequests = 15;
 constexpr float kSecondsPerRequest = 2;
 
 BotProfileManager IdentityOf(const platform::RoomPlayer& player) {
@@ -107,29 +108,30 @@ void UIManager::ReturnToTable() {
     wayBack = Run(FetchGame());
 }
 
-// The master's answer stops this routine. Without one, the saved game and the room's moves lead to
-// the same place.
+// Taking up the game stops this routine. The master is asked first; without its answer, the saved
+// game and the room's moves lead to the same place.
 engine::Routine UIManager::FetchGame() {
     NetworkManager& network = Sibling<NetworkManager>();
-    for (int request = 0; request < kRequestsBeforeLoading && !network.IsMasterClient();
-         ++request) {
+    for (int requests = 0; network.IsInRoom(); ++requests) {
+        const bool lastResort = network.IsMasterClient() || requests == kMostRequests;
+        if ((lastResort || requests == kRequestsBeforeLoading) && StartOldGame()) co_return;
+        if (lastResort) co_return network.GiveUpGame();
         network.RequestGameState();
         co_await engine::Seconds(kSecondsPerRequest);
-        if (!network.IsInRoom()) co_return;
     }
-    StartOldGame();
 }
 
-void UIManager::StartOldGame() {
+bool UIManager::StartOldGame() {
     NetworkManager& network = Sibling<NetworkManager>();
     // Taking up the saved game saves it again.
     const double secondsAway = engine::SecondsBetween(
         PlayerData::Instance(GetRuntime()).GetGameSaveTime(), GetRuntime().GetClock().Now());
     std::optional<GameState> state = network.LoadGameState();
-    if (!state) return network.GiveUpGame();
+    if (!state) return false;
 
     if (network.IsAlone()) state->TimeMachine(secondsAway);
     SyncGameState(*state);
+    return true;
 }
 
 void UIManager::SyncGameState(const GameState& state) {

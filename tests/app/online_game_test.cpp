@@ -134,6 +134,18 @@ TEST_F(OnlineTest, ADamagedSavedGameMattersOnlyWhenNobodyCanHandOverTheGame) {
     WaitForMessage(ann, ann.Text(MessageText::GameLost));
 }
 
+TEST_F(OnlineTest, APlayerWithoutASavedGameAsksUntilALiveMasterAnswers) {
+    AddPerson();
+    sim::Device& cat = AddPerson();
+    StartGame();
+    PlayUntilTurn(cat, 4);
+    cat.Kill();
+    cat.Files().files.erase(SaveLoadManager::kSavedGame);
+    ann.Port().SetOffline(true);
+    cat.Start();
+    PlayUntil([&] { return Network(cat).GetTurn() >= 4; }, 20);
+}
+
 TEST_F(OnlineTest, APlayerWhoComesBackAloneCatchesUpWithTheMovesMadeMeanwhile) {
     sim::Device& bob = AddPerson();
     StartGame();

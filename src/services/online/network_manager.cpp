@@ -37,6 +37,16 @@ void NetworkManager::ResetRoomProperties() {
     Shell().SetGameMode(GameMode::TUTORIAL);
 }
 
+int NetworkManager::GetPlayerID() const {
+    const int index = GetPlayerIndex();
+    return index < 0 ? -1 : static_cast<int>(client.Room()->roster.players[index].number);
+}
+
+int NetworkManager::GetPlayerIndex() const {
+    const auto* user = IsInRoom() ? client.Room()->FindPlayer(GetUserId()) : nullptr;
+    return user == nullptr ? -1 : static_cast<int>(user - client.Room()->roster.players.data());
+}
+
 std::string NetworkManager::GetDisconnectCause() const {
     return firstDropReason ? std::string(Describe(*firstDropReason)) : "";
 }

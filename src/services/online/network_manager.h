@@ -72,9 +72,13 @@ public:
     bool IsMasterClient() const { return client.IsMaster(); }
     bool IsInRoom() const { return client.Room() != nullptr; }
     bool IsInLobby() const { return client.GetState() == State::InLobby; }
+    bool IsConnectedToLevel() const { return IsConnected() && IsInRoom(); }
     bool IsRoomReady() const { return IsInRoom() && GetRoomPlayerCount() == GetRoomMaxSlots(); }
     int GetRoomMaxSlots() const { return IsInRoom() ? client.Room()->maxPlayers : 0; }
     int GetRoomPlayerCount() const { return IsInRoom() ? client.Room()->PlayerCount() : 0; }
+    // The user's number in the room and place in its order of joining; -1 outside a room.
+    int GetPlayerID() const;
+    int GetPlayerIndex() const;
     const std::string& GetUserId() const { return client.UserId(); }
     double GetTime() const { return client.ServerTime(); }
     // Of the first disconnect; empty before it.
