@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/flow/received_moves.h"
+#include "core/rules/scoring.h"
 #include "headless/random_game.h"
 #include "services/online/seating.h"
 #include "services/online/server_data.h"
@@ -82,10 +83,12 @@ void Check(const PlayAction& action) {
     Require(accepted.Projects.size() <= play.AvailableProjects().size());
 }
 
-void Check(const GameState& state) {
+void Check(GameState state) {
     if (const auto seating = Seating::FromNewGame(state, "b")) {
         Require(seating->SeatOf("b") == PlayerPosition::SOUTH && seating->bots.size() < kSeatCount);
     }
+    // Later deals owe nothing to the message, so the game is made to end with this one.
+    state.SouthNorthFinalScore = state.EastWestFinalScore = kWinningScore;
     sim::ResumeRandomGame(1, state, PlayerPosition::EAST);
 }
 

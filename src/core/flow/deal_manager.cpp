@@ -67,7 +67,8 @@ engine::Task<DealResult> DealManager::PlayFromDeck(GameState gameState) {
 
 engine::Task<DealResult> DealManager::PlayFromBidding(Auction auction) {
     const Contract contract = co_await Bidding(auction);
-    if (!contract.IsAvailable) co_return DealResult{};
+    // Only a forged snapshot can let the bidding end on a bid that is not settled.
+    if (!IsSuitContract(contract.Type) && !IsNoTrumpContract(contract.Type)) co_return DealResult{};
 
     const GameState settled{
         .PlayerState = PlayerStates::CONTRACT, .CurrentContract = contract, .CardDeck = cardDeck};
