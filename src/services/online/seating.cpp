@@ -81,6 +81,8 @@ PlayerPosition Seating::SeatOf(const std::string& playerId) const {
 }
 
 GameState MakeNewGame(engine::Runtime& runtime, std::vector<std::string> playerIds) {
+    // Another client may have made the room too large. Who is left out goes home refunded.
+    if (playerIds.size() > kSeatCount) playerIds.resize(kSeatCount);
     GameState state{.FirstPlayer = RandomProvider::Instance(runtime).Next(0, kSeatCount),
                     .ChatChannel = IDGenerator::GetUniqueID(runtime),
                     .SeatingOrder = std::move(playerIds)};
