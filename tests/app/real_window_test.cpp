@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <regex>
+#include <stdexcept>
 
 #include "platform/storage/disk_file_store.h"
 #include "services/player/player_data.h"
@@ -68,9 +70,23 @@ struct RealWindowTest : testing::Test {
         });
     }
 
+    // Xvfb prints its display number alone on a line, among warnings of its own when another
+    // server starts at the same moment.
+    static std::string DisplayOf(const ChildProcess& server) {
+        static const std::regex kNumberLine("(^|\\n)([0-9]+)\\n");
+        std::string output;
+        std::smatch number;
+        const bool printed = Eventually([&] {
+            output = server.Output();
+            return std::regex_search(output, number, kNumberLine);
+        });
+        if (!printed) throw std::runtime_error("Xvfb printed no display: " + output);
+        return "DISPLAY=:" + number[2].str();
+    }
+
     support::TemporaryFolder folder;
     ChildProcess xServer{{"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "360x640x24"}};
-    std::string display = "DISPLAY=:" + xServer.AwaitLine();
+    std::string display = DisplayOf(xServer);
 };
 
 TEST_F(RealWindowTest, ClicksChooseALanguageAndSignInAndTheRecordSurvivesAKill) {
