@@ -22,6 +22,7 @@ public:
     struct Script {
         std::deque<BidType> bids;
         std::optional<Card> card;
+        int cardsAsked = 0;
     };
 
     explicit ScriptedSeat(Script& script) : IPlayerManager("", "", "", "", true), script(script) {}
@@ -34,6 +35,7 @@ public:
     }
     engine::Task<ProjectList> AskForProjects(ProjectList allowed) override { co_return allowed; }
     engine::Task<PlayAction> PlayCard(Contract, CardsCollection allowed, Trick) override {
+        ++script.cardsAsked;
         co_return Play(script.card.value_or(allowed.front()));
     }
 
@@ -46,6 +48,7 @@ struct WatchedTable : sim::QuietTable {
         shown.push_back(std::string(ToString(seat)) + " " + what);
     }
 
+    void GetHomeScreen(bool, bool) override { shown.emplace_back("home"); }
     void DealerPlayer(Position seat) override { Note(seat, "deals"); }
     void BiddingRoundAnnouncements(Position seat, bool first) override {
         Note(seat, first ? "first round" : "second round");
@@ -173,6 +176,23 @@ TEST_F(GameFlow, AResumedTrickIsPutBackOnTheTable) {
     table.shown.clear();
     Start(thirdSeatDue);
     EXPECT_THAT(table.shown, ElementsAre("WEST deals", "SOUTH 7♣", "EAST 8♣"));
+}
+
+TEST_F(GameFlow, ATableOnWhichTheDueSeatHoldsNothingIsGivenUp) {
+    StartOrderedDeal({BidType::SUN});
+    GameState due = RunUntil(PlayerStates::PLAYING);
+    (*due.PlayerCards)[due.CurrentPlayer].Clear();
+
+    for (const GameMode mode : {GameMode::TUTORIAL, GameMode::CLASSIC}) {
+        table.gameMode = mode;
+        script.cardsAsked = 0;
+        Start(due);
+        Wait(30);
+        EXPECT_FALSE(device.IsRunning());
+        EXPECT_THAT(device.failures, testing::IsEmpty());
+        EXPECT_EQ(script.cardsAsked, 0);
+        EXPECT_EQ(table.shown.back(), "home");
+    }
 }
 
 TEST(RandomGames, AreLawfulRepeatableAndReachEveryKindOfDeal) {

@@ -25,7 +25,8 @@ engine::Routine DealManager::RunTimeMachine(float time) {
     replay = Replay::CatchingUp;
     while (replay != Replay::CaughtUp) co_await engine::NextFrame();
 
-    // The table was not drawn meanwhile, so the game is loaded again.
+    // The table was not drawn meanwhile, so the game is loaded again. Abandoning it in this same
+    // frame also switches the replay off, so no move of the old game is made or shown in between.
     Link().Disconnect(true);
     Table().ShowBusyScreen("Loading data...");
     game->AbandonGame();
