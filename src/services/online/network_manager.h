@@ -66,7 +66,6 @@ public:
     void ResetRoomProperties();
     // From the search for a room to the end of the game.
     bool IsInMatch() const { return phase >= Phase::Seeking; }
-    bool HasLostNetwork() const { return lostNetwork; }
 
     bool IsConnected() const { return client.IsConnected(); }
     bool IsMasterClient() const { return client.IsMaster(); }
@@ -131,7 +130,6 @@ public:
     std::optional<GameState> LoadGameState();
     // Asks the master for the game. It may be repeated until onGameStateListener is raised.
     void RequestGameState();
-    bool IsAnyPlayerWaiting() const;
     // Of the running game; none while the device is finding its way back.
     const std::optional<Checkpoint>& LatestCheckpoint() const { return latest; }
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <utility>
 
 #include "engine/runtime/log.h"
@@ -61,11 +60,6 @@ void NetworkManager::RequestGameState() {
                 .networkIndex = seating.playerRemoteIndex,
                 .value = gameStateRequestId},
                turn);
-}
-
-bool NetworkManager::IsAnyPlayerWaiting() const {
-    return std::ranges::any_of(
-        waitingPlayers, [](const WaitingPlayer& player) { return !player.requestId.empty(); });
 }
 
 void NetworkManager::OnNotice(const protocol::Notice& notice) {
