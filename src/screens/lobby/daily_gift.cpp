@@ -14,8 +14,8 @@ DailyGift::DailyGift(Screen& screen) : ScreenPart(screen) {
                                  {TopRight, {W(30), W(30)}, place});
     giftBoxGO = gui.CreateButton(skin.giftBoxClosed, "GiftBox", screen.Root(),
                                  {TopRight, {W(18), W(14)}, place});
-    giftTimeGO = gui.CreateText("initializing", giftBoxGO,
-                                {MiddleCenter, {W(25), W(3)}, {0, -W(10)}}, FontSize(3));
+    giftTimeGO = screen.CreateLabel(UiText::Initializing, giftBoxGO,
+                                    {MiddleCenter, {W(25), W(3)}, {0, -W(10)}}, FontSize(3));
     screen.OnClick(giftBoxGO, [this] { RewardClicked(); });
 }
 
@@ -32,7 +32,8 @@ void DailyGift::FixedStep() {
 
 void DailyGift::RewardClicked() {
     if (!gate.IsOpen()) {
-        screen.Shell().GetMessageScreen({}, "Next reward in " + giftTimeGO.Text(), false);
+        screen.Shell().GetMessageScreen({}, skin.Text(UiText::NextReward, giftTimeGO.Text()),
+                                        false);
         return;
     }
     PlayerData& record = screen.Record();
