@@ -271,7 +271,7 @@ TEST_F(Lobby, SettingsTakeEffectAtOnceAndOutlastARestart) {
               device.Get<SkinManager>().FLAGS[Flag::EnglishSelected]);
 }
 
-TEST_F(Lobby, TextsWithAValueInThemFollowTheLanguage) {
+TEST_F(Lobby, TextsFollowASwitchOfLanguage) {
     device.SignIn();
     const TextPair prize = device.Get<SkinManager>().Texts(UiText::Coins).Filled("16500");
     const auto openPrizes = [this] {
@@ -287,6 +287,7 @@ TEST_F(Lobby, TextsWithAValueInThemFollowTheLanguage) {
     device.Tap("settings");
     device.Tap("langEngBtn");
     device.PressBack();
+    EXPECT_EQ(GiftText(), "CLAIM");
     openPrizes();
     EXPECT_TRUE(device.FindText(prize.english));
     EXPECT_FALSE(device.FindText(prize.arabic));

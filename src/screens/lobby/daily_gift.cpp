@@ -14,8 +14,10 @@ DailyGift::DailyGift(Screen& screen) : ScreenPart(screen) {
                                  {TopRight, {W(30), W(30)}, place});
     giftBoxGO = gui.CreateButton(skin.giftBoxClosed, "GiftBox", screen.Root(),
                                  {TopRight, {W(18), W(14)}, place});
-    giftTimeGO = screen.CreateLabel(UiText::Initializing, giftBoxGO,
-                                    {MiddleCenter, {W(25), W(3)}, {0, -W(10)}}, FontSize(3));
+    giftTimeGO = gui.CreateText("initializing", giftBoxGO,
+                                {MiddleCenter, {W(25), W(3)}, {0, -W(10)}}, FontSize(3));
+    // Not registered for the language: the claim text is, once the gift is due.
+    giftTimeGO.SetText(skin.Text(UiText::Initializing));
     screen.OnClick(giftBoxGO, [this] { RewardClicked(); });
 }
 
