@@ -271,5 +271,27 @@ TEST_F(Lobby, SettingsTakeEffectAtOnceAndOutlastARestart) {
               device.Get<SkinManager>().FLAGS[Flag::EnglishSelected]);
 }
 
+TEST_F(Lobby, TextsFollowASwitchOfLanguage) {
+    device.SignIn();
+    const TextPair prize = device.Get<SkinManager>().Texts(UiText::Coins).Filled("16500");
+    const auto openPrizes = [this] {
+        device.Tap("luckyCards");
+        device.Tap("INFO_ICON");
+        world.Advance(1);
+    };
+    openPrizes();
+    EXPECT_TRUE(device.FindText(prize.arabic));
+
+    device.PressBack();
+    device.PressBack();
+    device.Tap("settings");
+    device.Tap("langEngBtn");
+    device.PressBack();
+    EXPECT_EQ(GiftText(), "CLAIM");
+    openPrizes();
+    EXPECT_TRUE(device.FindText(prize.english));
+    EXPECT_FALSE(device.FindText(prize.arabic));
+}
+
 }  // namespace
 }  // namespace baloot

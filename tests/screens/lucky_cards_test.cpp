@@ -5,6 +5,7 @@
 
 #include "screens/lobby/lucky/lucky_hand.h"
 #include "services/player/player_data.h"
+#include "shell/catalogue/skin_manager.h"
 #include "sim/social_steps.h"
 #include "sim/world.h"
 
@@ -65,12 +66,15 @@ protected:
     void RevealWithNewGift() {
         sim::SendGiftCard(sender, "Layla");
         OpenCards();
-        EXPECT_TRUE(player.FindText("Omar sent you a lucky card!"));
+        EXPECT_TRUE(player.FindText(SenderLine("Omar")));
         player.Tap("LuckyCard");
         EXPECT_FALSE(CanReveal());
         player.Tap("BACK_ICON");
     }
 
+    std::string SenderLine(const std::string& name) const {
+        return player.Get<SkinManager>().Text(UiText::SentLuckyCard, name);
+    }
     bool CanReveal() const { return player.CanTap(player.Find("LuckyCard")); }
     // Home has a gift box too.
     ui::Widget GiftBox() const { return player.Find("LuckyCardScreen").FindShown("GiftBox"); }
@@ -123,7 +127,7 @@ TEST_F(LuckyCardGame, AGiftIsSpentEvenIfTheServerNeverHeardOfIt) {
     RestartToCards();
     EXPECT_TRUE(player.Find("Card_1"));
     EXPECT_EQ(player.Find("giftCards").Text(), "1");
-    EXPECT_TRUE(player.FindText("Sara sent you a lucky card!"));
+    EXPECT_TRUE(player.FindText(SenderLine("Sara")));
     EXPECT_THAT(player.Record().GetDeletedRequests(), IsEmpty());
 }
 

@@ -16,6 +16,8 @@ DailyGift::DailyGift(Screen& screen) : ScreenPart(screen) {
                                  {TopRight, {W(18), W(14)}, place});
     giftTimeGO = gui.CreateText("initializing", giftBoxGO,
                                 {MiddleCenter, {W(25), W(3)}, {0, -W(10)}}, FontSize(3));
+    // Not registered for the language: the claim text is, once the gift is due.
+    giftTimeGO.SetText(skin.Text(UiText::Initializing));
     screen.OnClick(giftBoxGO, [this] { RewardClicked(); });
 }
 
@@ -32,7 +34,8 @@ void DailyGift::FixedStep() {
 
 void DailyGift::RewardClicked() {
     if (!gate.IsOpen()) {
-        screen.Shell().GetMessageScreen({}, "Next reward in " + giftTimeGO.Text(), false);
+        screen.Shell().GetMessageScreen({}, skin.Text(UiText::NextReward, giftTimeGO.Text()),
+                                        false);
         return;
     }
     PlayerData& record = screen.Record();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/rules/bid_type.h"
 #include "core/rules/card.h"
@@ -24,6 +25,10 @@ public:
 
     // With the number in the place of "{0}".
     std::string Text(MessageText index, int number) const;
+    template <class Index>
+    std::string Text(Index index, std::string_view value) const {
+        return FillPlaceholder(Text(index), value);
+    }
 
     // Empty and silent for a bid that has no name.
     std::string GetBidText(BidType bidType, bool sound) const;

@@ -79,8 +79,16 @@ std::map<std::string_view, const TextEntries*> TextCatalogue::Tables() const {
     return TablesOf<const TextEntries>(*this);
 }
 
+TextPair TextPair::Filled(std::string_view value) const {
+    return {FillPlaceholder(english, value), FillPlaceholder(arabic, value)};
+}
+
 std::string FillPlaceholder(std::string text, int number) {
-    return ReplaceAll(std::move(text), "{0}", std::to_string(number));
+    return FillPlaceholder(std::move(text), std::to_string(number));
+}
+
+std::string FillPlaceholder(std::string text, std::string_view value) {
+    return ReplaceAll(std::move(text), "{0}", value);
 }
 
 }  // namespace baloot

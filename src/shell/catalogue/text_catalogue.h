@@ -13,6 +13,8 @@ struct TextPair {
     std::string arabic;
 
     const std::string& In(bool inEnglish) const { return inEnglish ? english : arabic; }
+    // Both texts with the value in the place of "{0}".
+    TextPair Filled(std::string_view value) const;
 };
 
 // The entries of one table in both languages. Indexes that nothing shows have no entry.
@@ -57,7 +59,8 @@ struct TextCatalogue {
     TextTable<MessageText> MESSAGE_TEXTS;
 };
 
-// Puts the number in the place of "{0}".
+// Puts the number or the value in the place of "{0}".
 std::string FillPlaceholder(std::string text, int number);
+std::string FillPlaceholder(std::string text, std::string_view value);
 
 }  // namespace baloot

@@ -80,6 +80,16 @@ enum class UiText {
     ChooseFriends = 52,
     NobodyToPick = 53,
     Send = 54,
+    LuckyCardTitle = 70,
+    GetCard = 71,
+    SentLuckyCard = 72,
+    PrizesTitle = 73,
+    Coins = 74,
+    ChallengeCost = 75,
+    Accept = 76,
+    Ignore = 77,
+    NextReward = 78,
+    Initializing = 79,
 };
 
 enum class SettingsText {

@@ -37,7 +37,8 @@ void LuckyCardScreen::Build() {
                                                {TopRight, {W(6), W(6)}, {-W(10), -W(10)}});
     OnClick(info, [this] { Shell().GetPrizesScreen(); });
     CreateBackButton(*this);
-    CreateRibbon(*this, base, {TopCenter, Skin().popUpRibbon.Size(), {0, -W(5)}}, "LUCKY CARD");
+    Localize(CreateRibbon(*this, base, {TopCenter, Skin().popUpRibbon.Size(), {0, -W(5)}}, "title"),
+             UiText::LuckyCardTitle);
 
     slots.emplace(*this, base);
     CreateRevealButton(base);
@@ -146,7 +147,7 @@ void LuckyCardScreen::ShowGiftCards() {
         senderTxt.SetText("");
     } else {
         const std::string sender = Utilities::GetInnerValue(gifts.front(), {"from", "name"});
-        senderTxt.SetText(sender + " sent you a lucky card!");
+        senderTxt.SetText(Skin().Text(UiText::SentLuckyCard, sender));
     }
 }
 

@@ -23,7 +23,8 @@ LuckySlots::LuckySlots(Screen& screen, const ui::Widget& parent) : ScreenPart(sc
             gui.CreateImage(empty, "Card_" + number + "_base", parent,
                             {MiddleCenter, size, kFrames[slot].position * W(1)});
         frame.SetAngle(kFrames[slot].degrees);
-        gui.CreateText("get card", frame, {MiddleCenter, {W(16), W(5)}, {0, W(4)}}, FontSize(2));
+        screen.CreateLabel(UiText::GetCard, frame, {MiddleCenter, {W(16), W(5)}, {0, W(4)}},
+                           FontSize(2));
         gui.CreateText(number, frame, {MiddleCenter, {W(10), W(8)}, {0, -W(3)}}, FontSize(4));
         faces[slot] = gui.CreateImage(empty, "Card_" + number, frame, {.size = size});
     }

@@ -90,7 +90,9 @@ void CreatePrizeRow(const Screen& screen, const ui::Widget& list, const PrizeRow
                                        fontSize, textalign::Right);
     };
     screen.Localize(line("name", w[5] / 2, screen.FontSize(1)), prize.label);
-    line(std::to_string(GetReward(prize.type)) + " Coins", -w[2], screen.FontSize(2));
+    const std::string coins = std::to_string(GetReward(prize.type));
+    screen.Localize(line("coins", -w[2], screen.FontSize(2)),
+                    screen.Skin().Texts(UiText::Coins).Filled(coins));
     CreateExamples(screen, row, prize);
 }
 
@@ -102,7 +104,8 @@ void PrizesScreen::Build() {
                                               {MiddleCenter, {W(80), W(89)}, {0, -W(6)}});
     const ui::Widget list = CreateRowList(*this, well);
     well.SetScrollOptions({.horizontal = false, .vertical = false});
-    CreateRibbon(*this, base, {TopCenter, Skin().popUpRibbon.Size(), {0, -W(6)}}, "PRIZES");
+    Localize(CreateRibbon(*this, base, {TopCenter, Skin().popUpRibbon.Size(), {0, -W(6)}}, "title"),
+             UiText::PrizesTitle);
     for (const PrizeRow& prize : kRows) CreatePrizeRow(*this, list, prize);
     CreateCloseButton(*this, base, {-W(1), -W(1)});
 }

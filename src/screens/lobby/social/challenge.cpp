@@ -12,8 +12,12 @@ constexpr int kPlayers = 2;
 
 }  // namespace
 
+int ChallengeStake() {
+    return Constants::bets[kStakeIndex];
+}
+
 bool CanAffordChallenge(const PlayerData& record) {
-    return record.GetBalance() >= Constants::bets[kStakeIndex];
+    return record.GetBalance() >= ChallengeStake();
 }
 
 void EnterChallenge(const Screen& screen, const std::string& roomId) {

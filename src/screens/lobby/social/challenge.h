@@ -8,6 +8,8 @@ namespace baloot {
 class PlayerData;
 class Screen;
 
+// In coins.
+int ChallengeStake();
 bool CanAffordChallenge(const PlayerData& record);
 
 // Opens match-making for that room, as one of two players.

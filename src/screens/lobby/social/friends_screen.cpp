@@ -28,8 +28,9 @@ void FriendsScreen::Subscribe() {
 
 void FriendsScreen::Build() {
     CreatePopUp("friendsScreen", {.size = {W(85), H(75)}});
-    Gui().CreateText("Challenge cost : 300 coins", base, {TopCenter, {W(65), W(5)}, {0, -W(8)}},
-                     FontSize(2));
+    const ui::Widget cost =
+        Gui().CreateText("cost", base, {TopCenter, {W(65), W(5)}, {0, -W(8)}}, FontSize(2));
+    Localize(cost, Skin().Texts(UiText::ChallengeCost).Filled(std::to_string(ChallengeStake())));
 
     const ui::Widget well = Gui().CreateImage(Skin().popUpInsideBase, "ScrollableGO", base,
                                               {MiddleCenter, {W(79), H(75) - W(32)}, {0, W(2)}});

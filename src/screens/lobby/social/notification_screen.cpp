@@ -37,18 +37,18 @@ void NotificationScreen::Build() {
 
     CreatePhoto(*this, root, {MiddleLeft, {W(14), W(14)}, {W(11), 0}}, Skin().AVATAR_GUEST_2);
     msgGO = Gui().CreateText("msg", root, {MiddleCenter, {W(48), W(14)}, {-W(5), 0}}, FontSize(2));
-    acceptBtn = CreateAnswerButton(root, Skin().greenBtnBase, "acceptBtn", "ACCEPT", W(9) / 2);
+    acceptBtn =
+        CreateAnswerButton(root, Skin().greenBtnBase, "acceptBtn", UiText::Accept, W(9) / 2);
     OnClick(acceptBtn, [this] { Accept(); });
-    OnClick(CreateAnswerButton(root, Skin().blueBtnBase, "ignoreBtn", "IGNORE", -W(9) / 2),
+    OnClick(CreateAnswerButton(root, Skin().blueBtnBase, "ignoreBtn", UiText::Ignore, -W(9) / 2),
             [this] { HideNotification(); });
 }
 
 ui::Widget NotificationScreen::CreateAnswerButton(const ui::Widget& body, const ui::Sprite& face,
-                                                  const char* name, const char* label,
-                                                  float y) const {
+                                                  const char* name, UiText label, float y) const {
     ui::Widget button =
         Gui().CreateButton(face, name, body, {MiddleRight, {W(24), W(8)}, {-W(15), y}});
-    Gui().CreateText(label, button, {.size = {W(19), W(6)}}, FontSize(2));
+    CreateLabel(label, button, {.size = {W(19), W(6)}}, FontSize(2));
     return button;
 }
 

@@ -22,7 +22,7 @@ private:
     void OnFrame() override;
 
     ui::Widget CreateAnswerButton(const ui::Widget& body, const ui::Sprite& face, const char* name,
-                                  const char* label, float y) const;
+                                  UiText label, float y) const;
     void ShowPendingNotification();
     void HideNotification();
     void SlideTo(float y);
