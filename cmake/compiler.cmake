@@ -8,6 +8,9 @@ add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initiali
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports overlaps that do not exist when it inlines std::string concatenation.
   add_compile_options(-Wno-restrict)
+elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Clang 14 cannot emit the check of indirect calls' types for the parts of a coroutine.
+  add_compile_options(-fno-sanitize=function)
 endif()
 
 find_program(CCACHE ccache)

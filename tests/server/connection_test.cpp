@@ -64,7 +64,7 @@ TEST_F(ConnectionTest, AFloodIsCutOffButASteadyStreamIsNot) {
                                                       {bulky, 0.4}};
     for (const auto& [message, steadyInterval] : streams) {
         RecordingPeer& peer = Connect();
-        const auto stream = [&](double interval) {
+        const auto stream = [&, &message = message](double interval) {
             for (int count = 0; count < 1500; ++count) {
                 environment.Advance(interval);
                 server.Receive(peer.id, message);

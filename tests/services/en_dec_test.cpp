@@ -22,7 +22,7 @@ std::string OutputOf(const std::string& command) {
 }
 
 struct EnDecTest : testing::Test {
-    const Settings settings;
+    const Settings settings{};
     const std::string& phrase = settings.passPhrase;
     const EnDec codec{platform::HexDecode(settings.salt)};
 };

@@ -15,6 +15,14 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
+// The game's fonts, whose glyphs differ in width.
+const engine::Font& GameFont() {
+    static const engine::Font font = engine::Font::FromFiles(
+        {BALOOT_FONT_FOLDER "/NotoSans-Bold.ttf", BALOOT_FONT_FOLDER "/NotoSansArabic-Bold.ttf",
+         BALOOT_FONT_FOLDER "/NotoSansSymbols2-Regular.ttf"});
+    return font;
+}
+
 void CheckEncoding(std::string_view text) {
     const std::u32string characters = engine::DecodeUtf8(text);
     Require(engine::DecodeUtf8(engine::EncodeUtf8(characters)) == characters);
@@ -25,7 +33,7 @@ void CheckEncoding(std::string_view text) {
 }
 
 void CheckLayout(std::string_view text, const engine::TextBox& box) {
-    const engine::MeasuredText measured(text, engine::Font());
+    const engine::MeasuredText measured(text, GameFont());
     const engine::TextLayout layout = measured.Fit(box);
     Require(layout.fontSize <= box.fontSize);
     Require(layout.glyphs.size() <= text.size());
