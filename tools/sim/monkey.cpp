@@ -26,11 +26,13 @@ struct Mood {
 };
 constexpr Mood kRestless{.backChance = 0.12F, .blindTapChance = 0.1F, .dragChance = 0.15F};
 constexpr Mood kPatient{.backChance = 0.002F, .blindTapChance = 0.02F, .dragChance = 0.05F};
-constexpr float kPatienceChance = 0.4F;
+constexpr float kPatienceChance = 0.5F;
 // Of tapping the last button again, as a card is lifted and then played.
 constexpr float kSecondTapChance = 0.4F;
 constexpr float kShortestMood = 20;
-constexpr float kLongestMood = 180;
+constexpr float kLongestMood = 480;
+// Of any other act while it plays at the table.
+constexpr float kMischiefAtTheTable = 0.01F;
 constexpr float kTypeChance = 0.5F;
 
 constexpr float kShortestDrag = 40;
@@ -61,6 +63,8 @@ void Monkey::Step() {
         GoOnDragging();
         return;
     }
+    const bool plays = patient && device.IsShown(baloot::Screens::GAME);
+    if (plays) player.Step();
     const double now = device.GetWorld().Now();
     if (now < nextAct) return;
     nextAct = now + random.Between(kQuickestAct, kSlowestAct);
@@ -68,7 +72,7 @@ void Monkey::Step() {
         patient = random.Chance(kPatienceChance);
         moodEnds = now + random.Between(kShortestMood, kLongestMood);
     }
-    Act();
+    if (!plays || random.Chance(kMischiefAtTheTable)) Act();
 }
 
 void Monkey::Fidget() {

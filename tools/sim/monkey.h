@@ -8,15 +8,18 @@
 
 #include "engine/runtime/random.h"
 #include "sim/device.h"
+#include "sim/tapping_player.h"
 
 namespace sim {
 
 // Somebody who does anything at all to a device: taps the buttons that a finger can reach, drags
-// scroll views and sliders, taps blindly, types into fields and presses back. It keeps no hold on
-// the app, so the app may quit and start again under it.
+// scroll views and sliders, taps blindly, types into fields and presses back. In patient spells it
+// mostly plays the game at the table, so that deals and games come to their end. It keeps no hold
+// on the app, so the app may quit and start again under it.
 class Monkey {
 public:
-    Monkey(Device& device, std::uint64_t seed) : device(device), random(seed) {}
+    Monkey(Device& device, std::uint64_t seed)
+        : device(device), random(seed), player(device, random.Bits()) {}
 
     // Call after every step of the world.
     void Step();
@@ -55,6 +58,7 @@ private:
 
     Device& device;
     engine::Random random;
+    TappingPlayer player;
     double nextAct = 0;
     bool patient = false;
     int backPresses = 0;
