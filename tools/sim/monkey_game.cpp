@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 
 #include "core/foundations/lists.h"
 #include "engine/runtime/scene_object.h"
+#include "services/saved_game/save_load_manager.h"
 #include "shell/ui_manager.h"
 #include "sim/monkey.h"
 #include "sim/world.h"
@@ -41,8 +43,11 @@ std::uint32_t BuiltScreens(const baloot::UIManager& shell) {
 
 class MonkeySession {
 public:
-    explicit MonkeySession(const WorldOptions& options)
-        : world(options), device(world.AddDevice()), monkey(device, world.GetRandom().Bits()) {}
+    MonkeySession(BatchGame& game, const WorldOptions& options)
+        : world(options),
+          device(world.AddDevice()),
+          monkey(device, world.GetRandom().Bits()),
+          game(game) {}
 
     void Play() {
         while (world.Now() < kRunLength) {
@@ -53,6 +58,7 @@ public:
             if (!device.IsRunning()) StartAgain();
             WatchStandstill();
             WatchGrowth();
+            if (game.IsRecording()) RecordSave();
             monkey.Step();
         }
     }
@@ -87,10 +93,9 @@ private:
     void WatchGrowth() {
         const bool atHome =
             lastShown == "HomeScreen" && world.Now() - shownSince >= kSecondsToSettle;
-        if (!atHome || std::exchange(wasAtHome, atHome)) {
-            wasAtHome = atHome;
-            return;
-        }
+        const bool arrived = atHome && !wasAtHome;
+        wasAtHome = atHome;
+        if (!arrived) return;
         HomeScene& scene = homeScenes[BuiltScreens(device.Shell())];
         const std::size_t objects = device.GetRuntime().Scene().CountTree();
         if (objects < scene.objects) scene.growths = 0;
@@ -102,6 +107,11 @@ private:
         }
     }
 
+    void RecordSave() {
+        const auto saved = device.Files().Read(baloot::SaveLoadManager::kSavedGame);
+        if (saved && *saved != lastSave) game.Record(lastSave = *saved);
+    }
+
     struct HomeScene {
         std::size_t objects = 0;
         // Since it last shrank.
@@ -111,6 +121,8 @@ private:
     World world;
     Device& device;
     Monkey monkey;
+    BatchGame& game;
+    engine::Bytes lastSave;
     std::string lastShown;
     double shownSince = 0;
     int backPressesBefore = 0;
@@ -125,7 +137,7 @@ void PlayMonkeyGame(BatchGame& game) {
     const WorldOptions options{.seed = random.Bits(),
                                .aspectRatio = baloot::RandomElement(kAspectRatios, random),
                                .frameTime = baloot::RandomElement(kFrameTimes, random)};
-    MonkeySession(options).Play();
+    MonkeySession(game, options).Play();
 }
 
 }  // namespace sim
