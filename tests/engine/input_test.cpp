@@ -98,6 +98,19 @@ TEST_F(Scrolling, StartsAtTheTopAndKeepsItsPlaceAsRowsArrive) {
     EXPECT_EQ(Scrolled(), 0);
 }
 
+TEST_F(Scrolling, ADragFromARowMovesTheViewUnlessTheViewIsFixed) {
+    AddRows(2);
+    const Widget outside = AddImage(root, {100, 100}, {0, 400});
+    EXPECT_TRUE(view.TakesDrags());
+    EXPECT_FALSE(list.TakesDrags());
+    EXPECT_EQ(canvas.DraggableAt({0, 150}), view);
+    EXPECT_FALSE(canvas.DraggableAt(outside.CanvasPosition()));
+
+    view.SetScrollOptions({.horizontal = false, .vertical = false});
+    EXPECT_FALSE(view.TakesDrags());
+    EXPECT_FALSE(canvas.DraggableAt({0, 150}));
+}
+
 TEST_F(Scrolling, GlidesOnAndSpringsBackAtTheEnds) {
     AddRows(10);
     canvas.Drag(kZero, {0, -100});

@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,14 +15,59 @@
 #include <thread>
 #include <vector>
 
+// Present only in a build with sanitizers. The address sanitizer calls the callback before it ends
+// the process; the undefined-behaviour sanitizer is told to abort instead, so that a crash names
+// its seed either way.
+extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
+
+extern "C" const char* __ubsan_default_options() {
+    return "abort_on_error=1:print_stacktrace=1";
+}
+
 namespace sim {
 namespace {
 
+// The game that this thread plays, for a crash to name.
+thread_local bool isPlaying = false;
+thread_local std::uint64_t seedInPlay = 0;
+
+// Runs where the process is dying, so it only writes.
+void NameTheSeedInPlay() {
+    char line[64] = "seed ";
+    const char* const ending = " failed: the process crashed\n";
+    char digits[24];
+    int count = 0;
+    for (std::uint64_t rest = seedInPlay; count == 0 || rest > 0; rest /= 10) {
+        digits[count++] = static_cast<char>('0' + rest % 10);
+    }
+    std::size_t length = 5;
+    while (count > 0) line[length++] = digits[--count];
+    for (const char* next = ending; *next != '\0'; ++next) line[length++] = *next;
+    if (isPlaying && write(STDOUT_FILENO, line, length) < 0) return;
+}
+
+void NameTheSeedAndAbort(int signal) {
+    NameTheSeedInPlay();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// A failed assertion and the sanitizers end the process; they still tell which game did it.
+void NameTheSeedOnCrashes() {
+    std::signal(SIGABRT, NameTheSeedAndAbort);
+    if (__sanitizer_set_death_callback != nullptr)
+        __sanitizer_set_death_callback(NameTheSeedInPlay);
+}
+
 bool Succeeds(const std::function<void(BatchGame&)>& play, BatchGame game) {
+    seedInPlay = game.Seed();
+    isPlaying = true;
     try {
         play(game);
+        isPlaying = false;
         return true;
     } catch (const std::exception& error) {
+        isPlaying = false;
         fmt::print("seed {} failed: {}\n", game.Seed(), error.what());
         std::fflush(stdout);
         return false;
@@ -49,6 +97,7 @@ void BatchGame::Record(std::span<const std::uint8_t> savedGame) {
 }
 
 int RunBatch(const BatchOptions& options, const std::function<void(BatchGame&)>& play) {
+    NameTheSeedOnCrashes();
     std::atomic<int> started = 0;
     std::atomic<int> failures = 0;
     const auto work = [&] {

@@ -10,6 +10,7 @@
 
 #include "engine/runtime/log.h"
 #include "sim/batch.h"
+#include "sim/monkey_game.h"
 #include "sim/online/online_game.h"
 #include "sim/rules_game.h"
 #include "sim/screens_command.h"
@@ -67,6 +68,11 @@ Action Online(CLI::App& command) {
     };
 }
 
+Action Monkey(CLI::App& command) {
+    const auto options = AddBatchOptions(command);
+    return [options] { return sim::RunBatch(*options, sim::PlayMonkeyGame); };
+}
+
 struct Command {
     const char* name;
     const char* description;
@@ -78,6 +84,7 @@ constexpr Command kCommands[] = {
     {"rules", "Games between four random seats, checked against the rules", Rules},
     {"online", "Whole devices play through the server, by taps", Online},
     {"training", "Training games of the whole app, played by taps", Training},
+    {"monkey", "Random taps, drags and back presses all over the app", Monkey},
     {"screens", "A picture of every screen in both languages", Screens},
 };
 

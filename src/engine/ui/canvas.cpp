@@ -126,6 +126,12 @@ Widget Canvas::ButtonAt(Vec2 point) const {
     return HandleOf(ButtonFor(Element::Of(ImageAt(point))));
 }
 
+Widget Canvas::DraggableAt(Vec2 point) const {
+    Element* image = Element::Of(ImageAt(point));
+    const auto takesDrags = [](const Element& each) { return each.TakesDrags(); };
+    return HandleOf(image != nullptr ? image->Nearest(takesDrags) : nullptr);
+}
+
 std::optional<Vec2> Canvas::VisiblePoint(const Widget& widget) const {
     Element* target = Element::Of(widget);
     if (target == nullptr) return std::nullopt;

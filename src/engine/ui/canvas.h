@@ -47,6 +47,9 @@ public:
     // The topmost image at the point, and the button that a click there goes to.
     Widget ImageAt(Vec2 point) const;
     Widget ButtonAt(Vec2 point) const;
+    // What a drag that begins at the point moves: a scroll view, a slider or a widget that hears of
+    // drags.
+    Widget DraggableAt(Vec2 point) const;
 
     // A point at which a finger reaches the widget or one of its children, as near its centre as
     // can be. Nothing when it is hidden, covered, clipped away or off the canvas.

@@ -82,6 +82,12 @@ struct Element final : engine::Attachment {
     Affine ToCanvas() const;
 
     bool TakesClicks() const { return button && button->enabled; }
+    bool Scrolls() const { return scroller && scroller->CanScroll(); }
+    // A drag that begins on it or on a child moves it, or tells it.
+    bool TakesDrags() const {
+        return slider || Scrolls() ||
+               (pointerHandlers && (pointerHandlers->onDragBegin || pointerHandlers->onDragEnd));
+    }
 
     Anchors anchors;
     Vec2 anchoredPosition;

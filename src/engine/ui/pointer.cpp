@@ -18,13 +18,11 @@ bool HearsPresses(const Element& element) {
 }
 
 bool Scrolls(const Element& element) {
-    return element.scroller && element.scroller->CanScroll();
+    return element.Scrolls();
 }
 
 bool TakesDrags(const Element& element) {
-    const auto& handlers = element.pointerHandlers;
-    return element.slider || Scrolls(element) ||
-           (handlers && (handlers->onDragBegin || handlers->onDragEnd));
+    return element.TakesDrags();
 }
 
 Widget NearestTo(const Widget& widget, bool (*matches)(const Element&)) {

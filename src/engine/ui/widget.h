@@ -134,6 +134,10 @@ public:
     ScrollOptions GetScrollOptions() const;
     void SetScrollOptions(const ScrollOptions& options) const;
 
+    // Whether a drag that begins on it moves it: a scroll view, a slider, or a widget that hears of
+    // drags.
+    bool TakesDrags() const;
+
     // 0 where the view shows the content's left or bottom edge, 1 at the right or top edge.
     Vec2 ScrollShare() const;
 

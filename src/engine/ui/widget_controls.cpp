@@ -80,6 +80,11 @@ void Widget::SetScrollOptions(const ScrollOptions& options) const {
     if (Scroller* scroller = ScrollerOf(Element::Change(*this))) scroller->options = options;
 }
 
+bool Widget::TakesDrags() const {
+    const Element* element = Element::Of(*this);
+    return element != nullptr && element->TakesDrags();
+}
+
 Vec2 Widget::ScrollShare() const {
     Element* element = Element::Of(*this);
     if (ScrollerOf(element) == nullptr) return kZero;
