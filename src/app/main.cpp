@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/asset_folder.h"
+#include "app/milestones.h"
 #include "app/options.h"
 #include "engine/host/host.h"
 #include "engine/runtime/clock.h"
@@ -61,6 +62,8 @@ void Play(const Options& options) {
         .http = http,
     };
     App app(seams, catalogue, options.settings);
+    std::optional<Milestones> milestones;
+    if (options.milestones) milestones.emplace(app.GetRuntime(), host.onPresented, stdout);
     host.Run(app.GetRuntime());
     app.Save();
 }

@@ -41,7 +41,8 @@ Task<Bytes> EncodeInBackground(ui::Bitmap picture) {
 
 class Host::Loop final : public ScreenCapture {
 public:
-    explicit Loop(const WindowOptions& options) : window(GlWindow::Kind::OnDisplay, options) {}
+    Loop(const WindowOptions& options, const Event<>& presented)
+        : presented(presented), window(GlWindow::Kind::OnDisplay, options) {}
 
     void ProvideTo(Runtime& device) {
         runtime = &device;
@@ -83,6 +84,7 @@ private:
         FollowTyping(*canvas);
         if (!watcher.DrawIfChanged(*canvas, renderer)) return;
         window.Present();
+        presented.Raise();
         lastActivity = Timer::now();
     }
 
@@ -123,6 +125,7 @@ private:
                event.event == SDL_WINDOWEVENT_RESTORED;
     }
 
+    const Event<>& presented;
     GlWindow window;
     GlRenderer renderer{window};
     MixerSpeaker speaker;
@@ -134,7 +137,7 @@ private:
     bool sceneChanged = false;
 };
 
-Host::Host(const WindowOptions& options) : loop(std::make_unique<Loop>(options)) {}
+Host::Host(const WindowOptions& options) : loop(std::make_unique<Loop>(options, onPresented)) {}
 
 Host::~Host() = default;
 
