@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <utility>
 
+#include "engine/host/canvas_capture.h"
 #include "engine/host/gl_renderer.h"
 #include "engine/host/input.h"
 #include "engine/host/mixer_speaker.h"
@@ -29,13 +29,6 @@ constexpr Timer::duration kIdleAfter = 500ms;
 
 // After a stall the app goes on from where it was instead of jumping ahead.
 constexpr Timer::duration kLongestFrame = 330ms;
-
-Task<Bytes> EncodeInBackground(ui::Bitmap picture) {
-    std::future<Bytes> png =
-        std::async(std::launch::async, ui::EncodePng, std::move(picture), ui::PngChannels::Rgb);
-    while (png.wait_for(0s) != std::future_status::ready) co_await NextFrame();
-    co_return png.get();
-}
 
 }  // namespace
 
@@ -69,12 +62,7 @@ public:
     }
 
     Task<Bytes> CapturePng() override {
-        const auto* canvas = runtime->Find<ui::Canvas>();
-        if (canvas == nullptr) return EncodeInBackground({});
-        ui::DrawList frame;
-        canvas->BuildDrawList(frame);
-        renderer.Draw(frame);
-        return EncodeInBackground(renderer.ReadBack());
+        return CaptureCanvas(runtime->Find<ui::Canvas>(), renderer);
     }
 
 private:
