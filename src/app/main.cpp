@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <random>
 
@@ -37,8 +38,10 @@ std::uint64_t FreshSeed() {
 void Play(const Options& options) {
     const platform::FolderLock lock(options.dataDir);
     const std::string assets = AssetFolder();
-    const Catalogue catalogue = Catalogue::Load(assets);
+    // Opening the window is the longest wait of a start, so the content loads meanwhile.
+    std::future<Catalogue> loading = std::async(std::launch::async, &Catalogue::Load, assets);
     engine::Host host(WindowFor(options));
+    const Catalogue catalogue = loading.get();
     host.SetIcon(catalogue.windowIcon);
 
     std::optional<server::EmbeddedServer> ownServer;
