@@ -111,7 +111,7 @@ class Bench:
         pixels = counters["pixels_ms"]
         encoding = counters["encoding_ms"]
         limit = plain + pixels + encoding / 4
-        goal = (f"{limit:.1f} ms at most: a plain frame ({plain:.2f} ms), the "
+        goal = (f"{limit:.1f} ms at most: a plain frame ({plain:.3f} ms), the "
                 f"drawing and reading of the pixels ({pixels:.1f} ms) and not "
                 f"the PNG's encoding ({encoding:.0f} ms)")
         return at_most("ScoreSheetPicture: the frame that takes it",
