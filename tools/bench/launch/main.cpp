@@ -108,15 +108,23 @@ public:
 
     Launch Measure() {
         Launch launch;
-        {
-            Program empty(display, {Beside("baloot-empty-window"), "--width",
-                                    std::to_string(setup.window.width), "--height",
-                                    std::to_string(setup.window.height)});
-            launch.emptyFirstFrame = empty.AwaitDrawn("first frame");
-            std::this_thread::sleep_for(kSettlingTime);
-            launch.emptyMegabytes = launch::ResidentMegabytes(empty.Id());
-            empty.End();
-        }
+        MeasureEmptyWindow(launch);
+        MeasureGame(launch);
+        return launch;
+    }
+
+private:
+    void MeasureEmptyWindow(Launch& launch) const {
+        Program empty(display,
+                      {Beside("baloot-empty-window"), "--width", std::to_string(setup.window.width),
+                       "--height", std::to_string(setup.window.height)});
+        launch.emptyFirstFrame = empty.AwaitDrawn("first frame");
+        std::this_thread::sleep_for(kSettlingTime);
+        launch.emptyMegabytes = launch::ResidentMegabytes(empty.Id());
+        empty.End();
+    }
+
+    void MeasureGame(Launch& launch) const {
         Program game = Game();
         launch.gameFirstFrame = game.AwaitDrawn("first frame");
         launch.homeScreen = game.AwaitDrawn("home screen");
@@ -134,10 +142,8 @@ public:
         std::this_thread::sleep_for(kDealingTime);
         launch.tableMegabytes = launch::ResidentMegabytes(game.Id());
         game.End();
-        return launch;
     }
 
-private:
     Program Game() const {
         return {display,
                 {Beside("baloot"), "--milestones", "--data-dir", data.Path(), "--size",
