@@ -1,11 +1,13 @@
 #include <fmt/core.h>
 
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <random>
 
 #include "app/app.h"
 #include "app/asset_folder.h"
+#include "app/milestones.h"
 #include "app/options.h"
 #include "engine/host/host.h"
 #include "engine/runtime/clock.h"
@@ -36,8 +38,10 @@ std::uint64_t FreshSeed() {
 void Play(const Options& options) {
     const platform::FolderLock lock(options.dataDir);
     const std::string assets = AssetFolder();
-    const Catalogue catalogue = Catalogue::Load(assets);
+    // Opening the window is the longest wait of a start, so the content loads meanwhile.
+    std::future<Catalogue> loading = std::async(std::launch::async, &Catalogue::Load, assets);
     engine::Host host(WindowFor(options));
+    const Catalogue catalogue = loading.get();
     host.SetIcon(catalogue.windowIcon);
 
     std::optional<server::EmbeddedServer> ownServer;
@@ -61,6 +65,8 @@ void Play(const Options& options) {
         .http = http,
     };
     App app(seams, catalogue, options.settings);
+    std::optional<Milestones> milestones;
+    if (options.milestones) milestones.emplace(app.GetRuntime(), host.onPresented, stdout);
     host.Run(app.GetRuntime());
     app.Save();
 }

@@ -121,6 +121,9 @@ void AddAppOptions(CLI::App& parser, Options& options) {
             Require(kLogLevels.contains(text), "--log-level: there is no level " + text);
             options.logLevel = kLogLevels.at(text);
         });
+    parser.add_flag("--milestones", options.milestones,
+                    "Print the time at which the first frame and the home, leaderboard and table "
+                    "screens are first drawn");
 }
 
 void AddSettings(CLI::App& parser, Settings& settings) {

@@ -34,6 +34,8 @@ struct Options {
     std::optional<platform::ServerAddress> server;
     std::string serverAuthority;
     engine::LogLevel logLevel = engine::LogLevel::Warning;
+    // Print a line as the first frame and some screens are first drawn; see Milestones.
+    bool milestones = false;
     Settings settings;
 };
 

@@ -3,14 +3,13 @@
 
 #include <csignal>
 #include <filesystem>
-#include <regex>
-#include <stdexcept>
 
 #include "platform/storage/disk_file_store.h"
 #include "services/player/player_data.h"
 #include "shell/widgets/gui_base_class.h"
 #include "sim/world.h"
 #include "support/child_process.h"
+#include "support/virtual_display.h"
 
 namespace baloot {
 namespace {
@@ -70,23 +69,9 @@ struct RealWindowTest : testing::Test {
         });
     }
 
-    // Xvfb prints its display number alone on a line, among warnings of its own when another
-    // server starts at the same moment.
-    static std::string DisplayOf(const ChildProcess& server) {
-        static const std::regex kNumberLine("(^|\\n)([0-9]+)\\n");
-        std::string output;
-        std::smatch number;
-        const bool printed = Eventually([&] {
-            output = server.Output();
-            return std::regex_search(output, number, kNumberLine);
-        });
-        if (!printed) throw std::runtime_error("Xvfb printed no display: " + output);
-        return "DISPLAY=:" + number[2].str();
-    }
-
     support::TemporaryFolder folder;
-    ChildProcess xServer{{"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "360x640x24"}};
-    std::string display = DisplayOf(xServer);
+    support::VirtualDisplay screen{360, 640};
+    const std::string& display = screen.Variable();
 };
 
 TEST_F(RealWindowTest, ClicksChooseALanguageAndSignInAndTheRecordSurvivesAKill) {

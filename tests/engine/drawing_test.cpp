@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ranges>
+
 #include "engine/host/offscreen.h"
 #include "engine/ui/frame_watcher.h"
 #include "ui_fixture.h"
@@ -35,8 +38,15 @@ TEST(Png, SurvivesARoundTripAndRefusesWhatIsBrokenOrHuge) {
     EXPECT_FALSE(Crop(bitmap, 3, 4, 18, 2));
 }
 
+// A blue picture stands for one that hides the whole canvas.
 struct Redrawing : CanvasFixture, Renderer {
     void Draw(const DrawList& frame) override { items = frame.items.size(); }
+
+    std::size_t FirstSeen(const DrawList& frame) override {
+        const auto cover =
+            std::ranges::find(frame.items | std::views::reverse, kBlue, &DrawItem::color);
+        return cover == frame.items.rend() ? 0 : frame.items.rend() - cover - 1;
+    }
 
     bool Draws() {
         device.Step();
@@ -65,6 +75,21 @@ TEST_F(Redrawing, HappensOnlyForChangesThatCanBeSeen) {
     EXPECT_TRUE(Draws());
     EXPECT_FALSE(Draws());
     watcher.Invalidate();
+    EXPECT_TRUE(Draws());
+}
+
+TEST_F(Redrawing, IgnoresWhatMovesBehindACover) {
+    const Widget behind = AddImage(root, {100, 100});
+    const Widget cover = AddImage(root, {100, 100});
+    EXPECT_TRUE(Draws());
+    cover.SetColor(kBlue);
+    EXPECT_TRUE(Draws());
+
+    behind.Rotate(1);
+    EXPECT_FALSE(Draws());
+    cover.SetColor(kRed);
+    EXPECT_TRUE(Draws());
+    behind.Rotate(1);
     EXPECT_TRUE(Draws());
 }
 

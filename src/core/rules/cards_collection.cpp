@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace baloot {
+namespace {
+
+// Both halves of a card in one number, to compare them at once.
+constexpr int Packed(Card card) {
+    constexpr int kByte = 8;
+    return static_cast<int>(card.Type) << kByte | static_cast<int>(card.Suit);
+}
+
+}  // namespace
 
 const CardsCollection& CardsCollection::FullDeckOfCards() {
     static const CardsCollection kDeck = [] {
@@ -14,8 +23,14 @@ const CardsCollection& CardsCollection::FullDeckOfCards() {
 }
 
 int CardsCollection::IndexOf(Card card) const {
-    const auto* found = std::find(begin(), end(), card);
-    return found == end() ? -1 : static_cast<int>(found - begin());
+    // The card sought may be anywhere, so every card is looked at, from the back and without a
+    // branch that could be guessed wrong.
+    const int wanted = Packed(card);
+    int found = -1;
+    for (int index = count - 1; index >= 0; --index) {
+        found = Packed(cards[static_cast<std::size_t>(index)]) == wanted ? index : found;
+    }
+    return found;
 }
 
 void CardsCollection::Add(std::span<const Card> list) {

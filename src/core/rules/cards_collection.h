@@ -49,10 +49,13 @@ public:
     template <typename Predicate>
     CardsCollection Where(Predicate predicate) const {
         CardsCollection matches;
+        // Counted apart: a card's bytes may alias the count, which would be reloaded at every card.
+        std::uint8_t found = 0;
         for (const Card card : *this) {
-            matches.cards[matches.count] = card;
-            if (predicate(card)) ++matches.count;
+            matches.cards[found] = card;
+            if (predicate(card)) ++found;
         }
+        matches.count = found;
         return matches;
     }
     CardsCollection OfSuit(CardSuit suit) const {

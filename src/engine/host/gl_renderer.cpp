@@ -31,15 +31,27 @@ ui::Box Grown(const ui::Box& box, ui::Vec2 share) {
 }  // namespace
 
 void GlRenderer::Draw(const ui::DrawList& frame) {
+    if (!Fit(frame)) return;
+    cache.BeginFrame(pixelsPerUnit);
+    const std::span<const ui::DrawItem> items =
+        std::span(frame.items).subspan(FirstUncovered(frame));
+    if (!TryToDraw(items)) TryToDraw(items);
+}
+
+std::size_t GlRenderer::FirstSeen(const ui::DrawList& frame) {
+    if (!Fit(frame)) return frame.items.size();
+    // A new scale empties the cache, which has to happen before any picture is looked at.
+    if (cache.Scale() != pixelsPerUnit) cache.BeginFrame(pixelsPerUnit);
+    return FirstUncovered(frame);
+}
+
+bool GlRenderer::Fit(const ui::DrawList& frame) {
     viewport = Letterbox(window.Pixels(), frame.canvasSize);
-    if (viewport.width <= 0 || viewport.height <= 0) return;
+    if (viewport.width <= 0 || viewport.height <= 0) return false;
     const ui::Vec2 pixels{static_cast<float>(viewport.width), static_cast<float>(viewport.height)};
     pixelsPerUnit = pixels.x / frame.canvasSize.x;
     canvasToPixels = {{pixelsPerUnit, 0}, {0, pixels.y / frame.canvasSize.y}, pixels / 2};
-
-    cache.BeginFrame(pixelsPerUnit);
-    const std::span<const ui::DrawItem> items = Uncovered(frame);
-    if (!TryToDraw(items)) TryToDraw(items);
+    return true;
 }
 
 // Fails at most once a frame, when the cache has to make room.
@@ -78,15 +90,15 @@ ui::Bitmap GlRenderer::ReadBack() const {
 }
 
 // Screens that lie under a full background are neither drawn nor loaded.
-std::span<const ui::DrawItem> GlRenderer::Uncovered(const ui::DrawList& frame) {
+std::size_t GlRenderer::FirstUncovered(const ui::DrawList& frame) {
     const std::span items(frame.items);
     int maskDepth = 0;
     for (std::size_t i = items.size(); i-- > 0;) {
         if (items[i].kind == Kind::PopMask) ++maskDepth;
         if (items[i].kind == Kind::PushMask) --maskDepth;
-        if (maskDepth == 0 && HidesAllBehind(items[i], frame.canvasSize)) return items.subspan(i);
+        if (maskDepth == 0 && HidesAllBehind(items[i], frame.canvasSize)) return i;
     }
-    return items;
+    return 0;
 }
 
 bool GlRenderer::HidesAllBehind(const ui::DrawItem& item, ui::Vec2 canvasSize) {

@@ -17,13 +17,16 @@ public:
     explicit GlRenderer(const GlWindow& window) : window(window) {}
 
     void Draw(const ui::DrawList& frame) override;
+    std::size_t FirstSeen(const ui::DrawList& frame) override;
 
     // The last frame without its bars. Call it before the window presents.
     ui::Bitmap ReadBack() const;
     int DrawCalls() const { return batch.DrawCalls(); }
 
 private:
-    std::span<const ui::DrawItem> Uncovered(const ui::DrawList& frame);
+    // False when the window has no room for the canvas.
+    bool Fit(const ui::DrawList& frame);
+    std::size_t FirstUncovered(const ui::DrawList& frame);
     bool HidesAllBehind(const ui::DrawItem& item, ui::Vec2 canvasSize);
     const CachedPicture& PictureFor(const ui::DrawItem& item);
     bool TryToDraw(std::span<const ui::DrawItem> items);

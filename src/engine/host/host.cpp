@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <utility>
 
+#include "engine/host/canvas_capture.h"
 #include "engine/host/gl_renderer.h"
 #include "engine/host/input.h"
 #include "engine/host/mixer_speaker.h"
@@ -30,18 +30,12 @@ constexpr Timer::duration kIdleAfter = 500ms;
 // After a stall the app goes on from where it was instead of jumping ahead.
 constexpr Timer::duration kLongestFrame = 330ms;
 
-Task<Bytes> EncodeInBackground(ui::Bitmap picture) {
-    std::future<Bytes> png =
-        std::async(std::launch::async, ui::EncodePng, std::move(picture), ui::PngChannels::Rgb);
-    while (png.wait_for(0s) != std::future_status::ready) co_await NextFrame();
-    co_return png.get();
-}
-
 }  // namespace
 
 class Host::Loop final : public ScreenCapture {
 public:
-    explicit Loop(const WindowOptions& options) : window(GlWindow::Kind::OnDisplay, options) {}
+    Loop(const WindowOptions& options, const Event<>& presented)
+        : presented(presented), window(GlWindow::Kind::OnDisplay, options) {}
 
     void ProvideTo(Runtime& device) {
         runtime = &device;
@@ -68,12 +62,7 @@ public:
     }
 
     Task<Bytes> CapturePng() override {
-        const auto* canvas = runtime->Find<ui::Canvas>();
-        if (canvas == nullptr) return EncodeInBackground({});
-        ui::DrawList frame;
-        canvas->BuildDrawList(frame);
-        renderer.Draw(frame);
-        return EncodeInBackground(renderer.ReadBack());
+        return CaptureCanvas(runtime->Find<ui::Canvas>(), renderer);
     }
 
 private:
@@ -83,6 +72,7 @@ private:
         FollowTyping(*canvas);
         if (!watcher.DrawIfChanged(*canvas, renderer)) return;
         window.Present();
+        presented.Raise();
         lastActivity = Timer::now();
     }
 
@@ -123,6 +113,7 @@ private:
                event.event == SDL_WINDOWEVENT_RESTORED;
     }
 
+    const Event<>& presented;
     GlWindow window;
     GlRenderer renderer{window};
     MixerSpeaker speaker;
@@ -134,7 +125,7 @@ private:
     bool sceneChanged = false;
 };
 
-Host::Host(const WindowOptions& options) : loop(std::make_unique<Loop>(options)) {}
+Host::Host(const WindowOptions& options) : loop(std::make_unique<Loop>(options, onPresented)) {}
 
 Host::~Host() = default;
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/runtime/event.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {
@@ -53,6 +54,9 @@ public:
     // Runs at most 60 frames a second and shows the runtime's ui::Canvas whenever it changes.
     // Returns when the app quits, the window is closed or the process is told to end.
     void Run(Runtime& runtime);
+
+    // Raised on the main thread as soon as a frame has been handed to the window.
+    Event<> onPresented;
 
 private:
     class Loop;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/host/canvas_capture.h"
 #include "engine/host/gl_renderer.h"
 #include "engine/runtime/file_store.h"
 #include "engine/ui/canvas.h"
@@ -32,6 +33,10 @@ void Offscreen::WritePng(const ui::Canvas& canvas, const std::string& path) {
     file.write(reinterpret_cast<const char*>(png.data()), std::ssize(png));
     file.close();
     if (png.empty() || !file) throw FileError("cannot write " + path);
+}
+
+Task<Bytes> Offscreen::CapturePng(const ui::Canvas& canvas) {
+    return CaptureCanvas(&canvas, parts->renderer);
 }
 
 int Offscreen::DrawCalls() const {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/host/host.h"
+#include "engine/runtime/file_store.h"
+#include "engine/runtime/task.h"
 #include "engine/ui/bitmap.h"
 
 namespace ui {
@@ -26,6 +28,9 @@ public:
 
     // Throws FileError.
     void WritePng(const ui::Canvas& canvas, const std::string& path);
+
+    // As the window's ScreenCapture does it: the PNG is made on another thread while frames go on.
+    Task<Bytes> CapturePng(const ui::Canvas& canvas);
 
     // Of the last picture.
     int DrawCalls() const;

@@ -55,6 +55,8 @@ struct CachedGlyph {
 class TextureCache {
 public:
     void BeginFrame(float pixelsPerUnit);
+    // That of the frame begun last.
+    float Scale() const { return scale; }
 
     // Empties an atlas that has overflowed, at most once a frame. True when it did, and the frame
     // has to be drawn afresh.

@@ -49,6 +49,9 @@ public:
     virtual ~Renderer() = default;
 
     virtual void Draw(const DrawList& frame) = 0;
+
+    // The first item that would show: those before it lie behind what hides the whole canvas.
+    virtual std::size_t FirstSeen(const DrawList& /*frame*/) { return 0; }
 };
 
 // A rectangle of an item's plane and the part of the sprite that covers it, in shares of the sprite

@@ -1,5 +1,7 @@
 #include "engine/ui/frame_watcher.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "engine/ui/canvas.h"
@@ -10,11 +12,19 @@ bool FrameWatcher::DrawIfChanged(const Canvas& canvas, Renderer& renderer) {
     const std::uint64_t now = canvas.GetRuntime().SceneRevision();
     if (std::exchange(revision, now) == now && valid) return false;
     canvas.BuildDrawList(next);
-    if (valid && next == shown) return false;
+    const std::size_t nextSeen = renderer.FirstSeen(next);
+    if (valid && LookAlike(next, nextSeen)) return false;
     std::swap(shown, next);
+    shownSeen = nextSeen;
     valid = true;
     renderer.Draw(shown);
     return true;
+}
+
+bool FrameWatcher::LookAlike(const DrawList& frame, std::size_t seen) const {
+    return frame.canvasSize == shown.canvasSize &&
+           std::ranges::equal(std::span(frame.items).subspan(seen),
+                              std::span(shown.items).subspan(shownSeen));
 }
 
 }  // namespace ui

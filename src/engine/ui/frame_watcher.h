@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/ui/draw_list.h"
@@ -9,7 +10,8 @@ namespace ui {
 class Canvas;
 
 // Remembers what a renderer last drew, so that a screen on which nothing moves draws nothing. A
-// change that cannot be seen, such as a card moving on a hidden screen, does not count.
+// change that cannot be seen, such as a card moving on a hidden screen or behind a screen that
+// covers the canvas, does not count.
 class FrameWatcher {
 public:
     // True when it drew.
@@ -19,7 +21,11 @@ public:
     void Invalidate() { valid = false; }
 
 private:
+    // Whether the frame shows the same as the one shown, from the first item seen in it.
+    bool LookAlike(const DrawList& frame, std::size_t seen) const;
+
     DrawList shown;
+    std::size_t shownSeen = 0;
     DrawList next;
     std::uint64_t revision = 0;
     bool valid = false;

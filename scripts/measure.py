@@ -1,0 +1,213 @@
+"""Prints every speed and memory figure of a release build, one a line, with its goal.
+
+Runs the benchmarks, the simulations, the load driver on loopback and the launch driver on a
+virtual display, each bounded in time. Exits 1 when a goal is missed or a figure could not be had.
+"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+from dataclasses import dataclass
+from pathlib import Path
+
+MINUTE = 60
+
+
+@dataclass
+class Figure:
+    name: str
+    value: float
+    unit: str
+    # None for a figure that has no goal.
+    goal: str | None = None
+    met: bool = True
+
+
+class Missing(Exception):
+    """A figure that could not be measured, and why."""
+
+
+def at_most(name, value, unit, limit, goal=None):
+    return Figure(name, value, unit, goal or f"{limit:g} {unit} at most",
+                  value <= limit)
+
+
+def under(name, value, unit, limit):
+    return Figure(name, value, unit, f"under {limit:g} {unit}", value < limit)
+
+
+def at_least(name, value, unit, limit):
+    return Figure(name, value, unit, f"{limit:g} {unit} or more",
+                  value >= limit)
+
+
+def run(command, seconds):
+    """The output of a command that must succeed within the time."""
+    try:
+        done = subprocess.run(command, capture_output=True, text=True,
+                              timeout=seconds, check=False)
+    except subprocess.TimeoutExpired as expired:
+        raise Missing(f"{Path(command[0]).name} took over {seconds} s") \
+            from expired
+    if done.returncode != 0:
+        last = (done.stderr or done.stdout).strip().splitlines()[-1:]
+        raise Missing(f"{Path(command[0]).name} failed: {' '.join(last)}")
+    return done.stdout
+
+
+class Bench:
+    """The benchmarks of baloot-bench, in milliseconds unless named."""
+
+    def __init__(self, programs):
+        output = run([programs / "baloot-bench", "--benchmark_format=json"],
+                     30 * MINUTE)
+        self.results = {}
+        for result in json.loads(output)["benchmarks"]:
+            name = result["run_name"].split("/")[0]
+            if result.get("error_occurred"):
+                raise Missing(f"{name}: {result.get('error_message')}")
+            self.results[name] = result
+
+    def result(self, name):
+        if name not in self.results:
+            raise Missing(f"there is no benchmark {name}")
+        return self.results[name]
+
+    def milliseconds(self, name):
+        result = self.result(name)
+        per_unit = {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}
+        return result["real_time"] * per_unit[result["time_unit"]]
+
+    def figures(self):
+        plays = self.result("RulesPlayout")["items_per_second"] / 1e6
+        yield at_least("RulesPlayout: card plays on one core", plays, "million a second", 10)
+        yield under("SaveSnapshot: encoding", self.milliseconds("SaveSnapshot"),
+                    "ms", 0.1)
+        yield Figure("LoadSnapshot: decoding", self.milliseconds("LoadSnapshot"),
+                     "ms")
+        yield under("TableFrame: the app's work for a frame of dealing",
+                    self.milliseconds("TableFrame"), "ms", 0.5)
+        yield at_most("TableFrame: draw calls",
+                      self.result("TableFrame")["draw_calls"], "calls", 60)
+        yield self.score_sheet_picture()
+        yield under("LeaderboardTop50Of100000",
+                    self.milliseconds("LeaderboardTop50Of100000"), "ms", 5)
+        yield under("FirstScreenLoad: what the first screen needs",
+                    self.milliseconds("FirstScreenLoad"), "ms", 100)
+        training = self.result("TrainingGame")
+        yield Figure("TrainingGame: one game of the whole app",
+                     self.milliseconds("TrainingGame"), "ms")
+        yield Figure("TrainingGame: heap kept by each", training["bytes_kept"],
+                     "bytes")
+
+    def score_sheet_picture(self):
+        """The frame may draw and read the pixels, but must leave the encoding
+        to another thread: it may not take a quarter of the encoding more."""
+        counters = self.result("ScoreSheetPicture")
+        plain = counters["plain_frame_ms"]
+        pixels = counters["pixels_ms"]
+        encoding = counters["encoding_ms"]
+        limit = plain + pixels + encoding / 4
+        goal = (f"{limit:.1f} ms at most: a plain frame ({plain:.3f} ms), the "
+                f"drawing and reading of the pixels ({pixels:.1f} ms) and not "
+                f"the PNG's encoding ({encoding:.0f} ms)")
+        return at_most("ScoreSheetPicture: the frame that takes it",
+                       self.milliseconds("ScoreSheetPicture"), "ms", limit, goal)
+
+
+def simulation(programs, command, limit=None):
+    """Its wall time, with all the cores that it finds."""
+    name = "baloot-sim " + " ".join(command)
+    start = time.monotonic()
+    run([programs / "baloot-sim", *command], 2 * (limit or 10 * MINUTE))
+    seconds = time.monotonic() - start
+    yield under(name, seconds, "s", limit) if limit else Figure(name, seconds, "s")
+
+
+def number_after(lead, text):
+    found = re.search(re.escape(lead) + r"\s*([0-9.]+)", text)
+    if not found:
+        raise Missing(f"no figure after '{lead}' in: {text}")
+    return float(found[1])
+
+
+def load(programs):
+    output = run([programs / "baloot-load", "--rooms", "4000", "--seconds", "20"],
+                 15 * MINUTE)
+    yield under("relay p99 of 16,000 players in 4,000 rooms",
+                number_after("p99", output), "ms", 10)
+    yield under("server memory a player", number_after("MB resident,", output),
+                "KB", 25)
+
+
+def assets(build):
+    files = [file for file in (build / "share" / "baloot").rglob("*")
+             if file.is_file()]
+    megabytes = sum(file.stat().st_size for file in files) / 1e6
+    yield under("built assets", megabytes, "MB", 12)
+
+
+def launch(programs):
+    output = run([programs / "baloot-launch", "--runs", "3"], 15 * MINUTE)
+    figure = {name: number_after(name + ":", output) for name in [
+        "empty window first frame", "game first frame", "home screen",
+        "idle at home", "idle at the leaderboard", "empty window memory",
+        "memory at home", "memory at the table"]}
+    yield under("launch to a usable home screen, warm", figure["home screen"],
+                "ms", 500)
+    lag = figure["game first frame"] - figure["empty window first frame"]
+    yield at_most(
+        f"first frame after the empty window's ({figure['game first frame']:.0f}"
+        f" against {figure['empty window first frame']:.0f} ms)", lag, "ms", 50)
+    yield Figure("resident memory at home", figure["memory at home"], "MB")
+    yield Figure("resident memory at the table", figure["memory at the table"],
+                 "MB")
+    extra = figure["memory at the table"] - figure["empty window memory"]
+    yield at_most(
+        f"memory at the table above the empty window's "
+        f"({figure['empty window memory']:.0f} MB)", extra, "MB", 40)
+    yield under("idle CPU on the leaderboard, where nothing moves",
+                figure["idle at the leaderboard"], "% of a core", 1)
+    yield Figure("idle CPU at home, whose rays turn", figure["idle at home"],
+                 "% of a core")
+
+
+def say(figure):
+    verdict = ("met" if figure.met else "MISSED") if figure.goal else "no goal"
+    goal = f" (goal: {figure.goal})" if figure.goal else ""
+    print(f"{figure.name}: {figure.value:.3g} {figure.unit}{goal}: {verdict}",
+          flush=True)
+
+
+def main(build):
+    programs = build / "bin"
+    print(f"on {os.cpu_count()} cores, with a load average of "
+          f"{os.getloadavg()[0]:.1f}: times grow when others use the machine",
+          flush=True)
+    groups = [("benchmarks", lambda: Bench(programs).figures()),
+              ("rules", lambda: simulation(programs, ["rules", "--games", "2000"],
+                                           MINUTE)),
+              ("online", lambda: simulation(
+                  programs, ["online", "--faults", "--games", "1000"], 10 * MINUTE)),
+              ("training", lambda: simulation(programs,
+                                              ["training", "--games", "200"])),
+              ("load", lambda: load(programs)),
+              ("assets", lambda: assets(build)),
+              ("launch", lambda: launch(programs))]
+    all_met = True
+    for group, figures in groups:
+        try:
+            for figure in figures():
+                say(figure)
+                all_met &= figure.met
+        except Missing as missing:
+            print(f"{group}: NOT MEASURED: {missing}", flush=True)
+            all_met = False
+    return 0 if all_met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(Path(sys.argv[1])))
