@@ -80,6 +80,7 @@ enum class UiText {
     ChooseFriends = 52,
     NobodyToPick = 53,
     Send = 54,
+    Invite = 55,
 };
 
 enum class SettingsText {
