@@ -81,6 +81,7 @@ enum class UiText {
     NobodyToPick = 53,
     Send = 54,
     Invite = 55,
+    Baloot = 56,
 };
 
 enum class SettingsText {
