@@ -33,6 +33,12 @@ std::string DisplayName(const std::string& name) {
     return engine::FirstCharacters(name, kLongestName) + "..";
 }
 
+std::string SeatName(const Screen& screen, PlayerPosition seat) {
+    const FixedName& fixed = *std::ranges::find(kFixedNames, seat, &FixedName::seat);
+    const std::string& chosen = screen.Shared<Settings>().*fixed.setting;
+    return chosen.empty() ? screen.Skin().Text(fixed.label) : chosen;
+}
+
 SeatPanel::SeatPanel(Screen& screen, const SeatLayout& layout)
     : ScreenPart(screen), layout(layout) {
     root = gui.CreateImage(skin.PIXEL_TRANSPARENT, layout.name, screen.Root(), layout.root);
@@ -78,7 +84,7 @@ ui::Widget SeatPanel::CreateBadge(const std::string& name, alignment corner, con
 
 void SeatPanel::ShowPlayer(const IPlayerManager& player) {
     const bool ownName = layout.IsUser() || player.Name().empty();
-    nameTxt.SetText(ownName ? DisplayName(player.Name()) : SeatName());
+    nameTxt.SetText(ownName ? DisplayName(player.Name()) : SeatName(screen, layout.position));
     levelTxt.SetText(player.Level());
 
     download.Stop();
@@ -88,12 +94,6 @@ void SeatPanel::ShowPlayer(const IPlayerManager& player) {
         Utilities& utilities = Utilities::Instance(screen.GetRuntime());
         download = routines.Run(utilities.DownloadPicture(player.AvatarUrl(), avatar));
     }
-}
-
-std::string SeatPanel::SeatName() const {
-    const FixedName& fixed = *std::ranges::find(kFixedNames, layout.position, &FixedName::seat);
-    const std::string& chosen = screen.Shared<Settings>().*fixed.setting;
-    return chosen.empty() ? skin.Text(fixed.label) : chosen;
 }
 
 void SeatPanel::Vacate() {
