@@ -53,6 +53,10 @@ TEST_F(TableSeatsTest, TheBiddingPanelsFollowTheBids) {
     shell.ShowContract({});
     EXPECT_FALSE(bidder.IsShown() || challenger.IsShown());
     EXPECT_EQ(table.Bidder(), NONE);
+
+    // Deals in which nobody raises leave the raiser's panel where its slide starts.
+    for (int deal = 0; deal < 3; ++deal) shell.ShowContract({});
+    EXPECT_FLOAT_EQ(challenger.LocalPosition().x, 48 - 312);
 }
 
 TEST_F(TableSeatsTest, EachSeatsTimerHasItsLengthAndEndsInASpinner) {
