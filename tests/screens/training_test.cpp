@@ -64,8 +64,11 @@ TEST_F(TrainingTest, GamesEndAtHomeAndLeaveNoObjectsBehind) {
     EXPECT_EQ(device.Describe(), "HomeScreen");
 }
 
-TEST_F(TrainingTest, TheResultCallsTheBotsAsTheTableDoes) {
+TEST_F(TrainingTest, TheBotsGoByTheirSeatsOnTheBiddingPanelsAndTheResult) {
     UIManager& shell = device.Shell();
+    shell.ShowBiddingInfo(*shell.players[EAST], BidType::SUN, false);
+    EXPECT_EQ(device.Find("bidderInfoTxt").Text(), device.Text(UiText::RightSeat));
+
     shell.Run(shell.GameOver(0, 152, shell.players));
     const ui::Widget result = shell.RootOf(Screens::GAMEOVER);
     const auto shows = [&](const std::string& text) {

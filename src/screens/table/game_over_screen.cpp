@@ -110,12 +110,10 @@ void GameOverScreen::Show(const PerTeam<int>& scores, const Seats& players) {
     }
 }
 
-// The guest picture stands in until the download ends, so no face of an earlier game shows. The
-// training bots all carry one tagged name, so they go by their seats, as at the table.
+// The guest picture stands in until the download ends, so no face of an earlier game shows.
 void GameOverScreen::FillSlot(const Slot& slot, const IPlayerManager& player,
                               const ui::Sprite& guest) {
-    const bool trainingBot = player.IsBot() && Shell().GetGameMode() == GameMode::TUTORIAL;
-    slot.nameTxt.SetText(trainingBot ? SeatName(*this, player.Position()) : player.Name());
+    slot.nameTxt.SetText(PlayerName(*this, player));
     slot.profileImage.SetSprite(guest);
     if (player.AvatarUrl().empty()) return;
     Run(Utilities::Instance(GetRuntime()).DownloadPicture(player.AvatarUrl(), slot.profileImage));

@@ -6,6 +6,7 @@
 #include "engine/text/utf8.h"
 #include "screens/common/pieces.h"
 #include "services/utilities.h"
+#include "shell/ui_manager.h"
 
 namespace baloot {
 namespace {
@@ -37,6 +38,11 @@ std::string SeatName(const Screen& screen, PlayerPosition seat) {
     const FixedName& fixed = *std::ranges::find(kFixedNames, seat, &FixedName::seat);
     const std::string& chosen = screen.Shared<Settings>().*fixed.setting;
     return chosen.empty() ? screen.Skin().Text(fixed.label) : chosen;
+}
+
+std::string PlayerName(const Screen& screen, const IPlayerManager& player) {
+    const bool trainingBot = player.IsBot() && screen.Shell().GetGameMode() == GameMode::TUTORIAL;
+    return trainingBot ? SeatName(screen, player.Position()) : player.Name();
 }
 
 SeatPanel::SeatPanel(Screen& screen, const SeatLayout& layout)

@@ -14,6 +14,9 @@ std::string DisplayName(const std::string& name);
 // What the table calls a seat other than the user's, whoever sits there.
 std::string SeatName(const Screen& screen, PlayerPosition seat);
 
+// A player's name, except that the training bots, who all carry one tagged name, go by their seats.
+std::string PlayerName(const Screen& screen, const IPlayerManager& player);
+
 // Who sits at a seat: the portrait with its name and level, and the dealer and contract badges.
 // The seat's other parts hang from its widgets.
 class SeatPanel : ScreenPart {
