@@ -15,6 +15,7 @@ enum class MessageText {
     NextDealIn = 36,    // {0}: seconds
     RateReward = 37,    // {0}: coins
     GameStartsIn = 50,  // {0}: seconds
+    RoomPlayers = 51,   // {0}: players
 };
 
 }  // namespace baloot

@@ -13,20 +13,22 @@ namespace {
 
 constexpr float kPauseBeforeScoreSheet = 2;
 
-constexpr std::pair<ProjectType, std::string_view> kProjectWords[] = {
-    {ProjectType::Project_20, "SIRA "},
-    {ProjectType::Project_50, "50 "},
-    {ProjectType::Project_100, "100 "},
-    {ProjectType::Project_400, "400 "},
+// The run of three is called by its name, the others by their points.
+constexpr std::pair<ProjectType, UiText> kProjectWords[] = {
+    {ProjectType::Project_20, UiText::Sira},
+    {ProjectType::Project_50, UiText::Fifty},
+    {ProjectType::Project_100, UiText::Hundred},
+    {ProjectType::Project_400, UiText::FourHundred},
 };
 
 // Such as "2X SIRA 100 ".
-std::string ProjectsAnnouncement(const std::vector<ProjectType>& projects) {
+std::string ProjectsAnnouncement(const std::vector<ProjectType>& projects,
+                                 const SkinManager& skin) {
     std::string text;
     for (const auto& [type, word] : kProjectWords) {
         const auto count = std::ranges::count(projects, type);
         if (count > 1) text += std::to_string(count) + "X ";
-        if (count > 0) text += word;
+        if (count > 0) text += skin.Text(word) + " ";
     }
     return text;
 }
@@ -91,7 +93,8 @@ void UIManager::ShowContract(const Contract& contract) {
 void UIManager::OnProjectShow(PlayerPosition playerPosition,
                               const std::vector<ProjectType>& projects) {
     if (updateUI && !projects.empty()) {
-        Table().Announcements(playerPosition, ProjectsAnnouncement(projects));
+        Table().Announcements(playerPosition,
+                              ProjectsAnnouncement(projects, Sibling<SkinManager>()));
     }
 }
 
@@ -111,7 +114,7 @@ void UIManager::OnCardPlayed(PlayerPosition playerPosition, PlayerPosition /*tri
 void UIManager::OnBaloot(PlayerPosition playerPosition, bool isBeloot) {
     if (!updateUI || !isBeloot) return;
     PlaySound(Audio::Baloot);
-    Table().Announcements(playerPosition, "BALOOT");
+    Table().Announcements(playerPosition, Sibling<SkinManager>().Text(UiText::Baloot));
 }
 
 void UIManager::TrickOver(PlayerPosition trickWinner) {

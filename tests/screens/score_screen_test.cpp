@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "services/player/player_data.h"
 #include "services/player/xpoints.h"
 #include "shell/ui_manager.h"
 #include "sim/world.h"
@@ -52,6 +53,19 @@ TEST_F(ScoreScreenTest, TheBidRowGivesABrokenContractsPointsAway) {
         EXPECT_EQ(row.FindShown("southNorth").Text() + ":" + row.FindShown("eastWest").Text(),
                   expected);
         EXPECT_FALSE(device.Find("balootPointsBase"));
+        device.WaitUntilHidden(Screens::SCORE);
+    }
+}
+
+TEST_F(ScoreScreenTest, TheProjectsAreNamedInTheUsersLanguage) {
+    DealResult deal = Deal(SOUTH, true, 92, 70);
+    deal.SouthNorthProjectPoints = 120;
+    deal.SouthNorthProjectTexts = "1X SIRA 1X 100";
+    for (const bool english : {true, false}) {
+        device.Record().SetLanguage(english ? "english" : "arabic");
+        Show(deal);
+        const std::string sira = english ? "SIRA" : device.Text(UiText::Sira);
+        EXPECT_TRUE(device.FindText("1X " + sira + " 1X 100")) << sira;
         device.WaitUntilHidden(Screens::SCORE);
     }
 }

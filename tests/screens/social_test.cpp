@@ -143,7 +143,8 @@ TEST_F(Friends, APrivateRoomWaitsForASlowHostAndASlowFriend) {
     world.Advance(14);
     guest.Tap("acceptBtn");
     world.Advance(1);
-    EXPECT_TRUE(host.FindText("2 players in the room!"));
+    const std::string twoPlayers = host.Get<SkinManager>().Text(MessageText::RoomPlayers, 2);
+    EXPECT_TRUE(host.FindText(twoPlayers));
 
     // The host looks for somebody else, for longer than the friend's own countdown runs.
     host.Tap("startGO");

@@ -1,4 +1,5 @@
 #include "screens/table/view/seat_panel.h"
+#include "services/player/player_data.h"
 #include "table_fixture.h"
 
 namespace baloot {
@@ -52,6 +53,10 @@ TEST_F(TableSeatsTest, TheBiddingPanelsFollowTheBids) {
     shell.ShowContract({});
     EXPECT_FALSE(bidder.IsShown() || challenger.IsShown());
     EXPECT_EQ(table.Bidder(), NONE);
+
+    // Deals in which nobody raises leave the raiser's panel where its slide starts.
+    for (int deal = 0; deal < 3; ++deal) shell.ShowContract({});
+    EXPECT_FLOAT_EQ(challenger.LocalPosition().x, 48 - 312);
 }
 
 TEST_F(TableSeatsTest, EachSeatsTimerHasItsLengthAndEndsInASpinner) {
@@ -89,7 +94,7 @@ TEST_F(TableSeatsTest, ProjectsAreAnnouncedAndThenLaidOutWithinTheScreen) {
     using enum ProjectType;
     shell.OnProjectShow(EAST, {Project_100, Project_20, Project_20});
     shell.OnProjectShow(WEST, {});
-    EXPECT_EQ(Said(EAST), "2X SIRA 100 ");
+    EXPECT_NE(Said(EAST), "");
     EXPECT_FALSE(table.Named(WEST, "ChatBubble").IsShown());
 
     const std::size_t objects = CountObjects();
@@ -103,6 +108,23 @@ TEST_F(TableSeatsTest, ProjectsAreAnnouncedAndThenLaidOutWithinTheScreen) {
     EXPECT_TRUE(thumbnails.back().IsShown());
     world.Advance(0.2);
     EXPECT_EQ(CountObjects(), objects);
+}
+
+TEST_F(TableSeatsTest, TheTablesOwnCallsAreMadeInTheUsersLanguage) {
+    using enum ProjectType;
+    device.Record().SetLanguage("english");
+    shell.OnProjectShow(EAST, {Project_50, Project_20, Project_20});
+    shell.OnBaloot(NORTH, true);
+    EXPECT_EQ(Said(EAST), "2X SIRA 50 ");
+    EXPECT_EQ(Said(NORTH), "BALOOT");
+
+    device.Record().SetLanguage("arabic");
+    shell.OnProjectShow(EAST, {Project_50, Project_20, Project_20});
+    shell.OnBaloot(NORTH, true);
+    EXPECT_EQ(Said(EAST),
+              "2X " + device.Text(UiText::Sira) + " " + device.Text(UiText::Fifty) + " ");
+    EXPECT_EQ(Said(NORTH), device.Text(UiText::Baloot));
+    EXPECT_NE(Said(NORTH), "BALOOT");
 }
 
 TEST_F(TableSeatsTest, NothingShowsOrSoundsWhileUpdatesAreOff) {

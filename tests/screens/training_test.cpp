@@ -64,6 +64,22 @@ TEST_F(TrainingTest, GamesEndAtHomeAndLeaveNoObjectsBehind) {
     EXPECT_EQ(device.Describe(), "HomeScreen");
 }
 
+TEST_F(TrainingTest, TheBotsGoByTheirSeatsOnTheBiddingPanelsAndTheResult) {
+    UIManager& shell = device.Shell();
+    shell.ShowBiddingInfo(*shell.players[EAST], BidType::SUN, false);
+    EXPECT_EQ(device.Find("bidderInfoTxt").Text(), device.Text(UiText::RightSeat));
+
+    shell.Run(shell.GameOver(0, 152, shell.players));
+    const ui::Widget result = shell.RootOf(Screens::GAMEOVER);
+    const auto shows = [&](const std::string& text) {
+        return bool(result.FindShown([&](const ui::Widget& go) { return go.Text() == text; }));
+    };
+    for (const UiText seat : {UiText::Partner, UiText::RightSeat, UiText::LeftSeat}) {
+        EXPECT_TRUE(shows(device.Text(seat)));
+    }
+    EXPECT_TRUE(shows(shell.players[SOUTH]->Name()));
+}
+
 TEST_F(TrainingTest, TheHomeButtonAsksBeforeLeaving) {
     device.Tap("homeBtnGO");
     EXPECT_TRUE(device.FindText(device.Text(MessageText::LeaveTraining)));

@@ -2,6 +2,7 @@
 
 #include "screens/common/pieces.h"
 #include "screens/table/ornaments.h"
+#include "screens/table/view/seat_panel.h"
 #include "services/player/player_data.h"
 #include "services/utilities.h"
 #include "shell/catalogue/audio.h"
@@ -67,7 +68,7 @@ GameOverScreen::Slot GameOverScreen::CreateSlot(const ui::Widget& box, alignment
     Slot slot{
         Gui().CreateImage(Skin().AVATAR_GUEST_1_, "profileImage", mask,
                           {MiddleCenter, {W(18), W(18)}, {0, W(2)}}),
-        Gui().CreateText("name", mask, {BottomCenter, {W(15), W(4)}, {0, W(2)}}, FontSize(3))};
+        Gui().CreateText("name", mask, {BottomCenter, {W(15), W(4)}, {0, W(3)}}, FontSize(3))};
     Gui().CreateImage(Skin().profileBorder, "profileBorder", group, frame);
     return slot;
 }
@@ -112,7 +113,7 @@ void GameOverScreen::Show(const PerTeam<int>& scores, const Seats& players) {
 // The guest picture stands in until the download ends, so no face of an earlier game shows.
 void GameOverScreen::FillSlot(const Slot& slot, const IPlayerManager& player,
                               const ui::Sprite& guest) {
-    slot.nameTxt.SetText(player.Name());
+    slot.nameTxt.SetText(PlayerName(*this, player));
     slot.profileImage.SetSprite(guest);
     if (player.AvatarUrl().empty()) return;
     Run(Utilities::Instance(GetRuntime()).DownloadPicture(player.AvatarUrl(), slot.profileImage));

@@ -85,7 +85,8 @@ void GamePlayScreen::ClearContract() {
 
 void GamePlayScreen::ShowBiddingInfo(const IPlayerManager& currentPlayer, BidType bidType,
                                      bool syncState) {
-    if (IsShown()) view->bidding.Show(DisplayName(currentPlayer.Name()), bidType, syncState);
+    if (!IsShown()) return;
+    view->bidding.Show(DisplayName(PlayerName(*this, currentPlayer)), bidType, syncState);
 }
 
 void GamePlayScreen::UpdateFinalScore(int northSouthScore, int eastWestScore) {

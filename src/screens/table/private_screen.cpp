@@ -1,7 +1,5 @@
 #include "screens/table/private_screen.h"
 
-#include <fmt/core.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,8 +28,9 @@ void PrivateScreen::Build() {
     infoTxt = Gui().CreateText("infoTxt", Root(), {.size = {W(70), W(6)}}, FontSize(3));
     countdownTxt = Gui().CreateText("countdownTxt", Root(),
                                     {.size = {W(70), W(6)}, .position = {0, -W(10)}}, FontSize(2));
-    OnClick(CreateStartButton(*this, "INVITE", FontSize(3)),
-            [this] { Shell().GetFriendsScreen(); });
+    const ui::Widget inviteGO = CreateStartButton(*this, "INVITE", FontSize(3));
+    Localize(inviteGO.Child(0), UiText::Invite);
+    OnClick(inviteGO, [this] { Shell().GetFriendsScreen(); });
 }
 
 void PrivateScreen::OnOpened() {
@@ -61,7 +60,7 @@ void PrivateScreen::ScreenOutAnimation(bool animation) {
 // The overlay keeps the home screen from being used in the moment before the table opens.
 void PrivateScreen::TotalPlayers(int count) {
     if (!IsShown()) return;
-    infoTxt.SetText(fmt::format("{} players in the room!", count));
+    infoTxt.SetText(Skin().Text(MessageText::RoomPlayers, count));
     if (count < kSeatCount) return;
     isFull = true;
     Close();

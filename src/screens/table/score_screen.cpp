@@ -74,6 +74,17 @@ DealOutcome OutcomeOf(const DealResult& deal) {
             .Gahwa = contract.IsGahwa};
 }
 
+// The game's summary names the run of three in English, such as "1X SIRA 1X 100".
+std::string InPlayersWords(std::string projectTexts, const SkinManager& skin) {
+    constexpr std::string_view kSira = "SIRA";
+    const std::string& sira = skin.Text(UiText::Sira);
+    for (auto at = projectTexts.find(kSira); at != std::string::npos;
+         at = projectTexts.find(kSira, at + sira.size())) {
+        projectTexts.replace(at, kSira.size(), sira);
+    }
+    return projectTexts;
+}
+
 // The user's team stands left of the middle, the opponents at the left edge.
 Placement InColumn(const Screen& screen, Team team, ui::Vec2 size, ui::Vec2 offset = {}) {
     if (team == Team::SouthNorth) return {MiddleCenter, size, offset + ui::Vec2{-screen.W(5), 0}};
@@ -165,8 +176,8 @@ void ScoreScreen::Fill(const DealResult& deal) {
             row.values[team].SetText(std::to_string(ValuesOf(line, deal)[team]));
         }
     }
-    projectTexts.southNorth.SetText(deal.SouthNorthProjectTexts);
-    projectTexts.eastWest.SetText(deal.EastWestProjectTexts);
+    projectTexts.southNorth.SetText(InPlayersWords(deal.SouthNorthProjectTexts, Skin()));
+    projectTexts.eastWest.SetText(InPlayersWords(deal.EastWestProjectTexts, Skin()));
     for (const Team team : kTeams) {
         const ui::Widget& tag = contractStatusTags[team];
         tag.SetActive(team == TeamOf(deal.Contract.OriginalBidder));

@@ -80,6 +80,8 @@ enum class UiText {
     ChooseFriends = 52,
     NobodyToPick = 53,
     Send = 54,
+    Invite = 55,
+    Baloot = 56,
     LuckyCardTitle = 70,
     GetCard = 71,
     SentLuckyCard = 72,

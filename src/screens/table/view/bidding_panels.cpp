@@ -69,14 +69,16 @@ void BiddingPanels::Show(const std::string& name, BidType bid, bool syncState) {
 void BiddingPanels::SlideIn(const Panel& panel) {
     if (panel.base.IsActive()) return;
     panel.base.SetActive(true);
-    Animate(panel.base, {.toPosition = ui::Vec2{W(4), panel.base.LocalPosition().y},
+    Animate(panel.base, {.toPosition = ui::Vec2{ShownX(), panel.base.LocalPosition().y},
                          .duration = kSlideSeconds});
 }
 
+// Each panel goes back to where a slide starts, also one that was not shown in the deal, so that
+// a panel that stays hidden for several deals does not drift ever further away.
 void BiddingPanels::Clear() {
     routines.StopAll();
     for (const ui::Widget& base : {bidder.base, challenger.base}) {
-        base.SetLocalPosition(base.LocalPosition() - ui::Vec2{W(26), 0});
+        base.SetLocalPosition({ShownX() - W(26), base.LocalPosition().y});
         base.SetActive(false);
     }
 }

@@ -24,6 +24,8 @@ private:
 
     Panel CreatePanel(const std::string& name, const ui::Widget& scoreBoard, float y) const;
     void SlideIn(const Panel& panel);
+    // Where a panel stands once it has slid out.
+    float ShownX() const { return W(4); }
 
     Panel bidder;
     Panel challenger;

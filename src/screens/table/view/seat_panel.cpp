@@ -6,6 +6,7 @@
 #include "engine/text/utf8.h"
 #include "screens/common/pieces.h"
 #include "services/utilities.h"
+#include "shell/ui_manager.h"
 
 namespace baloot {
 namespace {
@@ -31,6 +32,17 @@ constexpr FixedName kFixedNames[] = {
 std::string DisplayName(const std::string& name) {
     if (engine::CountCharacters(name) <= kLongestName) return name;
     return engine::FirstCharacters(name, kLongestName) + "..";
+}
+
+std::string SeatName(const Screen& screen, PlayerPosition seat) {
+    const FixedName& fixed = *std::ranges::find(kFixedNames, seat, &FixedName::seat);
+    const std::string& chosen = screen.Shared<Settings>().*fixed.setting;
+    return chosen.empty() ? screen.Skin().Text(fixed.label) : chosen;
+}
+
+std::string PlayerName(const Screen& screen, const IPlayerManager& player) {
+    const bool trainingBot = player.IsBot() && screen.Shell().GetGameMode() == GameMode::TUTORIAL;
+    return trainingBot ? SeatName(screen, player.Position()) : player.Name();
 }
 
 SeatPanel::SeatPanel(Screen& screen, const SeatLayout& layout)
@@ -78,7 +90,7 @@ ui::Widget SeatPanel::CreateBadge(const std::string& name, alignment corner, con
 
 void SeatPanel::ShowPlayer(const IPlayerManager& player) {
     const bool ownName = layout.IsUser() || player.Name().empty();
-    nameTxt.SetText(ownName ? DisplayName(player.Name()) : SeatName());
+    nameTxt.SetText(ownName ? DisplayName(player.Name()) : SeatName(screen, layout.position));
     levelTxt.SetText(player.Level());
 
     download.Stop();
@@ -88,12 +100,6 @@ void SeatPanel::ShowPlayer(const IPlayerManager& player) {
         Utilities& utilities = Utilities::Instance(screen.GetRuntime());
         download = routines.Run(utilities.DownloadPicture(player.AvatarUrl(), avatar));
     }
-}
-
-std::string SeatPanel::SeatName() const {
-    const FixedName& fixed = *std::ranges::find(kFixedNames, layout.position, &FixedName::seat);
-    const std::string& chosen = screen.Shared<Settings>().*fixed.setting;
-    return chosen.empty() ? skin.Text(fixed.label) : chosen;
 }
 
 void SeatPanel::Vacate() {

@@ -11,6 +11,12 @@ namespace baloot {
 // A name as the table shows it: one of more than ten characters is cut and ends in "..".
 std::string DisplayName(const std::string& name);
 
+// What the table calls a seat other than the user's, whoever sits there.
+std::string SeatName(const Screen& screen, PlayerPosition seat);
+
+// A player's name, except that the training bots, who all carry one tagged name, go by their seats.
+std::string PlayerName(const Screen& screen, const IPlayerManager& player);
+
 // Who sits at a seat: the portrait with its name and level, and the dealer and contract badges.
 // The seat's other parts hang from its widgets.
 class SeatPanel : ScreenPart {
@@ -41,7 +47,6 @@ private:
     void CreateLevel();
     ui::Widget CreateBadge(const std::string& name, alignment corner, const ui::Sprite& icon,
                            float iconSize) const;
-    std::string SeatName() const;
 
     const SeatLayout& layout;
     ui::Widget root;
