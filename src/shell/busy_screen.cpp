@@ -1,4 +1,9 @@
 #include "shell/busy_screen.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "shell/screen_pieces.h"
 
 namespace baloot {
@@ -8,6 +13,22 @@ using enum alignment;
 
 constexpr float kLongestShow = 30;
 constexpr float kOpacityPerSecond = 2;
+constexpr const char* kFirstLine = "LOADING.....";
+
+// The lines that the waits of the app pass in, in English, with their entries in the catalogue.
+constexpr std::pair<std::string_view, UiText> kLines[] = {
+    {kFirstLine, UiText::Loading},
+    {"Connecting...", UiText::Connecting},
+    {kPleaseWait, UiText::PleaseWait},
+    {kNoNetwork, UiText::NoNetwork},
+    {"Trying to reconnect...", UiText::TryingToReconnect},
+    {"Connected to the room...", UiText::ConnectedToRoom},
+    {"Reconnecting to game...", UiText::ReconnectingToGame},
+    {"Rejoining previous game...", UiText::RejoiningGame},
+    {"Game will start in a moment...", UiText::GameStartsSoon},
+    {"Fetching data...", UiText::FetchingData},
+    {"Loading data...", UiText::LoadingData},
+};
 
 }  // namespace
 
@@ -18,17 +39,25 @@ void BusyScreen::SetType(BusyType newType, const std::string& msg) {
         busyIcon.SetSprite(loading ? Skin().BUSY_LOADING : Skin().BUSY_NONETWORK);
         busyIcon.SetAngle(0);
         SetOpacity(1);
-        loadingMsg.SetText(loading ? kPleaseWait : kNoNetwork);
+        ShowLine(loading ? kPleaseWait : kNoNetwork);
     }
-    if (!msg.empty()) loadingMsg.SetText(msg);
+    if (!msg.empty()) ShowLine(msg);
 }
 
 void BusyScreen::Build() {
     CreateRoot(Skin().PIXEL_SEMI_TRANSPARENT, "BusyScreen");
     busyIcon =
         Gui().CreateImage(Skin().BUSY_NONETWORK, "busyIcon", Root(), {.size = {W(15), W(15)}});
-    loadingMsg = Gui().CreateText("LOADING.....", Root(),
-                                  {MiddleCenter, {W(75), W(5)}, {0, -H(10)}}, FontSize(2));
+    loadingMsg = Gui().CreateText(kFirstLine, Root(), {MiddleCenter, {W(75), W(5)}, {0, -H(10)}},
+                                  FontSize(2));
+    ShowLine(kFirstLine);
+}
+
+// A line that the catalogue has reads in the player's language.
+void BusyScreen::ShowLine(std::string_view line) {
+    const auto* known =
+        std::ranges::find(kLines, line, &std::pair<std::string_view, UiText>::first);
+    loadingMsg.SetText(known == std::end(kLines) ? std::string(line) : Skin().Text(known->second));
 }
 
 void BusyScreen::OnOpened() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "shell/screen.h"
 
@@ -21,6 +22,7 @@ private:
     void OnFrame() override;
     void Pulse();
     void SetOpacity(float opacity);
+    void ShowLine(std::string_view line);
 
     ui::Widget busyIcon;
     ui::Widget loadingMsg;

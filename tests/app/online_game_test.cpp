@@ -155,7 +155,7 @@ TEST_F(OnlineTest, APlayerWhoComesBackAloneCatchesUpWithTheMovesMadeMeanwhile) {
 
     healthySince = world.Now();
     ann.Start();
-    PlayUntil([this] { return static_cast<bool>(ann.FindText("Fetching data...")); });
+    PlayUntil([this] { return static_cast<bool>(ann.FindText(ann.Text(UiText::FetchingData))); });
     EXPECT_FALSE(ann.Shell().updateUI);
     PlayUntil([this] { return Network(ann).GetTurn() >= 30; }, 10);
 

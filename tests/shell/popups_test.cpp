@@ -82,7 +82,7 @@ TEST_F(PopupTest, TheBusyOverlayTakesAllTapsUntilHalfAMinuteAfterItsLastShow) {
     world.Advance(29);
     shell.GetBusyScreen(BusyType::LOADING, "");
     world.Advance(29);
-    EXPECT_TRUE(device.FindText("Connecting..."));
+    EXPECT_TRUE(device.FindText(device.Text(UiText::Connecting)));
     EXPECT_FALSE(device.CanTap(button));
     world.Advance(2);
     EXPECT_TRUE(device.CanTap(button));
@@ -94,8 +94,28 @@ TEST_F(PopupTest, TheSpinnerIsOpaqueAfterThePulse) {
     world.Advance(0.5);
     EXPECT_LT(icon.GetColor().a, 0.1F);
     shell.GetBusyScreen(BusyType::LOADING, "");
-    EXPECT_TRUE(device.FindText("Please wait..."));
+    EXPECT_TRUE(device.FindText(device.Text(UiText::PleaseWait)));
     EXPECT_EQ(icon.GetColor().a, 1);
+}
+
+TEST_F(PopupTest, TheOverlaySpeaksThePlayersLanguageAndShowsOtherLinesAsTheyCome) {
+    struct Case {
+        const char* language;
+        const char* line;
+        std::string shown;
+    };
+    const std::string arabic = device.Text(UiText::TryingToReconnect);
+    ASSERT_NE(arabic, "Trying to reconnect...");
+    const Case cases[] = {
+        {PlayerData::kEnglish, "Trying to reconnect...", "Trying to reconnect..."},
+        {PlayerData::kArabic, "Trying to reconnect...", arabic},
+        {PlayerData::kArabic, "3 of 4", "3 of 4"},
+    };
+    for (const Case& test : cases) {
+        device.Record().SetLanguage(test.language);
+        shell.GetBusyScreen(BusyType::LOADING, test.line);
+        EXPECT_TRUE(device.FindText(test.shown)) << test.language << ": " << test.line;
+    }
 }
 
 TEST_F(PopupTest, AScreenAtRestGivesTheHostNothingToDraw) {

@@ -35,11 +35,11 @@ TEST_F(StartUpTest, AnUnknownLoginKindIsAFirstRun) {
 TEST_F(StartUpTest, TheOverlayFollowsTheProbeWhileTheSplashShows) {
     StartConnecting();
     EXPECT_EQ(device.Describe(), "SplashScreen, BusyScreen");
-    EXPECT_TRUE(device.FindText("Connecting..."));
+    EXPECT_TRUE(device.FindText(device.Text(UiText::Connecting)));
     ReportProbe(false);
-    EXPECT_TRUE(device.FindText("No Network..."));
+    EXPECT_TRUE(device.FindText(device.Text(UiText::NoNetwork)));
     ReportProbe(true);
-    EXPECT_TRUE(device.FindText("Please wait..."));
+    EXPECT_TRUE(device.FindText(device.Text(UiText::PleaseWait)));
 }
 
 TEST_F(StartUpTest, TheLoginTimeOutFallsBackOnTheLanguageScreen) {
