@@ -17,6 +17,7 @@ enum class Screens {
     RATE,
     BET,
     PRIVATE,
+    // Above the private room, which opens it; the social dialogs open over either.
     FRIENDS,
     SIGNIN,
     RECIPIENTS,
