@@ -59,15 +59,17 @@ void Server::Receive(ConnectionId id, std::string_view message) {
     const auto found = connections.find(id);
     if (found == connections.end()) return;
 
-    Service& service = *found->second.service;
-    if (!Admit(found->second, message)) {
-        Close(id);
-    } else if (message == protocol::kKeepAlive) {
-        Send(id, protocol::kKeepAlive);
-    } else if (!Survives([&] { service.OnMessage(id, message); })) {
+    if (!Admit(found->second, message) || !Handle(id, *found->second.service, message)) {
         Close(id);
     }
     ReportEnded();
+}
+
+// False when the connection is to be closed.
+bool Server::Handle(ConnectionId id, Service& service, std::string_view message) {
+    if (message != protocol::kKeepAlive) return Survives([&] { service.OnMessage(id, message); });
+    Send(id, protocol::kKeepAlive);
+    return true;
 }
 
 void Server::Disconnected(ConnectionId id) {

@@ -74,6 +74,7 @@ private:
 
     template <typename Handler>
     bool Survives(const Handler& handler);
+    bool Handle(ConnectionId id, Service& service, std::string_view message);
     // Whether the message is within the limits of size and rate.
     bool Admit(Connection& connection, std::string_view message);
     // Forgets the connection and answers its peer, or null when it has already ended.

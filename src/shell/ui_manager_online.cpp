@@ -69,14 +69,14 @@ void UIManager::JoinPrivateRoom(const std::string& roomID) {
 }
 
 void UIManager::ListenToOnlineMatch() {
-    NetworkManager& network = Sibling<NetworkManager>();
+    auto& network = Sibling<NetworkManager>();
     Listen(network.onFirstPlayerListener, &UIManager::StartNewGame);
     Listen(network.onPlayerRejoinedListener, &UIManager::ReJoinedGame);
     Listen(network.onPlayerReconnectedListener, &UIManager::ReconnectGame);
     Listen(network.onGameStateListener, &UIManager::SyncGameState);
     Listen(onResetRoomPropertiesListener, [this] { wayBack.Stop(); });
 
-    ChatManager& chat = Sibling<ChatManager>();
+    auto& chat = Sibling<ChatManager>();
     Listen(chat.onMsgRecievedListener, &UIManager::PublishMsg);
     Listen(Table().onMsgSendListener,
            [&chat](const std::string& msg) { chat.SendChatMessage(msg); });
@@ -111,7 +111,7 @@ void UIManager::ReturnToTable() {
 // Taking up the game stops this routine. The master is asked first; without its answer, the saved
 // game and the room's moves lead to the same place.
 engine::Routine UIManager::FetchGame() {
-    NetworkManager& network = Sibling<NetworkManager>();
+    auto& network = Sibling<NetworkManager>();
     for (int requests = 0; network.IsInRoom(); ++requests) {
         const bool lastResort = network.IsMasterClient() || requests == kMostRequests;
         if ((lastResort || requests == kRequestsBeforeLoading) && StartOldGame()) co_return;
@@ -122,7 +122,7 @@ engine::Routine UIManager::FetchGame() {
 }
 
 bool UIManager::StartOldGame() {
-    NetworkManager& network = Sibling<NetworkManager>();
+    auto& network = Sibling<NetworkManager>();
     // Taking up the saved game saves it again.
     const double secondsAway = engine::SecondsBetween(
         PlayerData::Instance(GetRuntime()).GetGameSaveTime(), GetRuntime().GetClock().Now());

@@ -18,8 +18,11 @@
 // Present only in a build with sanitizers. The address sanitizer calls the callback before it ends
 // the process; the undefined-behaviour sanitizer is told to abort instead, so that a crash names
 // its seed either way.
+// The sanitizers look these up by their reserved names.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" const char* __ubsan_default_options() {
     return "abort_on_error=1:print_stacktrace=1";
 }

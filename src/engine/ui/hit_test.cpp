@@ -20,6 +20,8 @@ Element* Search(Element& element, Vec2 point, Vec2 parentSize) {
     if (element.mask && !inside) return nullptr;
 
     const auto& children = element.Object().Children();
+    // The last drawn is on top. (clang-tidy 14 cannot compile views::reverse with this library.)
+    // NOLINTNEXTLINE(modernize-loop-convert)
     for (auto object = children.rbegin(); object != children.rend(); ++object) {
         Element* child = (*object)->IsActive() ? Element::Of(object->Get()) : nullptr;
         Element* hit = child != nullptr ? Search(*child, local, size) : nullptr;

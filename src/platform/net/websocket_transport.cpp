@@ -173,9 +173,13 @@ public:
     WebSocket(asio::io_context& io, std::shared_ptr<Session> started)
         : io(io), session(std::move(started)) {}
 
+    // A socket that fails while it closes is gone all the same, and a destructor may not throw.
     ~WebSocket() override {
-        session->Close();
-        Work();
+        try {
+            session->Close();
+            Work();
+        } catch (const std::exception&) {
+        }
     }
 
     void Send(std::string message) override {

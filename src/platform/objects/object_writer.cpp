@@ -128,7 +128,7 @@ private:
         Tag(Record::Array);
         Int32(id);
         Tag(nrbf::kOneDimensional);
-        Int32(/*rank=*/1);
+        Int32(1);  // rank
         Int32(static_cast<std::int32_t>(length));
         Tag(DeclarationOf(*type.element));
         DeclarationDetail(*type.element);

@@ -41,7 +41,7 @@ void Referee::Step(double healthySince) {
     if (now <= healthySince) tableDue = now + kSecondsToDraw;
     if (!device.IsRunning() || device.IsPaused()) return;
 
-    NetworkManager& network = device.Get<NetworkManager>();
+    auto& network = device.Get<NetworkManager>();
     if (network.IsInRoom()) lastInRoom = now;
     if (game != nullptr) longestAbsence = std::max(longestAbsence, now - lastInRoom);
     WatchGame(network);
