@@ -16,6 +16,7 @@ enum class MessageText {
     RateReward = 37,    // {0}: coins
     GameStartsIn = 50,  // {0}: seconds
     RoomPlayers = 51,   // {0}: players
+    ServerTimeOut = 52,
 };
 
 }  // namespace baloot

@@ -113,7 +113,7 @@ TEST_F(HostilePeerTest, AnOpeningThatCannotBePlayedIsRefunded) {
     EnterRoom();
     Client(ann).CloseRoom();
     Client(ann).OfferMove({0, "", 0, nonsense.back()});
-    WaitForMessage(bob, "Server time out, try again.");
+    WaitForMessage(bob, bob.Text(MessageText::ServerTimeOut));
     EXPECT_EQ(bob.Record().GetBalance(), kStartCoins);
 }
 

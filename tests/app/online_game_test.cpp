@@ -55,7 +55,7 @@ TEST_F(OnlineTest, WhoeverDropsOrRestartsInMatchMakingIsRefundedAndNotSeated) {
     ann.Port().Drop();
     bob.Restart();
 
-    WaitForMessage(ann, "Server time out, try again.");
+    WaitForMessage(ann, ann.Text(MessageText::ServerTimeOut));
     bob.SignIn();
     cat.WaitFor(Screens::GAME);
     EXPECT_EQ(ann.Record().GetBalance(), kStartCoins);
@@ -78,7 +78,7 @@ TEST_F(OnlineTest, AChallengeThatNobodyAnswersIsRefunded) {
 TEST_F(OnlineTest, ASearchWithoutAServerEndsAtHomeAndTheNextOneWorks) {
     world.GetNetwork().StopServer();
     ann.Get<NetworkManager>().JoinPrivateRoom("mine");
-    WaitForMessage(ann, "Server time out, try again.");
+    WaitForMessage(ann, ann.Text(MessageText::ServerTimeOut));
     EXPECT_EQ(ann.Record().GetBalance(), kStartCoins);
 
     world.GetNetwork().StartServer();

@@ -134,7 +134,7 @@ bool NetworkManager::IsUnansweredChallenge() const {
 
 void NetworkManager::TimeOut() {
     GoHome();
-    Shell().GetMessageScreen({}, "Server time out, try again.", false);
+    Shell().GetMessageScreen({}, MessageText::ServerTimeOut, false);
 }
 
 void NetworkManager::StartGameListener(const protocol::Move& opening) {
