@@ -14,8 +14,11 @@ namespace {
 
 using CardSuit::Clubs, CardSuit::Diamonds, CardSuit::Hearts, CardSuit::Spades;
 using enum CardType;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Gt;
 using testing::IsEmpty;
+using testing::Ne;
 
 TEST(LuckyHand, PaysByTheOrderOfRevealing) {
     const std::pair<LuckyTriple, int> cases[] = {
@@ -95,13 +98,15 @@ TEST_F(LuckyCardGame, ThreeGiftsRevealThreeCardsAcrossARestartAndPayOnce) {
     RevealWithNewGift();
     RevealWithNewGift();
     const LuckyCards two = player.Record().GetLuckyCards();
+    EXPECT_THAT(two, ElementsAre(Gt(0), AllOf(Gt(0), Ne(two[0])), 0));
 
     RestartToCards();
     EXPECT_TRUE(player.Find("Card_1") && player.Find("Card_2") && !player.Find("Card_3"));
     EXPECT_FALSE(CanReveal());
     player.PressBack();
     RevealWithNewGift();
-    EXPECT_THAT(player.Record().GetLuckyCards(), ElementsAre(two[0], two[1], testing::Gt(0)));
+    EXPECT_THAT(player.Record().GetLuckyCards(),
+                ElementsAre(two[0], two[1], AllOf(Gt(0), Ne(two[0]), Ne(two[1]))));
     const int prize = Prize();
 
     RestartToCards();

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/text/utf8.h"
 #include "shell/catalogue/text_catalogue.h"
 #include "sim/device.h"
@@ -24,6 +27,26 @@ TEST(TextCatalogue, BothLanguagesAgreeAndEveryCharacterHasAGlyph) {
                       FillPlaceholder(pair.arabic, 1) == pair.arabic);
             for (const char32_t character : engine::DecodeUtf8(pair.english + pair.arabic)) {
                 EXPECT_TRUE(character == U'\n' || font.Find(character) != missing) << +character;
+            }
+        }
+    }
+}
+
+// A score-sheet label means one thing: any other text that reads the same in Arabic says the same
+// in English.
+TEST(TextCatalogue, NoTextBorrowsAScoreSheetLabelOfAnotherMeaning) {
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const TextCatalogue& texts = sim::GameCatalogue();
+    for (const auto& [name, table] : texts.Tables()) {
+        if (table == &texts.SCORE_TEXTS) continue;
+        for (const auto& [index, pair] : *table) {
+            for (const auto& [label, score] : texts.SCORE_TEXTS) {
+                EXPECT_TRUE(pair.arabic != score.arabic ||
+                            lower(pair.english) == lower(score.english))
+                    << name << " " << index << " reads like score label " << label;
             }
         }
     }
