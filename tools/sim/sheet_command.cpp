@@ -88,12 +88,16 @@ ui::Vec2 DrawnSize(const ui::Widget& widget) {
     return {widget.Size().x * ui::Length(map.xAxis), widget.Size().y * ui::Length(map.yAxis)};
 }
 
+template <class Map>
+void KeepLarger(Map& largest, const typename Map::key_type& key, const Use& use) {
+    const auto [place, isNew] = largest.try_emplace(key, use);
+    if (!isNew && Area(use.size) > Area(place->second.size)) place->second = use;
+}
+
 void NoteShownImages(const ui::Widget& widget, Uses& uses) {
     if (!widget.IsActive()) return;
     if (widget.HasImage() && widget.GetSprite() && widget.GetColor().a > 0) {
-        const Use use{DrawnSize(widget), widget.GetColor()};
-        const auto [place, isNew] = uses.try_emplace(widget.GetSprite(), use);
-        if (!isNew && Area(use.size) > Area(place->second.size)) place->second = use;
+        KeepLarger(uses, widget.GetSprite(), {DrawnSize(widget), widget.GetColor()});
     }
     for (const ui::Widget& child : widget.Children()) NoteShownImages(child, uses);
 }
@@ -133,20 +137,17 @@ std::string FamilyOf(const Entry& entry) {
 }
 
 void GiveFamiliesTheirLargest(std::vector<Entry>& entries) {
-    std::map<std::string, const Entry*> largest;
+    std::map<std::string, Use> largest;
     for (const Entry& entry : entries) {
-        const Entry*& best = largest[FamilyOf(entry)];
-        if (entry.shown && (best == nullptr || Area(entry.use.size) > Area(best->use.size)))
-            best = &entry;
+        if (entry.shown) KeepLarger(largest, FamilyOf(entry), entry.use);
     }
-    std::vector<Entry> sized = entries;
-    for (Entry& entry : sized) {
-        const Entry* best = largest[FamilyOf(entry)];
-        if (best == nullptr) continue;
-        entry.use = {best->use.size, entry.shown ? entry.use.color : best->use.color};
+    for (Entry& entry : entries) {
+        const auto family = largest.find(FamilyOf(entry));
+        if (family == largest.end()) continue;
+        const Use& use = family->second;
+        entry.use = {use.size, entry.shown ? entry.use.color : use.color};
         entry.shown = true;
     }
-    entries = std::move(sized);
 }
 
 void StandIn(std::vector<Entry>& entries, std::string_view name, std::string_view place) {
