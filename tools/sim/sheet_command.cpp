@@ -18,6 +18,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "protocol/pages.h"
 #include "shell/catalogue/sprite_loader.h"
 #include "shell/widgets/gui_base_class.h"
@@ -46,13 +47,9 @@ constexpr ui::Vec2 kSwatch{240, 240};
 // A mid grey, on which both the dark panels and the light paper stand out.
 constexpr ui::Color kPaper = ui::Color::FromRgb(0x767676);
 
-// The largest that a sprite is drawn anywhere, and the tint it has there.
-struct Use {
-    ui::Vec2 size;
-    ui::Color color = ui::kWhite;
-};
-
-using Uses = std::unordered_map<ui::Sprite, Use>;
+// The largest size at which each sprite is drawn. Every picture is drawn untinted somewhere, so the
+// sheet shows none tinted.
+using Sizes = std::unordered_map<ui::Sprite, ui::Vec2>;
 
 // Pictures that no scene happens to show, and the picture in whose place they would be.
 constexpr std::pair<std::string_view, std::string_view> kStandIns[] = {
@@ -67,7 +64,7 @@ constexpr std::pair<std::string_view, std::string_view> kStandIns[] = {
 struct Entry {
     ui::Sprite sprite;
     std::string name;
-    Use use;
+    ui::Vec2 size;
     bool shown = false;
 };
 
@@ -83,27 +80,27 @@ float Area(ui::Vec2 size) {
     return size.x * size.y;
 }
 
-ui::Vec2 DrawnSize(const ui::Widget& widget) {
-    const ui::Affine map = widget.ToCanvas();
-    return {widget.Size().x * ui::Length(map.xAxis), widget.Size().y * ui::Length(map.yAxis)};
-}
-
 template <class Map>
-void KeepLarger(Map& largest, const typename Map::key_type& key, const Use& use) {
-    const auto [place, isNew] = largest.try_emplace(key, use);
-    if (!isNew && Area(use.size) > Area(place->second.size)) place->second = use;
+void KeepLarger(Map& largest, const typename Map::key_type& key, ui::Vec2 size) {
+    const auto [place, isNew] = largest.try_emplace(key, size);
+    if (!isNew && Area(size) > Area(place->second)) place->second = size;
 }
 
-void NoteShownImages(const ui::Widget& widget, Uses& uses) {
-    if (!widget.IsActive()) return;
-    if (widget.HasImage() && widget.GetSprite() && widget.GetColor().a > 0) {
-        KeepLarger(uses, widget.GetSprite(), {DrawnSize(widget), widget.GetColor()});
+// What the canvas draws now, which leaves out hidden widgets and the pictures of masks.
+void NoteDrawnPictures(const ui::Canvas& canvas, Sizes& sizes) {
+    ui::DrawList frame;
+    canvas.BuildDrawList(frame);
+    for (const ui::DrawItem& item : frame.items) {
+        if (item.kind != ui::DrawItem::Kind::Picture || !item.sprite || item.color.a <= 0) continue;
+        const ui::Affine& map = item.toCanvas;
+        const ui::Vec2 size{item.size.x * ui::Length(map.xAxis),
+                            item.size.y * ui::Length(map.yAxis)};
+        KeepLarger(sizes, item.sprite, size);
     }
-    for (const ui::Widget& child : widget.Children()) NoteShownImages(child, uses);
 }
 
 // What every scene of `baloot-sim screens` shows, in both languages. False when a scene failed.
-bool MeasureScenes(Uses& uses) {
+bool MeasureScenes(Sizes& sizes) {
     bool allStaged = true;
     for (const Scene& scene : AllScenes()) {
         for (const SceneLanguage& language : kSceneLanguages) {
@@ -112,7 +109,7 @@ bool MeasureScenes(Uses& uses) {
                 Device& device = world.AddDevice();
                 device.Record().SetLanguage(language.stored);
                 scene.stage(device);
-                NoteShownImages(device.GetCanvas().Root(), uses);
+                NoteDrawnPictures(device.GetCanvas(), sizes);
             } catch (const std::exception& error) {
                 fmt::print(stderr, "{}-{}: {}\n", scene.name, language.suffix, error.what());
                 allStaged = false;
@@ -137,15 +134,14 @@ std::string FamilyOf(const Entry& entry) {
 }
 
 void GiveFamiliesTheirLargest(std::vector<Entry>& entries) {
-    std::map<std::string, Use> largest;
+    std::map<std::string, ui::Vec2> largest;
     for (const Entry& entry : entries) {
-        if (entry.shown) KeepLarger(largest, FamilyOf(entry), entry.use);
+        if (entry.shown) KeepLarger(largest, FamilyOf(entry), entry.size);
     }
     for (Entry& entry : entries) {
         const auto family = largest.find(FamilyOf(entry));
         if (family == largest.end()) continue;
-        const Use& use = family->second;
-        entry.use = {use.size, entry.shown ? entry.use.color : use.color};
+        entry.size = family->second;
         entry.shown = true;
     }
 }
@@ -154,7 +150,7 @@ void StandIn(std::vector<Entry>& entries, std::string_view name, std::string_vie
     const auto entry = std::ranges::find(entries, name, &Entry::name);
     const auto standIn = std::ranges::find(entries, place, &Entry::name);
     if (entry == entries.end() || standIn == entries.end() || entry->shown) return;
-    entry->use = standIn->use;
+    entry->size = standIn->size;
     entry->shown = standIn->shown;
 }
 
@@ -164,20 +160,20 @@ void AddServedPortraits(std::vector<Entry>& entries) {
     for (int number = 0; number < protocol::kAvatarCount; ++number) {
         const std::string path = fmt::format("{}/avatars/{}.png", baloot::AssetFolder(), number);
         const ui::Sprite sprite = ui::Sprite::FromFile(path, kServedSize);
-        entries.push_back({sprite, fmt::format("avatars/{}", number), {kServedSize}});
-        StandIn(entries, entries.back().name, "square_mask");
+        entries.push_back({sprite, fmt::format("avatars/{}", number), kServedSize});
+        StandIn(entries, entries.back().name, "square_frame");
     }
 }
 
 // Every picture of the catalogue once, in the catalogue's order.
-std::vector<Entry> CatalogueEntries(const Uses& uses) {
+std::vector<Entry> CatalogueEntries(const Sizes& sizes) {
     std::vector<Entry> entries;
     for (const ui::Sprite& sprite : baloot::ListSprites(GameCatalogue())) {
         if (!sprite || std::ranges::find(entries, sprite, &Entry::sprite) != entries.end())
             continue;
-        Entry entry{sprite, PictureName(sprite), {sprite.Size()}};
-        if (const auto use = uses.find(sprite); use != uses.end()) {
-            entry.use = use->second;
+        Entry entry{sprite, PictureName(sprite), sprite.Size()};
+        if (const auto size = sizes.find(sprite); size != sizes.end()) {
+            entry.size = size->second;
             entry.shown = true;
         }
         entries.push_back(std::move(entry));
@@ -196,7 +192,7 @@ bool IsFill(const Entry& entry) {
 // Shrinks what is larger than a page.
 ui::Vec2 SizeOnPage(const Entry& entry) {
     if (IsFill(entry)) return kSwatch;
-    const ui::Vec2 size = entry.use.size;
+    const ui::Vec2 size = entry.size;
     const ui::Vec2 room = kPage - ui::Vec2{2 * kMargin, 2 * kMargin + kLabelHeight};
     const float scale =
         std::min({1.0F, room.x / std::max(size.x, 1.0F), room.y / std::max(size.y, 1.0F)});
@@ -229,13 +225,12 @@ std::vector<Page> LayOut(const std::vector<Entry>& entries) {
 // In the window's pixels; says when the picture is drawn smaller than that, or at its own size.
 std::string LabelOf(const Placed& placed) {
     const Entry& entry = *placed.entry;
-    std::string label =
-        fmt::format("{} {:.0f}x{:.0f}", entry.name, entry.use.size.x * kPixelsPerUnit,
-                    entry.use.size.y * kPixelsPerUnit);
+    std::string label = fmt::format("{} {:.0f}x{:.0f}", entry.name, entry.size.x * kPixelsPerUnit,
+                                    entry.size.y * kPixelsPerUnit);
     if (IsFill(entry)) {
         label += " fill";
-    } else if (placed.size.x < entry.use.size.x) {
-        label += fmt::format(" at {:.0f}%", 100 * placed.size.x / entry.use.size.x);
+    } else if (placed.size.x < entry.size.x) {
+        label += fmt::format(" at {:.0f}%", 100 * placed.size.x / entry.size.x);
     }
     if (!entry.shown) label += " own size";
     return label;
@@ -258,7 +253,6 @@ void DrawPage(const Page& page, const ui::Widget& root, const engine::Font& font
         image.AddImage(placed.entry->sprite);
         image.SetSize(placed.size);
         image.SetCanvasPosition(CanvasCentre(placed.topLeft, placed.size));
-        image.SetColor(placed.entry->use.color);
 
         const ui::Vec2 labelSize{std::max(placed.size.x, kNarrowestCell), kLabelHeight};
         const ui::Vec2 labelTopLeft{placed.topLeft.x + (placed.size.x - labelSize.x) / 2,
@@ -289,9 +283,9 @@ bool WritePage(engine::Offscreen& screen, const Page& page, const std::string& p
 }  // namespace
 
 bool WriteSheet(const SheetOptions& options) {
-    Uses uses;
-    bool allWritten = MeasureScenes(uses);
-    const std::vector<Entry> entries = CatalogueEntries(uses);
+    Sizes sizes;
+    bool allWritten = MeasureScenes(sizes);
+    const std::vector<Entry> entries = CatalogueEntries(sizes);
     const std::vector<Page> pages = LayOut(entries);
 
     std::filesystem::create_directories(options.out);
