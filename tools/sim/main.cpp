@@ -14,6 +14,7 @@
 #include "sim/online/online_game.h"
 #include "sim/rules_game.h"
 #include "sim/screens_command.h"
+#include "sim/sheet_command.h"
 #include "sim/training_game.h"
 
 namespace {
@@ -45,6 +46,12 @@ Action Screens(CLI::App& command) {
     command.add_option("--size", options->size, "Their size in pixels, as WxH");
     command.add_option("--filter", options->filter, "Only the scenes whose name contains this");
     return [options] { return sim::WriteScreens(*options) ? EXIT_SUCCESS : EXIT_FAILURE; };
+}
+
+Action Sheet(CLI::App& command) {
+    const auto options = std::make_shared<sim::SheetOptions>();
+    command.add_option("--out", options->out, "The folder for the pages")->required();
+    return [options] { return sim::WriteSheet(*options) ? EXIT_SUCCESS : EXIT_FAILURE; };
 }
 
 Action Training(CLI::App& command) {
@@ -86,6 +93,7 @@ constexpr Command kCommands[] = {
     {"training", "Training games of the whole app, played by taps", Training},
     {"monkey", "Random taps, drags and back presses all over the app", Monkey},
     {"screens", "A picture of every screen in both languages", Screens},
+    {"sheet", "Every picture of the catalogue at the size the screens give it", Sheet},
 };
 
 int Run(int argc, char** argv) {

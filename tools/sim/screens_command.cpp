@@ -6,21 +6,10 @@
 
 #include "app/options.h"
 #include "engine/host/offscreen.h"
-#include "services/player/player_data.h"
 #include "sim/scenes/scenes.h"
 
 namespace sim {
 namespace {
-
-struct Language {
-    const char* suffix;
-    const char* stored;
-};
-
-constexpr Language kLanguages[] = {
-    {"ar", baloot::PlayerData::kArabic},
-    {"en", baloot::PlayerData::kEnglish},
-};
 
 class Studio {
 public:
@@ -29,7 +18,7 @@ public:
           screen({size.width, size.height}),
           folder(std::move(folder)) {}
 
-    bool Photograph(const Scene& scene, const Language& language) {
+    bool Photograph(const Scene& scene, const SceneLanguage& language) {
         const std::string path = folder / fmt::format("{}-{}.png", scene.name, language.suffix);
         try {
             World world({.aspectRatio = aspectRatio});
@@ -68,7 +57,7 @@ bool WriteScreens(const ScreensOptions& options) {
     Studio studio(*size, options.out);
     bool allWritten = true;
     for (const Scene& scene : scenes) {
-        for (const Language& language : kLanguages)
+        for (const SceneLanguage& language : kSceneLanguages)
             allWritten &= studio.Photograph(scene, language);
     }
     return allWritten;

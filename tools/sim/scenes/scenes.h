@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "services/player/player_data.h"
 #include "sim/world.h"
 
 namespace sim {
@@ -14,6 +15,17 @@ struct Scene {
     // Brings a new device, which has its language but has had no frame yet, to what is to be seen.
     // The picture is taken the moment this returns.
     void (*stage)(Device& device);
+};
+
+// A language in which every scene is taken, and the suffix of its pictures.
+struct SceneLanguage {
+    const char* suffix;
+    const char* stored;
+};
+
+inline constexpr SceneLanguage kSceneLanguages[] = {
+    {"ar", baloot::PlayerData::kArabic},
+    {"en", baloot::PlayerData::kEnglish},
 };
 
 std::vector<Scene> ShellScenes();
