@@ -138,6 +138,18 @@ TEST_F(Pixels, NestedMasksFollowTheirShapeAndFill) {
     EXPECT_EQ(RgbAt({450, 450}), 0xFFFFFFU);
 }
 
+// A background keeps its shape on a screen of another shape, and spills past its box.
+TEST_F(Pixels, ACoveringPictureKeepsItsShape) {
+    const Widget wide = AddImage(root, {1000, 400});
+    wide.SetSprite(Sprite::FromBitmap(MakeBitmap(64, [](int x, int y) {
+        return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 32 * 32 ? 0xFFFFFFFFU : 0U;
+    })));
+    wide.SetImageMode(ImageMode::Covered);
+    EXPECT_EQ(RgbAt({400, 150}), 0xFFFFFFU) << "inside the round disc, outside a squeezed one";
+    EXPECT_EQ(RgbAt({0, 450}), 0xFFFFFFU);
+    EXPECT_EQ(RgbAt({480, 190}), 0U);
+}
+
 TEST_F(Pixels, SlicesKeepTheirBordersTheRightWayUp) {
     const Bitmap redTop =
         MakeBitmap(150, [](int, int y) { return y < 50 ? 0xFF0000FFU : 0xFFFFU; });

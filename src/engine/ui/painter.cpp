@@ -45,12 +45,21 @@ float InWholeUnits(float fill, float width) {
     return width > 0 ? std::min(1.0F, std::ceil(fill * width) / width) : 0;
 }
 
+// The smallest size of the sprite's shape that holds the whole box.
+Vec2 CoveringSize(Vec2 sprite, Vec2 box) {
+    if (sprite.x <= 0 || sprite.y <= 0) return box;
+    const float scale = std::max(box.x / sprite.x, box.y / sprite.y);
+    return sprite * scale;
+}
+
 DrawItem PictureOf(const Element& element, const Surroundings& own) {
     DrawItem item{.toCanvas = own.toCanvas, .color = element.color * own.tint, .size = own.size};
     if (const auto& image = element.image) {
         item.sprite = image->sprite;
         item.sliced = image->mode == ImageMode::Sliced;
         item.fill = image->mode == ImageMode::Filled ? InWholeUnits(image->fill, own.size.x) : 1;
+        if (image->mode == ImageMode::Covered)
+            item.size = CoveringSize(image->sprite.Size(), own.size);
     }
     const Clickable* button = TintedButton(element);
     if (button != nullptr && button->pressed) item.color = item.color * kPressedTint;

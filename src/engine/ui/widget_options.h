@@ -39,6 +39,9 @@ enum class ImageMode {
     Stretched,
     Sliced,  // Keeps the sprite's borders at their size; the same as Stretched without borders.
     Filled,  // Stretched, and shown from the left edge as far as the fill amount says.
+    // Keeps the sprite's shape and grows it until it covers the box; what reaches past the box is
+    // drawn beyond it, so it suits a screen's background, whose box is the whole window.
+    Covered,
 };
 
 enum class MaskPicture { Shown, Hidden };

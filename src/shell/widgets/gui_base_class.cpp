@@ -39,7 +39,7 @@ void GUIBaseClass::CreateCanvas() {
 
 ui::Widget GUIBaseClass::CreatePanel(ui::Sprite bgSprite, std::string name, ui::Color color) const {
     ui::Widget panel = canvas.AddChild(std::move(name));
-    panel.AddImage(std::move(bgSprite), ui::ImageMode::Filled);
+    panel.AddImage(std::move(bgSprite), ui::ImageMode::Covered);
     Place(panel, {alignment::StretchAll, ui::kZero, ui::kZero, color});
     return panel;
 }

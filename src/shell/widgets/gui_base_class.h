@@ -47,7 +47,8 @@ public:
     void Init() { CreateCanvas(); }
     ui::Widget UICanvas() const { return canvas; }
 
-    // Covers the whole canvas.
+    // Covers the whole canvas; the picture keeps its shape, and what is too wide or too tall for
+    // the screen is cut off.
     ui::Widget CreatePanel(ui::Sprite bgSprite, std::string name,
                            ui::Color color = ui::kBlack) const;
     ui::Widget CreateImage(ui::Sprite bgSprite, std::string name, const ui::Widget& parent,
