@@ -293,5 +293,26 @@ TEST_F(Lobby, TextsFollowASwitchOfLanguage) {
     EXPECT_FALSE(device.FindText(prize.arabic));
 }
 
+TEST_F(Lobby, ATapAtTheEdgeOfABouncingPageStaysOnThePage) {
+    device.SignIn();
+    world.Advance(1);
+    const ui::Vec2 half = device.GetCanvas().Size() / 2.0F;
+    const ui::Vec2 edges[] = {{-half.x + 1, 0}, {half.x - 1, 0}, {0, -half.y + 1}};
+    const ui::Widget home = device.Shell().RootOf(Screens::HOME);
+    for (const char* page : {"leaderboard", "luckyCards"}) {
+        device.Tap(page);
+        for (float shown = 0; shown < 0.5F; shown += world.Options().frameTime) {
+            for (const ui::Vec2 edge : edges) {
+                const ui::Widget button = device.GetCanvas().ButtonAt(edge);
+                EXPECT_FALSE(button && home.FindShown(button.Name()) == button)
+                    << page << " lets " << button.Name() << " be tapped after " << shown << " s";
+            }
+            world.Step();
+        }
+        device.PressBack();
+        world.Advance(1);
+    }
+}
+
 }  // namespace
 }  // namespace baloot
