@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "protocol/envelope.h"
 #include "services/backend/backend_manager.h"
+#include "services/online/network_manager.h"
 #include "services/player/player_data.h"
 #include "shell/ui_manager.h"
 #include "sim/social_steps.h"
@@ -284,6 +286,28 @@ TEST_F(Guest, WhoGivesUpSigningInFindsTheWayHome) {
     device.Tap("guestLogin");
     device.SignIn();
     EXPECT_EQ(device.Describe(), "HomeScreen");
+}
+
+TEST_F(Guest, WhoseSignInFailsInThePrivateRoomStaysInIt) {
+    device.Tap("privateRoom");
+    device.Tap("startGO");
+    device.Tap("addFriends");
+    device.WaitFor(Screens::SIGNIN);
+    device.Type("Sara");
+    device.Port().SetDelay(0.5);
+    device.Tap("okBt");
+    ASSERT_TRUE(world.RunUntil([&] { return device.Record().IsLoggedInAsSocial(); }, 5));
+
+    // The social service stays out of reach, so the player's profile never arrives.
+    const auto unreachable = [&] {
+        device.Port().DropSilently(protocol::kSocialPath);
+        return device.IsShown(Screens::MESSAGE);
+    };
+    ASSERT_TRUE(world.RunUntil(unreachable, 60));
+    EXPECT_FALSE(device.IsShown(Screens::LANGUAGE));
+    EXPECT_TRUE(device.Get<NetworkManager>().IsInMatch());
+    device.TapText(device.Text(UiText::Ok));
+    EXPECT_TRUE(device.IsShown(Screens::PRIVATE));
 }
 
 TEST_F(Guest, RatingPaysOnceAndEndsTheOffers) {
