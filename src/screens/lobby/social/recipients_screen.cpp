@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "screens/common/pieces.h"
 #include "screens/lobby/lobby_widgets.h"
 #include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
@@ -55,8 +56,8 @@ void RecipientsScreen::CreateFriendRow(const platform::Person& person) {
     const ui::Widget row = CreateRow(*this, "recipientBase", list);
     portraits.Create(row, {MiddleRight, {W(10), W(10)}, {-W(7), 0}}, person.pictureUrl,
                      Skin().AVATAR_GUEST_1_);
-    Gui().CreateText(person.name, row, {MiddleRight, {W(48), W(6)}, {-W(38), 0}}, FontSize(2),
-                     textalign::Right);
+    CreateName(*this, person.name, row, {MiddleRight, {W(48), W(6)}, {-W(38), 0}}, FontSize(2),
+               textalign::Right);
     const ui::Widget box =
         Gui().CreateImage(Skin().tickBox, "checkBox", row, {MiddleLeft, {W(9), W(9)}, {W(7), 0}});
     const ui::Widget tick = Gui().CreateImage(Skin().tick, "tick", box, {.size = {W(5), W(5)}});
