@@ -93,6 +93,9 @@ TEST_F(Friends, AChallengeIsPlayedToTheResultAndTheWinnerIsAskedToRate) {
 
 TEST_F(Friends, AnUnansweredChallengeIsRefundedAndItsBannerLeaves) {
     Challenge();
+    // The friend reads the challenge in the friend's own language.
+    ASSERT_NE(guest.Text(UiText::ChallengeMessage), kChallengeMessage);
+    EXPECT_TRUE(guest.FindText(guest.Text(UiText::ChallengeMessage)));
     EXPECT_EQ(host.Record().GetBalance(), kStartingCoins - kStake);
     world.Advance(13);
     EXPECT_TRUE(CanAccept());
@@ -209,6 +212,30 @@ TEST_F(Friends, AGuestSignsInFromThePrivateRoomAndInvitesIntoIt) {
     guest.Tap("acceptBtn");
     guest.WaitFor(Screens::GAME);
     EXPECT_EQ(PeopleAtTable(guest).size(), 2);
+}
+
+TEST_F(Friends, ANameTooLongToReadIsCutShortInTheLists) {
+    const std::string wide(24, 'W');
+    const std::string arabic = "عبدالرحمن بن عبدالعزيز";
+    sim::AddFriend(world, wide);
+    sim::AddFriend(world, arabic);
+    const auto expectNames = [this, &wide, &arabic](const char* list) {
+        host.Tap(list);
+        world.Advance(1);
+        EXPECT_FALSE(host.FindText(wide)) << list;
+        const ui::Widget shown =
+            host.Shell().RootOf(host.Shell().CurrentScreen()).FindShown([](const ui::Widget& w) {
+                return w.Text().starts_with("WWWW");
+            });
+        ASSERT_TRUE(shown) << list;
+        EXPECT_THAT(shown.Text(), testing::EndsWith("\u2026"));
+        EXPECT_TRUE(host.FindText(arabic)) << list;
+        EXPECT_TRUE(host.FindText("Omar")) << list;
+        host.PressBack();
+        world.Advance(1);
+    };
+    expectNames("friends");
+    expectNames("leaderboard");
 }
 
 TEST_F(Friends, TheLeaderboardShowsEachRankingOnceAndAsItIsNow) {

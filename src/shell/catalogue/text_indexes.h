@@ -92,6 +92,7 @@ enum class UiText {
     Ignore = 77,
     NextReward = 78,
     Initializing = 79,
+    ChallengeMessage = 90,
 };
 
 enum class SettingsText {
