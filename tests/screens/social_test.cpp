@@ -238,6 +238,16 @@ TEST_F(Friends, ANameTooLongToReadIsCutShortInTheLists) {
     expectNames("leaderboard");
 }
 
+TEST_F(Friends, TheGiftDialogSpeaksThePlayersLanguage) {
+    host.Tap("luckyCards");
+    host.Tap("sendGiftCards");
+    host.WaitFor(Screens::RECIPIENTS);
+    for (const UiText words : {UiText::GiftCardTitle, UiText::GiftCardMessage}) {
+        EXPECT_TRUE(host.FindText(host.Text(words))) << host.Text(words);
+    }
+    EXPECT_FALSE(host.FindText(kGiftCardMessage));
+}
+
 TEST_F(Friends, TheLeaderboardShowsEachRankingOnceAndAsItIsNow) {
     const auto placeOf = [this](const char* name) {
         world.Advance(1);

@@ -93,6 +93,9 @@ enum class UiText {
     NextReward = 78,
     Initializing = 79,
     ChallengeMessage = 90,
+    GiftCardTitle = 91,
+    GiftCardMessage = 92,
+    InviteMessage = 93,
 };
 
 enum class SettingsText {
