@@ -93,6 +93,10 @@ TEST_F(Lobby, WithTheServerDownTheLoginFailsAndCanBeTriedAgain) {
 TEST_F(Lobby, ALoginThatLosesTheServerBeforeItsTokenFailsToo) {
     device.Port().SetDelay(0.2);
     device.Tap("guestLogin");
+    const ui::Widget button = device.Find("guestLogin");
+    const ui::Widget spinner = device.Find("busyIcon");
+    EXPECT_GT(button.CanvasPosition().y - button.Size().y / 2,
+              spinner.CanvasPosition().y + spinner.Size().y / 2);
     world.WaitUntil("the login", [this] { return device.Record().IsLoggedInAsGuest(); });
     world.GetNetwork().StopServer();
     device.WaitFor(Screens::MESSAGE);
