@@ -93,6 +93,10 @@ TEST_F(Lobby, WithTheServerDownTheLoginFailsAndCanBeTriedAgain) {
 TEST_F(Lobby, ALoginThatLosesTheServerBeforeItsTokenFailsToo) {
     device.Port().SetDelay(0.2);
     device.Tap("guestLogin");
+    const ui::Widget button = device.Find("guestLogin");
+    const ui::Widget spinner = device.Find("busyIcon");
+    EXPECT_GT(button.CanvasPosition().y - button.Size().y / 2,
+              spinner.CanvasPosition().y + spinner.Size().y / 2);
     world.WaitUntil("the login", [this] { return device.Record().IsLoggedInAsGuest(); });
     world.GetNetwork().StopServer();
     device.WaitFor(Screens::MESSAGE);
@@ -291,6 +295,27 @@ TEST_F(Lobby, TextsFollowASwitchOfLanguage) {
     openPrizes();
     EXPECT_TRUE(device.FindText(prize.english));
     EXPECT_FALSE(device.FindText(prize.arabic));
+}
+
+TEST_F(Lobby, ATapAtTheEdgeOfABouncingPageStaysOnThePage) {
+    device.SignIn();
+    world.Advance(1);
+    const ui::Vec2 half = device.GetCanvas().Size() / 2.0F;
+    const ui::Vec2 edges[] = {{-half.x + 1, 0}, {half.x - 1, 0}, {0, -half.y + 1}};
+    const ui::Widget home = device.Shell().RootOf(Screens::HOME);
+    for (const char* page : {"leaderboard", "luckyCards"}) {
+        device.Tap(page);
+        for (float shown = 0; shown < 0.5F; shown += world.Options().frameTime) {
+            for (const ui::Vec2 edge : edges) {
+                const ui::Widget button = device.GetCanvas().ButtonAt(edge);
+                EXPECT_FALSE(button && home.FindShown(button.Name()) == button)
+                    << page << " lets " << button.Name() << " be tapped after " << shown << " s";
+            }
+            world.Step();
+        }
+        device.PressBack();
+        world.Advance(1);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "protocol/envelope.h"
 #include "services/backend/backend_manager.h"
+#include "services/online/network_manager.h"
 #include "services/player/player_data.h"
 #include "shell/ui_manager.h"
 #include "sim/social_steps.h"
@@ -91,6 +93,9 @@ TEST_F(Friends, AChallengeIsPlayedToTheResultAndTheWinnerIsAskedToRate) {
 
 TEST_F(Friends, AnUnansweredChallengeIsRefundedAndItsBannerLeaves) {
     Challenge();
+    // The friend reads the challenge in the friend's own language.
+    ASSERT_NE(guest.Text(UiText::ChallengeMessage), kChallengeMessage);
+    EXPECT_TRUE(guest.FindText(guest.Text(UiText::ChallengeMessage)));
     EXPECT_EQ(host.Record().GetBalance(), kStartingCoins - kStake);
     world.Advance(13);
     EXPECT_TRUE(CanAccept());
@@ -209,6 +214,40 @@ TEST_F(Friends, AGuestSignsInFromThePrivateRoomAndInvitesIntoIt) {
     EXPECT_EQ(PeopleAtTable(guest).size(), 2);
 }
 
+TEST_F(Friends, ANameTooLongToReadIsCutShortInTheLists) {
+    const std::string wide(24, 'W');
+    const std::string arabic = "عبدالرحمن بن عبدالعزيز";
+    sim::AddFriend(world, wide);
+    sim::AddFriend(world, arabic);
+    const auto expectNames = [this, &wide, &arabic](const char* list) {
+        host.Tap(list);
+        world.Advance(1);
+        EXPECT_FALSE(host.FindText(wide)) << list;
+        const ui::Widget shown =
+            host.Shell().RootOf(host.Shell().CurrentScreen()).FindShown([](const ui::Widget& w) {
+                return w.Text().starts_with("WWWW");
+            });
+        ASSERT_TRUE(shown) << list;
+        EXPECT_THAT(shown.Text(), testing::EndsWith("\u2026"));
+        EXPECT_TRUE(host.FindText(arabic)) << list;
+        EXPECT_TRUE(host.FindText("Omar")) << list;
+        host.PressBack();
+        world.Advance(1);
+    };
+    expectNames("friends");
+    expectNames("leaderboard");
+}
+
+TEST_F(Friends, TheGiftDialogSpeaksThePlayersLanguage) {
+    host.Tap("luckyCards");
+    host.Tap("sendGiftCards");
+    host.WaitFor(Screens::RECIPIENTS);
+    for (const UiText words : {UiText::GiftCardTitle, UiText::GiftCardMessage}) {
+        EXPECT_TRUE(host.FindText(host.Text(words))) << host.Text(words);
+    }
+    EXPECT_FALSE(host.FindText(kGiftCardMessage));
+}
+
 TEST_F(Friends, TheLeaderboardShowsEachRankingOnceAndAsItIsNow) {
     const auto placeOf = [this](const char* name) {
         world.Advance(1);
@@ -284,6 +323,28 @@ TEST_F(Guest, WhoGivesUpSigningInFindsTheWayHome) {
     device.Tap("guestLogin");
     device.SignIn();
     EXPECT_EQ(device.Describe(), "HomeScreen");
+}
+
+TEST_F(Guest, WhoseSignInFailsInThePrivateRoomStaysInIt) {
+    device.Tap("privateRoom");
+    device.Tap("startGO");
+    device.Tap("addFriends");
+    device.WaitFor(Screens::SIGNIN);
+    device.Type("Sara");
+    device.Port().SetDelay(0.5);
+    device.Tap("okBt");
+    ASSERT_TRUE(world.RunUntil([&] { return device.Record().IsLoggedInAsSocial(); }, 5));
+
+    // The social service stays out of reach, so the player's profile never arrives.
+    const auto unreachable = [&] {
+        device.Port().DropSilently(protocol::kSocialPath);
+        return device.IsShown(Screens::MESSAGE);
+    };
+    ASSERT_TRUE(world.RunUntil(unreachable, 60));
+    EXPECT_FALSE(device.IsShown(Screens::LANGUAGE));
+    EXPECT_TRUE(device.Get<NetworkManager>().IsInMatch());
+    device.TapText(device.Text(UiText::Ok));
+    EXPECT_TRUE(device.IsShown(Screens::PRIVATE));
 }
 
 TEST_F(Guest, RatingPaysOnceAndEndsTheOffers) {

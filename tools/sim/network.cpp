@@ -87,14 +87,18 @@ void NetworkPort::DropSilently() {
     BreakPipes(false);
 }
 
+void NetworkPort::DropSilently(std::string_view path) {
+    BreakPipes(false, path);
+}
+
 void NetworkPort::SetOffline(bool isOffline) {
     offline = isOffline;
     if (offline) DropSilently();
 }
 
-void NetworkPort::BreakPipes(bool noticed) {
+void NetworkPort::BreakPipes(bool noticed, std::optional<std::string_view> path) {
     for (const auto& pipe : network.pipes) {
-        if (pipe->Uses(*this)) pipe->Break(noticed);
+        if (pipe->Uses(*this) && (!path || pipe->Path() == *path)) pipe->Break(noticed);
     }
 }
 

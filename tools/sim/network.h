@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/net/http_client.h"
@@ -39,12 +41,15 @@ public:
     void Drop();
     // Breaks them without a word, so that each end has to find out by the silence.
     void DropSilently();
+    // Silences only the connections to one of the server's services, such as
+    // protocol::kSocialPath, so that the calls in flight there run out of time.
+    void DropSilently(std::string_view path);
     // Going offline drops silently; connections and requests then fail until the device is back.
     void SetOffline(bool isOffline);
     bool IsOffline() const { return offline; }
 
 private:
-    void BreakPipes(bool noticed);
+    void BreakPipes(bool noticed, std::optional<std::string_view> path = std::nullopt);
 
     Network& network;
     double delay = 0;

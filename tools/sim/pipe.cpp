@@ -7,7 +7,7 @@
 namespace sim {
 
 Pipe::Pipe(const Network& network, const NetworkPort& port, std::string_view path)
-    : network(network), port(port) {
+    : network(network), port(port), path(path) {
     Put(toServer, Kind::Opened, std::string(path));
 }
 

@@ -32,6 +32,7 @@ public:
     void Break(bool noticed);
 
     bool Uses(const NetworkPort& other) const { return &port == &other; }
+    const std::string& Path() const { return path; }
     // Whether the server has nothing more to do with it.
     bool IsSpent() const { return !connection && toServer.empty(); }
 
@@ -50,6 +51,7 @@ private:
 
     const Network& network;
     const NetworkPort& port;
+    std::string path;
     Queue toServer;
     Queue toDevice;
     std::optional<server::ConnectionId> connection;

@@ -10,10 +10,14 @@ public:
     using Screen::Screen;
 
 protected:
-    void ScreenInAnimation(bool animation) override {
-        Screen::ScreenInAnimation(animation);
-        PopIn(Root());
-    }
+    void ScreenInAnimation(bool animation) override;
+
+private:
+    // While the bounce shrinks the page below its full size, the screen behind shows at the edges.
+    // An unseen margin around the page takes the taps there.
+    void GuardTheEdges();
+
+    ui::Widget edgeGuard;
 };
 
 }  // namespace baloot

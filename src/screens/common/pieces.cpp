@@ -1,10 +1,51 @@
 #include "screens/common/pieces.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/text_layout.h"
+#include "engine/text/utf8.h"
 #include "services/player/player_data.h"
 
 namespace baloot {
 
 using enum alignment;
+
+namespace {
+
+// Below this share of the size at which a short name fills its label, a name is cut rather than
+// shrunk further.
+constexpr float kSmallestNameShare = 0.7F;
+constexpr std::string_view kEllipsis = "\u2026";
+
+bool FitsReadably(const ui::Widget& label, const std::string& text) {
+    const ui::TextStyle style = label.GetTextStyle();
+    const ui::Vec2 box = label.Size();
+    const float fullSize = std::min(style.size, box.y / engine::kLineHeightEms);
+    const engine::TextBox fitted{box.x, box.y, style.size, style.align, true};
+    return engine::MeasuredText(text, style.font).Fit(fitted).fontSize >=
+           std::floor(fullSize * kSmallestNameShare);
+}
+
+}  // namespace
+
+void ShowName(const ui::Widget& label, const std::string& name) {
+    std::u32string kept = engine::DecodeUtf8(name);
+    std::string shown = name;
+    while (!kept.empty() && !FitsReadably(label, shown)) {
+        kept.pop_back();
+        while (!kept.empty() && kept.back() == U' ') kept.pop_back();
+        shown = engine::EncodeUtf8(kept) + std::string(kEllipsis);
+    }
+    label.SetText(shown);
+}
+
+ui::Widget CreateName(const Screen& screen, const std::string& name, const ui::Widget& parent,
+                      const Placement& placement, int fontSize, textalign talign) {
+    const ui::Widget label = screen.Gui().CreateText(name, parent, placement, fontSize, talign);
+    ShowName(label, name);
+    return label;
+}
 
 ui::Widget CreateRibbon(const Screen& screen, const ui::Widget& parent, const Placement& placement,
                         const std::string& text, ui::Color textColor) {

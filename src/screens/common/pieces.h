@@ -23,6 +23,15 @@ ui::Widget CreatePurse(Screen& screen);
 ui::Widget CreateLevelBadge(const Screen& screen, const ui::Widget& parent,
                             const Placement& placement);
 
+// Shows a player's name in a label. A name that would shrink below a readable size is cut short,
+// and ends in an ellipsis.
+void ShowName(const ui::Widget& label, const std::string& name);
+
+// A label that shows a player's name.
+ui::Widget CreateName(const Screen& screen, const std::string& name, const ui::Widget& parent,
+                      const Placement& placement, int fontSize,
+                      textalign talign = textalign::Middle);
+
 // Answers the mask whose fill says how much of the bar shows, from the left.
 ui::Widget CreateFillBar(const Screen& screen, const std::string& name, const ui::Widget& parent,
                          const Placement& placement);

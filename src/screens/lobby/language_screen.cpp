@@ -34,8 +34,9 @@ void LanguageScreen::CreateLogin() {
                                     {MiddleCenter, {W(35), W(10)}, {0, H(10)}});
     CreateLabel(UiText::AsGuest, guestLogin, {.size = line}, FontSize(2));
     OnClick(guestLogin, [this] { LogIn(); });
+    // Just below the button, which on a short screen reaches further down than on a tall one.
     busyIcon = Gui().CreateImage(Skin().BUSY_LOADING, "busyIcon", Root(),
-                                 {MiddleCenter, {W(10), W(10)}, {0, W(10)}});
+                                 {MiddleCenter, {W(10), W(10)}, {0, H(10) - W(11)}});
 }
 
 void LanguageScreen::CreateLanguageChoices() {

@@ -25,7 +25,7 @@ PlayerCard::PlayerCard(Screen& screen, const ui::Widget& parent, const Layout& l
 }
 
 void PlayerCard::ShowPlayer(const std::string& name, const std::string& avatarUrl) {
-    playerNameTxt.SetText(name);
+    ShowName(playerNameTxt, name);
     // A slow download of an earlier picture must not replace this one.
     routines.StopAll();
     Utilities& utilities = Utilities::Instance(screen.GetRuntime());

@@ -126,7 +126,8 @@ void BackendManager::AuthenticateWithRealtime(const std::string& token) {
 
 void BackendManager::FailLogin(MessageText message) {
     auto& shell = Use<ShellLink>();
-    shell.GetLanguageScreen();
+    // A sign-in that fails during a match leaves the player in it, as the account they had.
+    if (!NetworkManager::Instance(GetRuntime()).IsInMatch()) shell.GetLanguageScreen();
     shell.GetMessageScreen({}, message, false);
 }
 

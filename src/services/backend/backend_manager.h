@@ -41,6 +41,15 @@ using SocialRequests = std::vector<platform::Document>;
 // The "data" of a request that is a gift card.
 inline constexpr const char* kGiftCardData = "CARD";
 
+// What a challenge says to the friend. The friend's banner shows it in the friend's own language.
+inline constexpr const char* kChallengeMessage = "Challenges you for battle!";
+
+// The words of the requests that the player sends to friends. The dialog that picks the friends
+// shows them in the player's own language.
+inline constexpr const char* kGiftCardTitle = "SEND A GIFT CARD";
+inline constexpr const char* kGiftCardMessage = "Here is a free gift!";
+inline constexpr const char* kInviteMessage = "Come play this great game!";
+
 // The game's client of the backend and of the social network. No operation answers its caller:
 // results come later through the events, and every subscriber hears every answer. Only a failed
 // login is reported to the player; any other failed request raises nothing.

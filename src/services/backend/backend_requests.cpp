@@ -77,7 +77,7 @@ void BackendManager::ServerTimeListener(engine::TimePoint time) {
 void BackendManager::ChallengeOtherPlayer(const std::string& playerId, const std::string& roomId) {
     Use<BackendClient>().RunScript(protocol::kChallengeScript,
                                    {{"TargetId", playerId},
-                                    {"Message", "Challenges you for battle!"},
+                                    {"Message", kChallengeMessage},
                                     {"Title", "Your friend challenged you!"},
                                     {"RoomId", roomId}});
 }

@@ -31,16 +31,15 @@ std::string DescribeDelivery(const std::vector<platform::Person>& recipients) {
 
 void BackendManager::SendAppRequest(const std::string& data, const std::string& title) {
     if (!IsSocialSignedIn()) return SocialLogin();
-    Use<SocialClient>().SendRequest(
-        {.message = "Here is a free gift!", .data = data, .title = title},
-        [this](const Result<std::vector<platform::Person>>& sent) {
-            onSocialListener.Raise(DescribeDelivery(sent.value));
-        });
+    Use<SocialClient>().SendRequest({.message = kGiftCardMessage, .data = data, .title = title},
+                                    [this](const Result<std::vector<platform::Person>>& sent) {
+                                        onSocialListener.Raise(DescribeDelivery(sent.value));
+                                    });
 }
 
 void BackendManager::SocialInvite() {
     if (!IsSocialSignedIn()) return SocialLogin();
-    SendInvitation("Come play this great game!", "");
+    SendInvitation(kInviteMessage, "");
 }
 
 void BackendManager::SocialGameRequest() {

@@ -104,6 +104,10 @@ enum class UiText {
     Ignore = 77,
     NextReward = 78,
     Initializing = 79,
+    ChallengeMessage = 90,
+    GiftCardTitle = 91,
+    GiftCardMessage = 92,
+    InviteMessage = 93,
 };
 
 enum class SettingsText {

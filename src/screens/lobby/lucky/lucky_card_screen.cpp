@@ -72,7 +72,7 @@ void LuckyCardScreen::CreateGiftBox(const ui::Widget& base) {
 void LuckyCardScreen::CreateSendButton(const ui::Widget& base) {
     const ui::Widget button = CreateSocialButton(*this, "sendGiftCards", base, W(10));
     sendGiftCardsTxt = button.Child(0);
-    OnClick(button, [this] { Backend().SendAppRequest(kGiftCardData, "SEND A GIFT CARD"); });
+    OnClick(button, [this] { Backend().SendAppRequest(kGiftCardData, kGiftCardTitle); });
 }
 
 // The badge counts down to 0 in front of the player, but does not open on it.

@@ -1,6 +1,7 @@
 #include "screens/lobby/social/friends_screen.h"
 
 #include "core/foundations/id_generator.h"
+#include "screens/common/pieces.h"
 #include "screens/lobby/lobby_widgets.h"
 #include "screens/lobby/social/challenge.h"
 #include "services/backend/backend_manager.h"
@@ -65,8 +66,8 @@ void FriendsScreen::CreateFriendRow(const protocol::Profile& profile) {
     const ui::Widget row = CreateRow(*this, "friendBase", list);
     portraits.Create(row, {MiddleRight, {W(10), W(10)}, {-W(7), 0}}, profile.avatarUrl,
                      Skin().AVATAR_GUEST_1_);
-    Gui().CreateText(profile.displayName, row, {MiddleRight, {W(32), W(9)}, {-W(30), 0}},
-                     FontSize(2), textalign::Right);
+    CreateName(*this, profile.displayName, row, {MiddleRight, {W(32), W(9)}, {-W(30), 0}},
+               FontSize(2), textalign::Right);
 
     const ui::Widget button =
         Gui().CreateButton(Skin().socialBtnBase, profile.playerId, "challengeSocialFriends", row,

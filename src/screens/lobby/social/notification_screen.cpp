@@ -62,7 +62,7 @@ void NotificationScreen::OnFrame() {
 void NotificationScreen::ShowPendingNotification() {
     notificationPending = false;
     isAffordable = CanAffordChallenge(Record());
-    msgGO.SetText(msg);
+    msgGO.SetText(msg == kChallengeMessage ? Skin().Text(UiText::ChallengeMessage) : msg);
     SlideTo(H(50) - W(12));
     timeOut.Stop();
     timeOut = CallLater(kSecondsShown, [this] { HideNotification(); });

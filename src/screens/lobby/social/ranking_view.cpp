@@ -69,8 +69,8 @@ void RankingView::CreatePodiumPlace(std::size_t index, const protocol::Leaderboa
     const int fontSize = FontSize(3);
     gui.CreateText(std::to_string(index + 1), place, {TopCenter, {W(6), W(6)}, {0, W(4)}},
                    fontSize);
-    gui.CreateText(entry.profile.displayName, place, {BottomCenter, {W(27), W(7)}, {0, W(1)}},
-                   FontSize(2));
+    CreateName(screen, entry.profile.displayName, place, {BottomCenter, {W(27), W(7)}, {0, W(1)}},
+               FontSize(2));
     gui.CreateText(std::to_string(entry.value), place,
                    {BottomCenter, {W(24), W(5)}, {0, -W(5)}, kValueColor}, fontSize);
 }
@@ -82,8 +82,8 @@ void RankingView::CreateListRow(std::size_t index, const protocol::LeaderboardEn
                    fontSize);
     portraits.Create(row, {MiddleRight, {W(10), W(10)}, {-W(14), 0}}, entry.profile.avatarUrl,
                      skin.AVATAR_GUEST_4);
-    gui.CreateText(entry.profile.displayName, row, {MiddleRight, {W(40), W(5)}, {-W(41), 0}},
-                   fontSize, textalign::Right);
+    CreateName(screen, entry.profile.displayName, row, {MiddleRight, {W(40), W(5)}, {-W(41), 0}},
+               fontSize, textalign::Right);
     gui.CreateText(std::to_string(entry.value), row,
                    {MiddleLeft, {W(18), W(5)}, {W(12), 0}, kValueColor}, fontSize, textalign::Left);
 }

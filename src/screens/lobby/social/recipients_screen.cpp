@@ -1,8 +1,11 @@
 #include "screens/lobby/social/recipients_screen.h"
 
+#include <string_view>
 #include <utility>
 
+#include "screens/common/pieces.h"
 #include "screens/lobby/lobby_widgets.h"
+#include "services/backend/backend_manager.h"
 #include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
@@ -10,12 +13,36 @@ namespace baloot {
 
 using enum alignment;
 
+namespace {
+
+struct DraftWords {
+    std::string_view sent;
+    UiText shown;
+};
+
+constexpr DraftWords kDraftWords[] = {
+    {kGiftCardTitle, UiText::GiftCardTitle},
+    {kGiftCardMessage, UiText::GiftCardMessage},
+    {kInviteMessage, UiText::InviteMessage},
+};
+
+// The catalogue's words for what the game's own requests say; other words as they are.
+std::string InPlayersLanguage(const SkinManager& skin, const std::string& words) {
+    for (const auto& [sent, shown] : kDraftWords) {
+        if (words == sent) return skin.Text(shown);
+    }
+    return words;
+}
+
+}  // namespace
+
 void RecipientsScreen::Ask(const platform::RequestDraft& draft,
                            const std::vector<platform::Person>& friends, Answer onAnswer) {
     answer = std::move(onAnswer);
     Shell().Open(Id());
-    titleTxt.SetText(draft.title.empty() ? Skin().Text(UiText::ChooseFriends) : draft.title);
-    msgTxt.SetText(draft.message);
+    titleTxt.SetText(draft.title.empty() ? Skin().Text(UiText::ChooseFriends)
+                                         : InPlayersLanguage(Skin(), draft.title));
+    msgTxt.SetText(InPlayersLanguage(Skin(), draft.message));
     for (const platform::Person& person : friends) CreateFriendRow(person);
     nobodyTxt.SetActive(friends.empty());
 }
@@ -55,8 +82,8 @@ void RecipientsScreen::CreateFriendRow(const platform::Person& person) {
     const ui::Widget row = CreateRow(*this, "recipientBase", list);
     portraits.Create(row, {MiddleRight, {W(10), W(10)}, {-W(7), 0}}, person.pictureUrl,
                      Skin().AVATAR_GUEST_1_);
-    Gui().CreateText(person.name, row, {MiddleRight, {W(48), W(6)}, {-W(38), 0}}, FontSize(2),
-                     textalign::Right);
+    CreateName(*this, person.name, row, {MiddleRight, {W(48), W(6)}, {-W(38), 0}}, FontSize(2),
+               textalign::Right);
     const ui::Widget box =
         Gui().CreateImage(Skin().tickBox, "checkBox", row, {MiddleLeft, {W(9), W(9)}, {W(7), 0}});
     const ui::Widget tick = Gui().CreateImage(Skin().tick, "tick", box, {.size = {W(5), W(5)}});
