@@ -167,7 +167,8 @@ TEST_F(Pixels, PicturesAndTextShareOneDrawCall) {
     EXPECT_EQ(screen.DrawCalls(), 1);
 }
 
-// First more than the small atlas page holds and then more than a full one, all in view at once.
+// First more than the small atlas page holds and then more than a full one, all in view at once. A
+// full page holds ten of them, so the last frame fills three pages and starts a fourth.
 TEST_F(Pixels, MorePicturesThanTheAtlasHoldsStayRight) {
     std::uint32_t blue = 0;
     for (const int count : {1, 4, 30}) {
@@ -182,7 +183,7 @@ TEST_F(Pixels, MorePicturesThanTheAtlasHoldsStayRight) {
             ASSERT_EQ(picture.At(static_cast<int>(strip) * 4 + 12, 100)[2], strip);
         }
     }
-    EXPECT_EQ(screen.DrawCalls(), 2);
+    EXPECT_EQ(screen.DrawCalls(), 4);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@ namespace engine {
 namespace {
 
 constexpr PixelSize kFirstPage{Atlas::kLongestSide, 512};
-constexpr PixelSize kFullPage{2048, 2048};
+// Enough for what the table shows at once. The driver keeps every page in memory, and a page larger
+// than needed would double the game's share of it.
+constexpr PixelSize kFullPage{2048, 1024};
 constexpr int kShelfStep = 8;
 
 }  // namespace
