@@ -6,9 +6,9 @@ namespace engine {
 namespace {
 
 constexpr PixelSize kFirstPage{Atlas::kLongestSide, 512};
-// Enough for what the table shows at once. The driver keeps every page in memory, and a page larger
-// than needed would double the game's share of it.
-constexpr PixelSize kFullPage{2048, 1024};
+// Enough for what the table shows at once. The driver keeps every page in memory, so a page is no
+// larger than that, and narrow, because every shelf of pictures of one height runs across it.
+constexpr PixelSize kFullPage{1024, 2048};
 constexpr int kShelfStep = 8;
 
 }  // namespace
