@@ -4,6 +4,9 @@
 #include <future>
 #include <optional>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "app/asset_folder.h"
@@ -30,6 +33,18 @@ engine::WindowOptions WindowFor(const Options& options) {
     return window;
 }
 
+struct Content {
+    Catalogue catalogue;
+    std::vector<engine::ReadyPicture> firstScreen;
+};
+
+Content LoadContent(const std::string& assets) {
+    Catalogue catalogue = Catalogue::Load(assets);
+    std::vector<engine::ReadyPicture> firstScreen =
+        engine::PreparePictures(FirstScreenPictures(catalogue));
+    return {std::move(catalogue), std::move(firstScreen)};
+}
+
 std::uint64_t FreshSeed() {
     std::random_device source;
     return std::uniform_int_distribution<std::uint64_t>()(source);
@@ -38,11 +53,14 @@ std::uint64_t FreshSeed() {
 void Play(const Options& options) {
     const platform::FolderLock lock(options.dataDir);
     const std::string assets = AssetFolder();
-    // Opening the window is the longest wait of a start, so the content loads meanwhile.
-    std::future<Catalogue> loading = std::async(std::launch::async, &Catalogue::Load, assets);
+    // Opening the window is the longest wait of a start, so the content and the pictures of the
+    // first screen load meanwhile.
+    std::future<Content> loading = std::async(std::launch::async, &LoadContent, assets);
     engine::Host host(WindowFor(options));
-    const Catalogue catalogue = loading.get();
+    Content content = loading.get();
+    const Catalogue& catalogue = content.catalogue;
     host.SetIcon(catalogue.windowIcon);
+    host.Preload(std::move(content.firstScreen));
 
     std::optional<server::EmbeddedServer> ownServer;
     if (!options.server) ownServer.emplace(options.dataDir + "/server", assets);

@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/host/ready_picture.h"
 #include "engine/runtime/event.h"
 #include "engine/ui/sprite.h"
 
@@ -50,6 +52,10 @@ public:
     void ProvideTo(Runtime& runtime);
 
     void SetIcon(const ui::Sprite& icon);
+
+    // Pictures that the first frame draws from memory instead of their files. What it does not draw
+    // is dropped.
+    void Preload(std::vector<ReadyPicture> ready);
 
     // Runs at most 60 frames a second and shows the runtime's ui::Canvas whenever it changes.
     // Returns when the app quits, the window is closed or the process is told to end.
