@@ -35,14 +35,16 @@ engine::WindowOptions WindowFor(const Options& options) {
 
 struct Content {
     Catalogue catalogue;
+    std::optional<ui::Bitmap> icon;
     std::vector<engine::ReadyPicture> firstScreen;
 };
 
 Content LoadContent(const std::string& assets) {
     Catalogue catalogue = Catalogue::Load(assets);
+    std::optional<ui::Bitmap> icon = catalogue.windowIcon.LoadPixels();
     std::vector<engine::ReadyPicture> firstScreen =
         engine::PreparePictures(FirstScreenPictures(catalogue));
-    return {std::move(catalogue), std::move(firstScreen)};
+    return {std::move(catalogue), std::move(icon), std::move(firstScreen)};
 }
 
 std::uint64_t FreshSeed() {
@@ -53,13 +55,13 @@ std::uint64_t FreshSeed() {
 void Play(const Options& options) {
     const platform::FolderLock lock(options.dataDir);
     const std::string assets = AssetFolder();
-    // Opening the window is the longest wait of a start, so the content and the pictures of the
-    // first screen load meanwhile.
+    // Opening the window is the longest wait of a start, so the content, the icon and the pictures
+    // of the first screen load meanwhile.
     std::future<Content> loading = std::async(std::launch::async, &LoadContent, assets);
     engine::Host host(WindowFor(options));
     Content content = loading.get();
     const Catalogue& catalogue = content.catalogue;
-    host.SetIcon(catalogue.windowIcon);
+    if (content.icon) host.SetIcon(std::move(*content.icon));
     host.Preload(std::move(content.firstScreen));
 
     std::optional<server::EmbeddedServer> ownServer;

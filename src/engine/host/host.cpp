@@ -134,8 +134,8 @@ void Host::ProvideTo(Runtime& runtime) {
     loop->ProvideTo(runtime);
 }
 
-void Host::SetIcon(const ui::Sprite& icon) {
-    if (std::optional<ui::Bitmap> pixels = icon.LoadPixels()) loop->SetIcon(std::move(*pixels));
+void Host::SetIcon(ui::Bitmap icon) {
+    loop->SetIcon(std::move(icon));
 }
 
 void Host::Preload(std::vector<ReadyPicture> ready) {

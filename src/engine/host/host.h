@@ -51,7 +51,7 @@ public:
     // Provides Speaker, DeviceControls and ScreenCapture. The host must outlive the runtime.
     void ProvideTo(Runtime& runtime);
 
-    void SetIcon(const ui::Sprite& icon);
+    void SetIcon(ui::Bitmap icon);
 
     // Pictures that the first frame draws from memory instead of their files. What it does not draw
     // is dropped.
