@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <future>
@@ -47,12 +48,22 @@ Content LoadContent(const std::string& assets) {
     return {std::move(catalogue), std::move(icon), std::move(firstScreen)};
 }
 
+// A picture is decoded, resized and copied into a texture through buffers of megabytes that live
+// for a moment. Allocated apart from the heap, they go back to the system when they are freed,
+// instead of leaving the heap ever larger. The allocator would raise this threshold after the first
+// one.
+void ReturnLargeBuffers() {
+    constexpr int kLargeBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBytes);
+}
+
 std::uint64_t FreshSeed() {
     std::random_device source;
     return std::uniform_int_distribution<std::uint64_t>()(source);
 }
 
 void Play(const Options& options) {
+    ReturnLargeBuffers();
     const platform::FolderLock lock(options.dataDir);
     const std::string assets = AssetFolder();
     // Opening the window is the longest wait of a start, so the content, the icon and the pictures
