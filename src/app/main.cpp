@@ -2,7 +2,9 @@
 #include <malloc.h>
 
 #include <cstdlib>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -57,6 +59,13 @@ void ReturnLargeBuffers() {
     mallopt(M_MMAP_THRESHOLD, kLargeBytes);
 }
 
+// None when the options name a server.
+std::unique_ptr<server::EmbeddedServer> StartOwnServer(const Options& options,
+                                                       const std::string& assets) {
+    if (options.server) return nullptr;
+    return std::make_unique<server::EmbeddedServer>(options.dataDir + "/server", assets);
+}
+
 std::uint64_t FreshSeed() {
     std::random_device source;
     return std::uniform_int_distribution<std::uint64_t>()(source);
@@ -67,16 +76,17 @@ void Play(const Options& options) {
     const platform::FolderLock lock(options.dataDir);
     const std::string assets = AssetFolder();
     // Opening the window is the longest wait of a start, so the content, the icon and the pictures
-    // of the first screen load meanwhile.
+    // of the first screen load meanwhile, and the app's own server starts.
     std::future<Content> loading = std::async(std::launch::async, &LoadContent, assets);
+    std::future<std::unique_ptr<server::EmbeddedServer>> starting =
+        std::async(std::launch::async, &StartOwnServer, std::cref(options), assets);
     engine::Host host(WindowFor(options));
     Content content = loading.get();
     const Catalogue& catalogue = content.catalogue;
     if (content.icon) host.SetIcon(std::move(*content.icon));
     host.Preload(std::move(content.firstScreen));
 
-    std::optional<server::EmbeddedServer> ownServer;
-    if (!options.server) ownServer.emplace(options.dataDir + "/server", assets);
+    const std::unique_ptr<server::EmbeddedServer> ownServer = starting.get();
     const platform::ServerAddress address =
         options.server ? *options.server : platform::ServerAddress::Parse(ownServer->Url()).value();
 
