@@ -13,5 +13,7 @@ find_package(Boost 1.81 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_library(SQLITECPP SQLiteCpp REQUIRED)
 pkg_check_modules(TEXT REQUIRED IMPORTED_TARGET freetype2 fribidi)
-pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2)
+# Loaded by the speaker when the first sound plays, so nothing links it but the tests.
+pkg_check_modules(MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)

@@ -1,9 +1,15 @@
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/app.h"
 #include "app/asset_folder.h"
@@ -30,22 +36,57 @@ engine::WindowOptions WindowFor(const Options& options) {
     return window;
 }
 
+struct Content {
+    Catalogue catalogue;
+    std::optional<ui::Bitmap> icon;
+    std::vector<engine::ReadyPicture> firstScreen;
+};
+
+Content LoadContent(const std::string& assets) {
+    Catalogue catalogue = Catalogue::Load(assets);
+    std::optional<ui::Bitmap> icon = catalogue.windowIcon.LoadPixels();
+    std::vector<engine::ReadyPicture> firstScreen =
+        engine::PreparePictures(FirstScreenPictures(catalogue));
+    return {std::move(catalogue), std::move(icon), std::move(firstScreen)};
+}
+
+// A picture is decoded, resized and copied into a texture through buffers of megabytes that live
+// for a moment. Allocated apart from the heap, they go back to the system when they are freed,
+// instead of leaving the heap ever larger. The allocator would raise this threshold after the first
+// one.
+void ReturnLargeBuffers() {
+    constexpr int kLargeBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBytes);
+}
+
+// None when the options name a server.
+std::unique_ptr<server::EmbeddedServer> StartOwnServer(const Options& options,
+                                                       const std::string& assets) {
+    if (options.server) return nullptr;
+    return std::make_unique<server::EmbeddedServer>(options.dataDir + "/server", assets);
+}
+
 std::uint64_t FreshSeed() {
     std::random_device source;
     return std::uniform_int_distribution<std::uint64_t>()(source);
 }
 
 void Play(const Options& options) {
+    ReturnLargeBuffers();
     const platform::FolderLock lock(options.dataDir);
     const std::string assets = AssetFolder();
-    // Opening the window is the longest wait of a start, so the content loads meanwhile.
-    std::future<Catalogue> loading = std::async(std::launch::async, &Catalogue::Load, assets);
+    // Opening the window is the longest wait of a start, so the content, the icon and the pictures
+    // of the first screen load meanwhile, and the app's own server starts.
+    std::future<Content> loading = std::async(std::launch::async, &LoadContent, assets);
+    std::future<std::unique_ptr<server::EmbeddedServer>> starting =
+        std::async(std::launch::async, &StartOwnServer, std::cref(options), assets);
     engine::Host host(WindowFor(options));
-    const Catalogue catalogue = loading.get();
-    host.SetIcon(catalogue.windowIcon);
+    Content content = loading.get();
+    const Catalogue& catalogue = content.catalogue;
+    if (content.icon) host.SetIcon(std::move(*content.icon));
+    host.Preload(std::move(content.firstScreen));
 
-    std::optional<server::EmbeddedServer> ownServer;
-    if (!options.server) ownServer.emplace(options.dataDir + "/server", assets);
+    const std::unique_ptr<server::EmbeddedServer> ownServer = starting.get();
     const platform::ServerAddress address =
         options.server ? *options.server : platform::ServerAddress::Parse(ownServer->Url()).value();
 

@@ -179,7 +179,8 @@ TEST_F(Pixels, PicturesAndTextShareOneDrawCall) {
     EXPECT_EQ(screen.DrawCalls(), 1);
 }
 
-// First more than the small atlas page holds and then more than a full one, all in view at once.
+// First more than the small atlas page holds and then more than a full one, all in view at once. A
+// full page holds four of them, so the last frame fills eight pages and starts a ninth.
 TEST_F(Pixels, MorePicturesThanTheAtlasHoldsStayRight) {
     std::uint32_t blue = 0;
     for (const int count : {1, 4, 30}) {
@@ -194,7 +195,24 @@ TEST_F(Pixels, MorePicturesThanTheAtlasHoldsStayRight) {
             ASSERT_EQ(picture.At(static_cast<int>(strip) * 4 + 12, 100)[2], strip);
         }
     }
-    EXPECT_EQ(screen.DrawCalls(), 2);
+    EXPECT_EQ(screen.DrawCalls(), 9);
+}
+
+// Twenty pictures of as many heights take up half a full page, which they share.
+TEST_F(Pixels, PicturesOfManyHeightsShareAPage) {
+    constexpr float kUnitsToAPixel = 1 / 0.3F;  // At their own size, oversampled.
+    constexpr int kWidth = 250;
+    for (std::uint8_t blue = 1; blue <= 20; ++blue) {
+        Bitmap picture = Bitmap::Blank(kWidth, 10 + 10 * blue);
+        for (std::size_t pixel = 0; pixel < picture.pixels.size(); pixel += Bitmap::kChannels) {
+            picture.pixels[pixel + 2] = blue;
+            picture.pixels[pixel + 3] = 255;
+        }
+        const Vec2 size = Vec2{kWidth, static_cast<float>(picture.height)} * kUnitsToAPixel;
+        AddImage(root, size).SetSprite(Sprite::FromBitmap(picture));
+    }
+    EXPECT_EQ(RgbAt(kZero), 20U);
+    EXPECT_EQ(screen.DrawCalls(), 1);
 }
 
 }  // namespace

@@ -33,6 +33,16 @@ Routine CaptureAndQuit(Runtime* runtime, Bytes* png) {
     runtime->Use<DeviceControls>().Quit();
 }
 
+// Shows the picture a frame late, when it can no longer come from what was read ahead.
+Routine ShowLateAndCapture(Runtime* runtime, ui::Widget late, ui::Sprite sprite, Bytes* png) {
+    co_await NextFrame();
+    co_await NextFrame();
+    late.SetSprite(sprite);
+    auto capture = runtime->Use<ScreenCapture>().CapturePng();
+    *png = co_await capture;
+    runtime->Use<DeviceControls>().Quit();
+}
+
 // A window that is twice as wide as the square canvas, and on no display. It comes before the
 // runtime, which it must outlive.
 struct WideWindow {
@@ -76,6 +86,26 @@ TEST_F(Hosting, CapturesTheCanvasAsItStoodWithoutTheBars) {
     EXPECT_EQ(picture->width, 200);
     EXPECT_EQ(picture->At(0, 0)[0], 255);
     EXPECT_EQ(picture->At(0, 199)[0], 0);
+}
+
+TEST_F(Hosting, DrawsPicturesReadAheadInTheFirstFrameOnly) {
+    const ui::Sprite early = ui::Sprite::FromFile("early.png", {10, 10});
+    const ui::Sprite late = ui::Sprite::FromFile("late.png", {10, 10});
+    ui::Bitmap blue = ui::Bitmap::Blank(2, 2);
+    for (std::size_t pixel = 0; pixel < blue.pixels.size(); pixel += 4) {
+        blue.pixels[pixel + 2] = blue.pixels[pixel + 3] = 255;
+    }
+    AddImage(root, {500, 1000}, {-250, 0}).SetSprite(early);
+    const ui::Widget lateImage = AddImage(root, {500, 1000}, {250, 0});
+    host.Preload({{early, blue}, {late, blue}});
+    Bytes png;
+    canvas.Run(ShowLateAndCapture(&device.runtime, lateImage, late, &png));
+    host.Run(device.runtime);
+
+    const std::optional<ui::Bitmap> picture = ui::DecodePng(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->At(50, 100)[2], 255);
+    EXPECT_EQ(picture->At(150, 100)[2], 0);
 }
 
 TEST(Host, WithoutGraphicsSaysSo) {

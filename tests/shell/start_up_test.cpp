@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
 #include "services/player/player_data.h"
 #include "services/utilities.h"
 #include "shell/splash_screen.h"
@@ -40,6 +42,17 @@ TEST_F(StartUpTest, TheOverlayFollowsTheProbeWhileTheSplashShows) {
     EXPECT_TRUE(device.FindText(device.Text(UiText::NoNetwork)));
     ReportProbe(true);
     EXPECT_TRUE(device.FindText(device.Text(UiText::PleaseWait)));
+}
+
+TEST_F(StartUpTest, AStartReadsAheadEveryPictureOfItsFirstFrame) {
+    StartConnecting();
+    ui::DrawList frame;
+    device.GetCanvas().BuildDrawList(frame);
+    const std::vector<ui::Sprite> readAhead = FirstScreenPictures(sim::GameCatalogue());
+    for (const ui::DrawItem& item : frame.items) {
+        if (!item.sprite) continue;
+        EXPECT_THAT(readAhead, testing::Contains(item.sprite)) << item.sprite.Path();
+    }
 }
 
 TEST_F(StartUpTest, TheLoginTimeOutFallsBackOnTheLanguageScreen) {

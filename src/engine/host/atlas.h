@@ -8,8 +8,10 @@
 
 namespace engine {
 
-// Packs bitmaps into textures, its pages, so that one draw call can show many of them. The very
-// first page is a small one, because making a full page would hold up the app's first frame.
+// Packs bitmaps into textures, its pages, so that one draw call can show many of them. Each bitmap
+// goes as high up the latest page as it fits, and then as far left, so that bitmaps of any mix of
+// heights fill a page closely. The very first page is a small one, because making a full page would
+// hold up the app's first frame.
 class Atlas {
 public:
     static constexpr int kLongestSide = 1024;
@@ -24,19 +26,24 @@ public:
     void Clear();
 
 private:
-    // A row of bitmaps of about one height.
-    struct Shelf {
-        const Texture* page = nullptr;
-        int top = 0;
-        int height = 0;
-        int used = 0;
+    // A stretch of the latest page, filled from the top down to `bottom`.
+    struct Span {
+        int left = 0;
+        int width = 0;
+        int bottom = 0;
     };
 
-    Shelf* ShelfFor(int width, int height, WhenFull whenFull);
+    struct Spot {
+        int left = 0;
+        int top = 0;
+    };
+
+    void StartPage(PixelSize size);
+    std::optional<Spot> Place(int width, int height) const;
+    void Fill(Spot spot, int width, int height);
 
     std::deque<Texture> pages;
-    std::vector<Shelf> shelves;
-    int freeTop = 0;  // Of the latest page.
+    std::vector<Span> skyline;  // Of the latest page, from left to right.
 };
 
 }  // namespace engine

@@ -36,6 +36,7 @@ void GlRenderer::Draw(const ui::DrawList& frame) {
     const std::span<const ui::DrawItem> items =
         std::span(frame.items).subspan(FirstUncovered(frame));
     if (!TryToDraw(items)) TryToDraw(items);
+    cache.EndFrame();
 }
 
 std::size_t GlRenderer::FirstSeen(const ui::DrawList& frame) {

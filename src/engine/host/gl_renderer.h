@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/host/gl_window.h"
@@ -18,6 +19,9 @@ public:
 
     void Draw(const ui::DrawList& frame) override;
     std::size_t FirstSeen(const ui::DrawList& frame) override;
+
+    // For the next frame; see TextureCache::Preload.
+    void Preload(std::vector<ReadyPicture> ready) { cache.Preload(std::move(ready)); }
 
     // The last frame without its bars. Call it before the window presents.
     ui::Bitmap ReadBack() const;

@@ -45,6 +45,7 @@ public:
     }
 
     void SetIcon(ui::Bitmap icon) const { window.SetIcon(std::move(icon)); }
+    void Preload(std::vector<ReadyPicture> ready) { renderer.Preload(std::move(ready)); }
 
     void Run(Runtime& device) {
         runtime = &device;
@@ -133,8 +134,12 @@ void Host::ProvideTo(Runtime& runtime) {
     loop->ProvideTo(runtime);
 }
 
-void Host::SetIcon(const ui::Sprite& icon) {
-    if (std::optional<ui::Bitmap> pixels = icon.LoadPixels()) loop->SetIcon(std::move(*pixels));
+void Host::SetIcon(ui::Bitmap icon) {
+    loop->SetIcon(std::move(icon));
+}
+
+void Host::Preload(std::vector<ReadyPicture> ready) {
+    loop->Preload(std::move(ready));
 }
 
 void Host::Run(Runtime& runtime) {

@@ -4,7 +4,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/host/ready_picture.h"
 #include "engine/runtime/event.h"
 #include "engine/ui/sprite.h"
 
@@ -49,7 +51,11 @@ public:
     // Provides Speaker, DeviceControls and ScreenCapture. The host must outlive the runtime.
     void ProvideTo(Runtime& runtime);
 
-    void SetIcon(const ui::Sprite& icon);
+    void SetIcon(ui::Bitmap icon);
+
+    // Pictures that the first frame draws from memory instead of their files. What it does not draw
+    // is dropped.
+    void Preload(std::vector<ReadyPicture> ready);
 
     // Runs at most 60 frames a second and shows the runtime's ui::Canvas whenever it changes.
     // Returns when the app quits, the window is closed or the process is told to end.

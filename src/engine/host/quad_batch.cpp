@@ -68,6 +68,9 @@ GLuint MakeProgram(const char* fragmentShader) {
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_FALSE) throw HostError("no usable graphics: the driver rejects the shaders");
+    // The compiler's own tables take megabytes, and the driver builds them again when it needs
+    // them.
+    glReleaseShaderCompiler();
     return program;
 }
 

@@ -100,10 +100,22 @@ const CachedGlyph& TextureCache::GlyphFor(const GlyphKey& key) {
     return entry->second;
 }
 
+void TextureCache::Preload(std::vector<ReadyPicture> ready) {
+    for (ReadyPicture& picture : ready) {
+        preloaded.insert_or_assign(std::move(picture.sprite), std::move(picture.pixels));
+    }
+}
+
+std::optional<ui::Bitmap> TextureCache::PremultipliedPixels(const ui::Sprite& sprite) {
+    if (auto ready = preloaded.extract(sprite)) return std::move(ready.mapped());
+    std::optional<ui::Bitmap> pixels = PixelsOf(sprite);
+    if (pixels) Premultiply(*pixels);
+    return pixels;
+}
+
 CachedPicture TextureCache::Load(const PictureKey& key) {
-    std::optional<ui::Bitmap> source = PixelsOf(key.sprite);
+    std::optional<ui::Bitmap> source = PremultipliedPixels(key.sprite);
     if (!source) return {};
-    Premultiply(*source);
     const ui::Bitmap bitmap =
         Shrink(std::move(*source), Oversampled(key.width), Oversampled(key.height));
 

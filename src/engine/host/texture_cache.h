@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/host/atlas.h"
+#include "engine/host/ready_picture.h"
 #include "engine/host/resample.h"
 #include "engine/text/font.h"
 #include "engine/ui/sprite.h"
@@ -65,6 +68,10 @@ public:
     const CachedPicture& Picture(const PictureKey& key);
     const CachedGlyph& GlyphFor(const GlyphKey& key);
 
+    // The next frame takes these in place of reading their files. EndFrame drops what it left.
+    void Preload(std::vector<ReadyPicture> ready);
+    void EndFrame() { preloaded.clear(); }
+
 private:
     struct Hash {
         std::size_t operator()(const PictureKey& key) const;
@@ -74,12 +81,14 @@ private:
     void DropIdleTextures();
     void EmptyAtlas();
     Region Pack(const ui::Bitmap& bitmap, int width, Margin margin);
+    std::optional<ui::Bitmap> PremultipliedPixels(const ui::Sprite& sprite);
     CachedPicture Load(const PictureKey& key);
     CachedGlyph Load(const GlyphKey& key);
 
     Atlas atlas;
     std::unordered_map<PictureKey, CachedPicture, Hash> pictures;
     std::unordered_map<GlyphKey, CachedGlyph, Hash> glyphs;
+    std::unordered_map<ui::Sprite, ui::Bitmap> preloaded;
     float scale = 0;
     Atlas::WhenFull whenFull = Atlas::WhenFull::Refuse;
     bool overflowed = false;

@@ -1,8 +1,8 @@
 #include "platform/net/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
-#include <stdexcept>
 #include <utility>
 
 #include "platform/net/server_address.h"
@@ -12,20 +12,88 @@ namespace {
 
 constexpr long kStatusOk = 200;
 
+// The library and the many that it links for protocols the game never speaks are loaded with the
+// first request, so that a start does not wait for them.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+template <class Function>
+bool Find(void* library, const char* name, Function& function) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): how a library gives a function.
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+}  // namespace
+
+// The functions of the library that the client calls. The library stays loaded until the process
+// ends, since what it links may not expect to be unloaded.
+struct CurlLibrary {
+    // Null when the library is missing or cannot be set up.
+    static std::unique_ptr<CurlLibrary> Load() {
+        void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return nullptr;
+        auto curl = std::make_unique<CurlLibrary>();
+        const bool complete = Find(library, "curl_global_init", curl->globalInit) &&
+                              Find(library, "curl_global_cleanup", curl->globalCleanup) &&
+                              Find(library, "curl_easy_init", curl->easyInit) &&
+                              Find(library, "curl_easy_cleanup", curl->easyCleanup) &&
+                              Find(library, "curl_easy_setopt", curl->setOption) &&
+                              Find(library, "curl_easy_getinfo", curl->getInfo) &&
+                              Find(library, "curl_easy_strerror", curl->easyError) &&
+                              Find(library, "curl_multi_init", curl->multiInit) &&
+                              Find(library, "curl_multi_cleanup", curl->multiCleanup) &&
+                              Find(library, "curl_multi_add_handle", curl->add) &&
+                              Find(library, "curl_multi_remove_handle", curl->remove) &&
+                              Find(library, "curl_multi_perform", curl->perform) &&
+                              Find(library, "curl_multi_info_read", curl->readInfo) &&
+                              Find(library, "curl_multi_strerror", curl->multiError);
+        if (!complete || curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+        return curl;
+    }
+
+    ~CurlLibrary() { globalCleanup(); }
+
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) setOption = nullptr;
+    decltype(&curl_easy_getinfo) getInfo = nullptr;
+    decltype(&curl_easy_strerror) easyError = nullptr;
+    decltype(&curl_multi_init) multiInit = nullptr;
+    decltype(&curl_multi_cleanup) multiCleanup = nullptr;
+    decltype(&curl_multi_add_handle) add = nullptr;
+    decltype(&curl_multi_remove_handle) remove = nullptr;
+    decltype(&curl_multi_perform) perform = nullptr;
+    decltype(&curl_multi_info_read) readInfo = nullptr;
+    decltype(&curl_multi_strerror) multiError = nullptr;
+};
+
+namespace {
+
 class CurlRequest final : public HttpRequest {
 public:
-    CurlRequest(const std::string& url, const HttpLimits& limits, const std::string& authorityFile)
-        : maxBytes(limits.bytes) {
+    CurlRequest(const CurlLibrary* library, const std::string& url, const HttpLimits& limits,
+                const std::string& authorityFile)
+        : curl(library), maxBytes(limits.bytes) {
         if (!ServerAddress::OfHttpUrl(url)) {
             Finish("not an http or https address");
-        } else if (!driver || !transfer) {
-            Finish("out of memory");
+        } else if (curl == nullptr) {
+            Finish("cannot set up the HTTP client");
         } else {
-            Start(url, limits, authorityFile);
+            driver = {curl->multiInit(), curl->multiCleanup};
+            transfer = {curl->easyInit(), curl->easyCleanup};
+            if (driver && transfer) {
+                Start(url, limits, authorityFile);
+            } else {
+                Finish("out of memory");
+            }
         }
     }
 
-    ~CurlRequest() override { curl_multi_remove_handle(driver.get(), transfer.get()); }
+    ~CurlRequest() override {
+        if (driver && transfer) curl->remove(driver.get(), transfer.get());
+    }
 
     const HttpResponse* Poll() override {
         if (!finished) Work();
@@ -35,15 +103,15 @@ public:
 private:
     void Start(const std::string& url, const HttpLimits& limits, const std::string& authorityFile) {
         CURL* handle = transfer.get();
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+        curl->setOption(handle, CURLOPT_URL, url.c_str());
         // The game's sockets go straight to the server, so its probe and pictures must too.
-        curl_easy_setopt(handle, CURLOPT_PROXY, "");
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.time.count()));
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlRequest::Append);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-        if (!authorityFile.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, authorityFile.c_str());
-        curl_multi_add_handle(driver.get(), handle);
+        curl->setOption(handle, CURLOPT_PROXY, "");
+        curl->setOption(handle, CURLOPT_NOSIGNAL, 1L);
+        curl->setOption(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.time.count()));
+        curl->setOption(handle, CURLOPT_WRITEFUNCTION, &CurlRequest::Append);
+        curl->setOption(handle, CURLOPT_WRITEDATA, this);
+        if (!authorityFile.empty()) curl->setOption(handle, CURLOPT_CAINFO, authorityFile.c_str());
+        curl->add(driver.get(), handle);
     }
 
     // Taking less than was offered ends the transfer with an error.
@@ -57,16 +125,16 @@ private:
 
     void Work() {
         int remaining = 0;
-        const CURLMcode progress = curl_multi_perform(driver.get(), &remaining);
-        if (progress != CURLM_OK) return Finish(curl_multi_strerror(progress));
-        const CURLMsg* outcome = curl_multi_info_read(driver.get(), &remaining);
+        const CURLMcode progress = curl->perform(driver.get(), &remaining);
+        if (progress != CURLM_OK) return Finish(curl->multiError(progress));
+        const CURLMsg* outcome = curl->readInfo(driver.get(), &remaining);
         if (outcome == nullptr) return;
 
         const CURLcode code = outcome->data.result;
         if (code == CURLE_WRITE_ERROR) return Finish("the answer is too long");
-        if (code != CURLE_OK) return Finish(curl_easy_strerror(code));
+        if (code != CURLE_OK) return Finish(curl->easyError(code));
         long status = 0;
-        curl_easy_getinfo(transfer.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl->getInfo(transfer.get(), CURLINFO_RESPONSE_CODE, &status);
         Finish(status == kStatusOk ? "" : "status " + std::to_string(status));
     }
 
@@ -76,8 +144,9 @@ private:
         if (!response.Ok()) response.body.clear();
     }
 
-    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> driver{curl_multi_init(), curl_multi_cleanup};
-    std::unique_ptr<CURL, void (*)(CURL*)> transfer{curl_easy_init(), curl_easy_cleanup};
+    const CurlLibrary* curl;
+    std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> driver{nullptr, nullptr};
+    std::unique_ptr<CURL, void (*)(CURL*)> transfer{nullptr, nullptr};
     std::size_t maxBytes;
     HttpResponse response;
     bool finished = false;
@@ -86,18 +155,16 @@ private:
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(std::string authorityFile)
-    : authorityFile(std::move(authorityFile)) {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        throw std::runtime_error("cannot set up the HTTP client");
-    }
-}
+    : authorityFile(std::move(authorityFile)) {}
 
-CurlHttpClient::~CurlHttpClient() {
-    curl_global_cleanup();
-}
+CurlHttpClient::~CurlHttpClient() = default;
 
 std::unique_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const HttpLimits& limits) {
-    return std::make_unique<CurlRequest>(url, limits, authorityFile);
+    if (!tried) {
+        tried = true;
+        curl = CurlLibrary::Load();
+    }
+    return std::make_unique<CurlRequest>(curl.get(), url, limits, authorityFile);
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+struct CurlLibrary;
+
 // Real HTTP. Requests make progress while they are polled, on the caller's thread.
 class CurlHttpClient final : public HttpClient {
 public:
@@ -20,6 +22,9 @@ public:
 
 private:
     std::string authorityFile;
+    // Loaded with the first request.
+    std::unique_ptr<CurlLibrary> curl;
+    bool tried = false;
 };
 
 }  // namespace platform

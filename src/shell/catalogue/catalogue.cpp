@@ -52,6 +52,11 @@ TextCatalogue LoadTexts(const std::string& assetFolder) {
 
 }  // namespace
 
+std::vector<ui::Sprite> FirstScreenPictures(const SpriteCatalogue& sprites) {
+    return {sprites.Backgrounds[Background::Lobby], sprites.GAME_TITLE,
+            sprites.PIXEL_SEMI_TRANSPARENT, sprites.BUSY_LOADING};
+}
+
 Catalogue Catalogue::Load(const std::string& assetFolder) {
     CheckAssets(assetFolder);
     const engine::Font font = engine::Font::FromFiles(

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/text/font.h"
 #include "shell/catalogue/sprite_catalogue.h"
@@ -18,5 +19,9 @@ struct Catalogue : SpriteCatalogue, TextCatalogue {
     std::array<engine::Font, 2> fonts;
     std::string soundFolder;
 };
+
+// What a returning player's first frame shows: the splash screen and the busy screen over it. A
+// start reads them while its window opens.
+std::vector<ui::Sprite> FirstScreenPictures(const SpriteCatalogue& sprites);
 
 }  // namespace baloot
