@@ -26,26 +26,30 @@ void WaitForQuit() {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     engine::PixelSize size{540, 960};
     CLI::App app("Opens an empty window as the game opens its own, and says when it is drawn.");
     app.option_defaults()->always_capture_default();
     app.add_option("--width", size.width, "In pixels")->check(CLI::Range(1, 8192));
     app.add_option("--height", size.height, "In pixels")->check(CLI::Range(1, 8192));
     CLI11_PARSE(app, argc, argv);
+    const engine::GlWindow window(engine::GlWindow::Kind::OnDisplay,
+                                  {.title = "Empty window", .size = size});
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window.Present();
+    SayDrawn();
+    WaitForQuit();
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     try {
-        const engine::GlWindow window(engine::GlWindow::Kind::OnDisplay,
-                                      {.title = "Empty window", .size = size});
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        window.Present();
-        SayDrawn();
-        WaitForQuit();
-    } catch (const engine::HostError& error) {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
         fmt::print(stderr, "baloot-empty-window: {}\n", error.what());
         return EXIT_FAILURE;
     }
-    return EXIT_SUCCESS;
 }

@@ -224,6 +224,7 @@ int Main(int argc, char** argv) {
     Bench bench(setup);
     bench.MakeReturningGuest();
     std::vector<Launch> runs;
+    runs.reserve(static_cast<std::size_t>(setup.runs));
     for (int run = 0; run < setup.runs; ++run) runs.push_back(bench.Measure());
     Print(Median(std::move(runs)), setup.runs);
     return EXIT_SUCCESS;
