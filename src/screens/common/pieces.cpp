@@ -42,7 +42,7 @@ void ShowName(const ui::Widget& label, const std::string& name) {
 
 ui::Widget CreateName(const Screen& screen, const std::string& name, const ui::Widget& parent,
                       const Placement& placement, int fontSize, textalign talign) {
-    const ui::Widget label = screen.Gui().CreateText(name, parent, placement, fontSize, talign);
+    ui::Widget label = screen.Gui().CreateText(name, parent, placement, fontSize, talign);
     ShowName(label, name);
     return label;
 }

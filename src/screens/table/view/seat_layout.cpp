@@ -2,6 +2,8 @@
 
 namespace baloot {
 
+// One table of the four seats, which reads best whole.
+// NOLINTNEXTLINE(readability-function-size)
 SeatLayouts LayOutSeats(const Constants& grid) {
     using enum alignment;
     const auto& w = grid.widths;
