@@ -93,6 +93,20 @@ TEST_F(TrainingTest, TheHomeButtonAsksBeforeLeaving) {
     EXPECT_EQ(device.Describe(), "HomeScreen");
 }
 
+TEST_F(TrainingTest, BackOnAPromptAsksToLeaveAndKeepsThePromptOpen) {
+    for (const Screens prompt : {Screens::BIDSELECTION, Screens::PROJECTS}) {
+        SCOPED_TRACE(static_cast<int>(prompt));
+        PlayUntil([&] { return device.IsShown(prompt); });
+        world.Advance(0.5);
+        device.PressBack();
+        EXPECT_TRUE(device.FindText(device.Text(MessageText::LeaveTraining)));
+        device.TapText(device.Text(UiText::No));
+        device.WaitUntilHidden(Screens::MESSAGE);
+        EXPECT_EQ(device.Shell().CurrentScreen(), prompt);
+        EXPECT_TRUE(device.IsShown(prompt));
+    }
+}
+
 TEST_F(TrainingTest, NothingOutlivesAGameThatIsLeftAtAnyMoment) {
     UIManager& shell = device.Shell();
     shell.GetHomeScreen(true, false);
