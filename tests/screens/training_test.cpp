@@ -3,6 +3,7 @@
 #include "core/flow/deal_manager.h"
 #include "core/foundations/constants.h"
 #include "engine/ui/canvas.h"
+#include "screens/table/view/seat_panel.h"
 #include "shell/ui_manager.h"
 #include "sim/table_check.h"
 #include "sim/tapping_player.h"
@@ -77,7 +78,10 @@ TEST_F(TrainingTest, TheBotsGoByTheirSeatsOnTheBiddingPanelsAndTheResult) {
     for (const UiText seat : {UiText::Partner, UiText::RightSeat, UiText::LeftSeat}) {
         EXPECT_TRUE(shows(device.Text(seat)));
     }
-    EXPECT_TRUE(shows(shell.players[SOUTH]->Name()));
+    // The user's own name is long enough to be cut, as it is at the table.
+    const std::string& name = shell.players[SOUTH]->Name();
+    EXPECT_FALSE(shows(name));
+    EXPECT_TRUE(shows(DisplayName(name)));
 }
 
 TEST_F(TrainingTest, TheHomeButtonAsksBeforeLeaving) {
