@@ -39,6 +39,8 @@ public:
     void Close();
     // Asks before the user leaves a screen that has nothing behind it: by default, whether to quit.
     virtual void BackButtonConfirm();
+    // While this is true, the back key calls BackButtonConfirm instead of closing the screen.
+    virtual bool AsksOnBack() const { return false; }
 
     // Short ways to what screens are built from. They are public for a screen's helper classes.
     UIManager& Shell() const;

@@ -85,7 +85,9 @@ void UIManager::CloseSocialScreens() {
 
 void UIManager::OnBackKey() {
     const Screens current = CurrentScreen();
-    if (current == Screens::HOME || current == Screens::LANGUAGE || current == Screens::GAME) {
+    const Screen* top = FindScreen(current);
+    if (current == Screens::HOME || current == Screens::LANGUAGE || current == Screens::GAME ||
+        (top && top->AsksOnBack())) {
         AskBeforeLeaving(current);
     } else if (current != Screens::MATCHMAKER) {
         RemoveScreen(current, true);

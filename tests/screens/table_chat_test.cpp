@@ -74,6 +74,18 @@ TEST_F(TableChatTest, ThePhrasesFillTheirRowsInEitherLanguage) {
     }
 }
 
+TEST(TableChatShape, ThePhrasesStartAtTheTopOfThePageOnEitherShape) {
+    for (const float aspectRatio : {9.0F / 16, 9.0F / 19.5F}) {
+        sim::World world{{.aspectRatio = aspectRatio}};
+        sim::Device& device = world.AddDevice();
+        sim::OpenEmptyTable(device);
+        const sim::TableReader table{device};
+        EXPECT_FLOAT_EQ(table.Named("chatTextBtn_0").LocalPosition().y,
+                        table.Named("emojiBtn_0").LocalPosition().y)
+            << aspectRatio;
+    }
+}
+
 TEST_F(TableChatTest, AMessageShowsAtItsSendersSeatForThreeSeconds) {
     shell.PublishMsg("EAST", "0:3");
     shell.PublishMsg("NORTH", "1:7");

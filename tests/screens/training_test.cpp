@@ -3,6 +3,7 @@
 #include "core/flow/deal_manager.h"
 #include "core/foundations/constants.h"
 #include "engine/ui/canvas.h"
+#include "screens/table/view/seat_panel.h"
 #include "shell/ui_manager.h"
 #include "sim/table_check.h"
 #include "sim/tapping_player.h"
@@ -77,7 +78,10 @@ TEST_F(TrainingTest, TheBotsGoByTheirSeatsOnTheBiddingPanelsAndTheResult) {
     for (const UiText seat : {UiText::Partner, UiText::RightSeat, UiText::LeftSeat}) {
         EXPECT_TRUE(shows(device.Text(seat)));
     }
-    EXPECT_TRUE(shows(shell.players[SOUTH]->Name()));
+    // The user's own name is long enough to be cut, as it is at the table.
+    const std::string& name = shell.players[SOUTH]->Name();
+    EXPECT_FALSE(shows(name));
+    EXPECT_TRUE(shows(DisplayName(name)));
 }
 
 TEST_F(TrainingTest, TheHomeButtonAsksBeforeLeaving) {
@@ -91,6 +95,20 @@ TEST_F(TrainingTest, TheHomeButtonAsksBeforeLeaving) {
     device.TapText(device.Text(UiText::Yes));
     world.Advance(1);
     EXPECT_EQ(device.Describe(), "HomeScreen");
+}
+
+TEST_F(TrainingTest, BackOnAPromptAsksToLeaveAndKeepsThePromptOpen) {
+    for (const Screens prompt : {Screens::BIDSELECTION, Screens::PROJECTS}) {
+        SCOPED_TRACE(static_cast<int>(prompt));
+        PlayUntil([&] { return device.IsShown(prompt); });
+        world.Advance(0.5);
+        device.PressBack();
+        EXPECT_TRUE(device.FindText(device.Text(MessageText::LeaveTraining)));
+        device.TapText(device.Text(UiText::No));
+        device.WaitUntilHidden(Screens::MESSAGE);
+        EXPECT_EQ(device.Shell().CurrentScreen(), prompt);
+        EXPECT_TRUE(device.IsShown(prompt));
+    }
 }
 
 TEST_F(TrainingTest, NothingOutlivesAGameThatIsLeftAtAnyMoment) {

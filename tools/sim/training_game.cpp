@@ -63,7 +63,7 @@ private:
         nextInterruption = world.Now() + world.GetRandom().Between(0, longest);
     }
 
-    // The back key closes what lies over the table, or else asks whether to leave.
+    // The back key closes what lies over the table, or asks whether to leave.
     void Interrupt() {
         if (!device.FindText(device.Text(MessageText::LeaveTraining))) {
             device.PressBack();

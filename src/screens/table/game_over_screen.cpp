@@ -110,10 +110,11 @@ void GameOverScreen::Show(const PerTeam<int>& scores, const Seats& players) {
     }
 }
 
-// The guest picture stands in until the download ends, so no face of an earlier game shows.
+// The guest picture stands in until the download ends, so no face of an earlier game shows. A long
+// name is cut as at the table, since fitted whole under the portrait it would be too small to read.
 void GameOverScreen::FillSlot(const Slot& slot, const IPlayerManager& player,
                               const ui::Sprite& guest) {
-    slot.nameTxt.SetText(PlayerName(*this, player));
+    slot.nameTxt.SetText(DisplayName(PlayerName(*this, player)));
     slot.profileImage.SetSprite(guest);
     if (player.AvatarUrl().empty()) return;
     Run(Utilities::Instance(GetRuntime()).DownloadPicture(player.AvatarUrl(), slot.profileImage));

@@ -1,5 +1,6 @@
 #include "screens/table/prompt.h"
 
+#include "screens/table/game_play_screen.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
@@ -14,6 +15,10 @@ engine::Routine CoroutineInterrupter(const Screen& screen, const bool& answered)
 
 bool Prompt::IsUserActive() const {
     return Shell().GetPlayerStatus() == PlayerStatus::ACTIVE;
+}
+
+void Prompt::BackButtonConfirm() {
+    Sibling<GamePlayScreen>().BackButtonConfirm();
 }
 
 engine::Routine Prompt::WaitForAnswer() {

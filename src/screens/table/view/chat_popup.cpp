@@ -14,6 +14,12 @@ constexpr int kEmojisInRow = 5;
 // A phrase is measured with this much more on every side, which ends up between the buttons.
 constexpr float kPhraseMargin = 10;
 
+// Where the middle of the top row of either page stands above the page's middle. The phrases start
+// level with the emojis, at the top of the page whatever its height.
+float FirstRowOf(ui::Vec2 page) {
+    return (page.y - page.x / kEmojisInRow) / 2;
+}
+
 }  // namespace
 
 ChatPopup::ChatPopup(Screen& screen, const engine::Event<const std::string&>& onSend)
@@ -69,6 +75,7 @@ void ChatPopup::AddChatTexts() {
 }
 
 void ChatPopup::LayOutPhrases() const {
+    const ui::Vec2 page = chatBoxInsideGO.Size();
     const std::vector<ui::Widget> buttons = chatBoxInsideGO.Children();
     const float padding = std::trunc(W(2));
     const float measuredSide = padding + kPhraseMargin;
@@ -77,7 +84,7 @@ void ChatPopup::LayOutPhrases() const {
         button.SetStackPadding({measuredSide, measuredSide, kPhraseMargin, kPhraseMargin});
         sizes.push_back(button.Size());
     }
-    const auto places = JustifyPhrases(sizes, chatBoxInsideGO.Size().x, padding);
+    const auto places = JustifyPhrases(sizes, page.x, padding, FirstRowOf(page));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const float side = padding + places[i].sidePadding;
         buttons[i].SetStackPadding({side, side, padding, padding});
@@ -88,7 +95,7 @@ void ChatPopup::LayOutPhrases() const {
 void ChatPopup::AddEmojis() {
     const ui::Vec2 page = emojiBoxInsideGO.Size();
     const float cell = page.x / kEmojisInRow;
-    const ui::Vec2 first{(cell - page.x) / 2, (page.y - cell) / 2};
+    const ui::Vec2 first{(cell - page.x) / 2, FirstRowOf(page)};
     for (int index = 0; index < std::ssize(skin.EMOJI_ICONS); ++index) {
         const auto [row, column] = std::div(index, kEmojisInRow);
         const ui::Vec2 step{static_cast<float>(column), static_cast<float>(-row)};

@@ -52,10 +52,10 @@ FanPose PoseInFan(const Constants& grid, PlayerPosition seat, int index, int cou
     return {{-w[3] * fromMiddle, w[1] * std::abs(fromMiddle) - w[9]}, kOtherFanLean * lean};
 }
 
-std::vector<PhrasePlace> JustifyPhrases(std::span<const ui::Vec2> sizes, float width,
-                                        float padding) {
+std::vector<PhrasePlace> JustifyPhrases(std::span<const ui::Vec2> sizes, float width, float padding,
+                                        float firstRow) {
     std::vector<PhrasePlace> places;
-    float y = width / 2;
+    float y = firstRow;
     float rowWidth = 0;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         if (rowWidth + sizes[i].x + 2 * padding > width) {

@@ -32,8 +32,8 @@ struct PhrasePlace {
 };
 
 // Flows buttons of the given sizes into rows that are each stretched to `width`. The rows go down
-// from half that width above the centre, and each has `padding` above and below its buttons.
-std::vector<PhrasePlace> JustifyPhrases(std::span<const ui::Vec2> sizes, float width,
-                                        float padding);
+// from `firstRow` above the centre, and each has `padding` above and below its buttons.
+std::vector<PhrasePlace> JustifyPhrases(std::span<const ui::Vec2> sizes, float width, float padding,
+                                        float firstRow);
 
 }  // namespace baloot
