@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <optional>
 #include <utility>
 
+#include "engine/runtime/loaded_library.h"
 #include "engine/runtime/log.h"
 
 namespace engine {
@@ -18,34 +20,25 @@ constexpr int kBufferSamples = 2048;
 // of the game by several milliseconds.
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
-template <class Function>
-bool Find(void* library, const char* name, Function& function) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): how a library gives a function.
-    function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    return function != nullptr;
-}
-
 }  // namespace
 
 // The functions of the mixer library that the speaker calls.
 struct MixerSpeaker::Mixer {
     static std::unique_ptr<Mixer> Load() {
+        const std::optional<LoadedLibrary> library = LoadedLibrary::Open(kMixerLibrary);
+        if (!library) return nullptr;
         auto mixer = std::make_unique<Mixer>();
-        mixer->library.reset(SDL_LoadObject(kMixerLibrary));
-        void* library = mixer->library.get();
-        if (library == nullptr) return nullptr;
-        const bool complete = Find(library, "Mix_OpenAudio", mixer->open) &&
-                              Find(library, "Mix_CloseAudio", mixer->close) &&
-                              Find(library, "Mix_LoadWAV", mixer->load) &&
-                              Find(library, "Mix_FreeChunk", mixer->free) &&
-                              Find(library, "Mix_AllocateChannels", mixer->allocateChannels) &&
-                              Find(library, "Mix_PlayChannel", mixer->play) &&
-                              Find(library, "Mix_HaltChannel", mixer->halt) &&
-                              Find(library, "Mix_Playing", mixer->playing);
+        const bool complete = library->Find("Mix_OpenAudio", mixer->open) &&
+                              library->Find("Mix_CloseAudio", mixer->close) &&
+                              library->Find("Mix_LoadWAV", mixer->load) &&
+                              library->Find("Mix_FreeChunk", mixer->free) &&
+                              library->Find("Mix_AllocateChannels", mixer->allocateChannels) &&
+                              library->Find("Mix_PlayChannel", mixer->play) &&
+                              library->Find("Mix_HaltChannel", mixer->halt) &&
+                              library->Find("Mix_Playing", mixer->playing);
         return complete ? std::move(mixer) : nullptr;
     }
 
-    std::unique_ptr<void, void (*)(void*)> library{nullptr, SDL_UnloadObject};
     decltype(&Mix_OpenAudio) open = nullptr;
     decltype(&Mix_CloseAudio) close = nullptr;
     decltype(&Mix_LoadWAV) load = nullptr;

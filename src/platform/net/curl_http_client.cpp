@@ -1,10 +1,11 @@
 #include "platform/net/curl_http_client.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
+#include <optional>
 #include <utility>
 
+#include "engine/runtime/loaded_library.h"
 #include "platform/net/server_address.h"
 
 namespace platform {
@@ -16,37 +17,30 @@ constexpr long kStatusOk = 200;
 // first request, so that a start does not wait for them.
 constexpr const char* kCurlLibrary = "libcurl.so.4";
 
-template <class Function>
-bool Find(void* library, const char* name, Function& function) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): how a library gives a function.
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 }  // namespace
 
-// The functions of the library that the client calls. The library stays loaded until the process
-// ends, since what it links may not expect to be unloaded.
+// The functions of the library that the client calls.
 struct CurlLibrary {
     // Null when the library is missing or cannot be set up.
     static std::unique_ptr<CurlLibrary> Load() {
-        void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) return nullptr;
+        const std::optional<engine::LoadedLibrary> library =
+            engine::LoadedLibrary::Open(kCurlLibrary);
+        if (!library) return nullptr;
         auto curl = std::make_unique<CurlLibrary>();
-        const bool complete = Find(library, "curl_global_init", curl->globalInit) &&
-                              Find(library, "curl_global_cleanup", curl->globalCleanup) &&
-                              Find(library, "curl_easy_init", curl->easyInit) &&
-                              Find(library, "curl_easy_cleanup", curl->easyCleanup) &&
-                              Find(library, "curl_easy_setopt", curl->setOption) &&
-                              Find(library, "curl_easy_getinfo", curl->getInfo) &&
-                              Find(library, "curl_easy_strerror", curl->easyError) &&
-                              Find(library, "curl_multi_init", curl->multiInit) &&
-                              Find(library, "curl_multi_cleanup", curl->multiCleanup) &&
-                              Find(library, "curl_multi_add_handle", curl->add) &&
-                              Find(library, "curl_multi_remove_handle", curl->remove) &&
-                              Find(library, "curl_multi_perform", curl->perform) &&
-                              Find(library, "curl_multi_info_read", curl->readInfo) &&
-                              Find(library, "curl_multi_strerror", curl->multiError);
+        const bool complete = library->Find("curl_global_init", curl->globalInit) &&
+                              library->Find("curl_global_cleanup", curl->globalCleanup) &&
+                              library->Find("curl_easy_init", curl->easyInit) &&
+                              library->Find("curl_easy_cleanup", curl->easyCleanup) &&
+                              library->Find("curl_easy_setopt", curl->setOption) &&
+                              library->Find("curl_easy_getinfo", curl->getInfo) &&
+                              library->Find("curl_easy_strerror", curl->easyError) &&
+                              library->Find("curl_multi_init", curl->multiInit) &&
+                              library->Find("curl_multi_cleanup", curl->multiCleanup) &&
+                              library->Find("curl_multi_add_handle", curl->add) &&
+                              library->Find("curl_multi_remove_handle", curl->remove) &&
+                              library->Find("curl_multi_perform", curl->perform) &&
+                              library->Find("curl_multi_info_read", curl->readInfo) &&
+                              library->Find("curl_multi_strerror", curl->multiError);
         if (!complete || curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
         return curl;
     }
