@@ -155,6 +155,19 @@ void Bubbles(Device& device) {
     device.GetWorld().Advance(2);
 }
 
+// What the seats call out during a deal: a bid, projects and a baloot.
+void Calls(Device& device) {
+    using enum ProjectType;
+    OpenEmptyTable(device);
+    DealFixedHands(device, kHandSize);
+    UIManager& shell = device.Shell();
+    shell.OnPlayerBid(NORTH, shell.GetBidText(BidType::SUN, false));
+    shell.OnProjectShow(EAST, {Project_20, Project_20, Project_100});
+    shell.OnProjectShow(WEST, {Project_50});
+    shell.OnBaloot(SOUTH, true);
+    device.GetWorld().Advance(kSettle);
+}
+
 void OpenChatPage(Device& device, const std::string& button) {
     OpenOnlineTurn(device);
     device.Tap(button);
@@ -169,6 +182,7 @@ std::vector<Scene> TableScenes() {
         {"table", Table},
         {"table-bidding", Bidding},
         {"table-crowded", Crowded},
+        {"table-calls", Calls},
         {"bid", TrainUntilShown<Screens::BIDSELECTION>},
         {"bid-suits", BidPrompt<CLUBS, DIAMONDS, SPADES>},
         {"bid-second", BidPrompt<SHOKOM, SUN, PASS>},
