@@ -36,8 +36,4 @@ enum class Screens {
 // The busy overlay's icon pulses without a network and spins while loading.
 enum class BusyType { NONETWORK, LOADING };
 
-// The standard line of each kind.
-inline constexpr const char* kNoNetwork = "No Network...";
-inline constexpr const char* kPleaseWait = "Please wait...";
-
 }  // namespace baloot

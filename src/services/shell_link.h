@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/flow/busy_line.h"
 #include "core/flow/game_modes.h"
 #include "engine/runtime/event.h"
 #include "engine/runtime/scene_object.h"
@@ -33,7 +34,7 @@ public:
 
     virtual void GetLanguageScreen() = 0;
     virtual void GetHomeScreen(bool reset, bool busy) = 0;
-    virtual void GetBusyScreen(BusyType busyType, const std::string& msg) = 0;
+    virtual void GetBusyScreen(BusyType busyType, BusyLine line) = 0;
     virtual void GetMessageScreen(engine::ObjectRef source, MessageText msg, bool confirmation) = 0;
     virtual void GetMessageScreen(engine::ObjectRef source, const std::string& msg,
                                   bool confirmation) = 0;

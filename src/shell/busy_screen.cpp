@@ -1,7 +1,6 @@
 #include "shell/busy_screen.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 #include "shell/screen_pieces.h"
@@ -13,51 +12,47 @@ using enum alignment;
 
 constexpr float kLongestShow = 30;
 constexpr float kOpacityPerSecond = 2;
-constexpr const char* kFirstLine = "LOADING.....";
-
-// The lines that the waits of the app pass in, in English, with their entries in the catalogue.
-constexpr std::pair<std::string_view, UiText> kLines[] = {
-    {kFirstLine, UiText::Loading},
-    {"Connecting...", UiText::Connecting},
-    {kPleaseWait, UiText::PleaseWait},
-    {kNoNetwork, UiText::NoNetwork},
-    {"Trying to reconnect...", UiText::TryingToReconnect},
-    {"Connected to the room...", UiText::ConnectedToRoom},
-    {"Reconnecting to game...", UiText::ReconnectingToGame},
-    {"Rejoining previous game...", UiText::RejoiningGame},
-    {"Game will start in a moment...", UiText::GameStartsSoon},
-    {"Fetching data...", UiText::FetchingData},
-    {"Loading data...", UiText::LoadingData},
+// Where the catalogue has each line.
+constexpr std::pair<BusyLine, UiText> kLines[] = {
+    {BusyLine::Loading, UiText::Loading},
+    {BusyLine::Connecting, UiText::Connecting},
+    {BusyLine::PleaseWait, UiText::PleaseWait},
+    {BusyLine::NoNetwork, UiText::NoNetwork},
+    {BusyLine::TryingToReconnect, UiText::TryingToReconnect},
+    {BusyLine::ConnectedToRoom, UiText::ConnectedToRoom},
+    {BusyLine::ReconnectingToGame, UiText::ReconnectingToGame},
+    {BusyLine::RejoiningGame, UiText::RejoiningGame},
+    {BusyLine::GameStartsSoon, UiText::GameStartsSoon},
+    {BusyLine::FetchingData, UiText::FetchingData},
+    {BusyLine::LoadingData, UiText::LoadingData},
 };
 
 }  // namespace
 
-void BusyScreen::SetType(BusyType newType, const std::string& msg) {
+void BusyScreen::SetType(BusyType newType, BusyLine line) {
     if (newType != type) {
         type = newType;
         const bool loading = type == BusyType::LOADING;
         busyIcon.SetSprite(loading ? Skin().BUSY_LOADING : Skin().BUSY_NONETWORK);
         busyIcon.SetAngle(0);
         SetOpacity(1);
-        ShowLine(loading ? kPleaseWait : kNoNetwork);
+        ShowLine(loading ? BusyLine::PleaseWait : BusyLine::NoNetwork);
     }
-    if (!msg.empty()) ShowLine(msg);
+    if (line != BusyLine::Unchanged) ShowLine(line);
 }
 
 void BusyScreen::Build() {
     CreateRoot(Skin().PIXEL_SEMI_TRANSPARENT, "BusyScreen");
     busyIcon =
         Gui().CreateImage(Skin().BUSY_NONETWORK, "busyIcon", Root(), {.size = {W(15), W(15)}});
-    loadingMsg = Gui().CreateText(kFirstLine, Root(), {MiddleCenter, {W(75), W(5)}, {0, -H(10)}},
+    loadingMsg = Gui().CreateText("loadingMsg", Root(), {MiddleCenter, {W(75), W(5)}, {0, -H(10)}},
                                   FontSize(2));
-    ShowLine(kFirstLine);
+    ShowLine(BusyLine::Loading);
 }
 
-// A line that the catalogue has reads in the player's language.
-void BusyScreen::ShowLine(std::string_view line) {
-    const auto* known =
-        std::ranges::find(kLines, line, &std::pair<std::string_view, UiText>::first);
-    loadingMsg.SetText(known == std::end(kLines) ? std::string(line) : Skin().Text(known->second));
+void BusyScreen::ShowLine(BusyLine line) {
+    const auto* entry = std::ranges::find(kLines, line, &std::pair<BusyLine, UiText>::first);
+    if (entry != std::end(kLines)) loadingMsg.SetText(Skin().Text(entry->second));
 }
 
 void BusyScreen::OnOpened() {

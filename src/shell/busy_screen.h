@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-
+#include "core/flow/busy_line.h"
 #include "shell/screen.h"
 
 namespace baloot {
@@ -13,8 +11,7 @@ class BusyScreen final : public Screen {
 public:
     explicit BusyScreen(engine::SceneObject& object) : Screen(object, Screens::BUSY) {}
 
-    // An empty text keeps the line, or gives a new kind its standard one.
-    void SetType(BusyType newType, const std::string& msg);
+    void SetType(BusyType newType, BusyLine line);
 
 private:
     void Build() override;
@@ -22,7 +19,7 @@ private:
     void OnFrame() override;
     void Pulse();
     void SetOpacity(float opacity);
-    void ShowLine(std::string_view line);
+    void ShowLine(BusyLine line);
 
     ui::Widget busyIcon;
     ui::Widget loadingMsg;

@@ -19,7 +19,7 @@ void SplashScreen::Build() {
 }
 
 void SplashScreen::OnOpened() {
-    Shell().GetBusyScreen(BusyType::LOADING, "Connecting...");
+    Shell().GetBusyScreen(BusyType::LOADING, BusyLine::Connecting);
     const bool guest = Record().IsLoggedInAsGuest();
     if (!guest && !Record().IsLoggedInAsSocial()) return GoToLanguageScreen();
 
@@ -39,9 +39,9 @@ void SplashScreen::Subscribe() {
 void SplashScreen::ConnectionStatus(bool reachable) {
     if (!IsShown()) return;
     if (reachable) {
-        Shell().GetBusyScreen(BusyType::LOADING, kPleaseWait);
+        Shell().GetBusyScreen(BusyType::LOADING, BusyLine::PleaseWait);
     } else {
-        Shell().GetBusyScreen(BusyType::NONETWORK, kNoNetwork);
+        Shell().GetBusyScreen(BusyType::NONETWORK, BusyLine::NoNetwork);
     }
 }
 

@@ -125,7 +125,7 @@ public:
     // Shows the banner of a challenge.
     void ShowNotification(const std::map<std::string, std::string>& data) override;
     // An empty text keeps the line, or gives a new kind its standard one. Never in the stack.
-    void GetBusyScreen(BusyType busyType, const std::string& msg) override;
+    void GetBusyScreen(BusyType busyType, BusyLine line) override;
     // Asks YES or NO with `confirmation`, else offers OK. MessageScreen's events carry `source`.
     void GetMessageScreen(engine::ObjectRef source, MessageText msg, bool confirmation) override;
     void GetMessageScreen(engine::ObjectRef source, const std::string& msg,
@@ -144,7 +144,7 @@ public:
     // False while a game is replayed at speed or the connection is lost.
     bool updateUI = true;
 
-    void ShowBusyScreen(const std::string& msg) override { GetBusyScreen(BusyType::LOADING, msg); }
+    void ShowBusyScreen(BusyLine line) override { GetBusyScreen(BusyType::LOADING, line); }
     void HideBusyScreen() override { HideScreen(Screens::BUSY); }
     void DealerPlayer(PlayerPosition playerPosition) override;
     engine::Routine DealCardsToPlayers(PlayerPosition playerPosition, CardsCollection cards,

@@ -90,12 +90,12 @@ void UIManager::StartNewGame(int firstPlayer) {
 }
 
 void UIManager::ReJoinedGame() {
-    GetBusyScreen(BusyType::LOADING, "Rejoining previous game...");
+    GetBusyScreen(BusyType::LOADING, BusyLine::RejoiningGame);
     ReturnToTable();
 }
 
 void UIManager::ReconnectGame() {
-    GetBusyScreen(BusyType::LOADING, "Reconnecting to game...");
+    GetBusyScreen(BusyType::LOADING, BusyLine::ReconnectingToGame);
     ReturnToTable();
 }
 
@@ -143,7 +143,7 @@ void UIManager::SyncGameState(const GameState& state) {
 // The deal flow takes the overlay away when the table shows its first move.
 void UIManager::SeatOnlinePlayers() {
     GetGamePlayScreen();
-    GetBusyScreen(BusyType::LOADING, "Game will start in a moment...");
+    GetBusyScreen(BusyType::LOADING, BusyLine::GameStartsSoon);
     SeatPlayers(OnlineSeats(Sibling<NetworkManager>()));
 }
 

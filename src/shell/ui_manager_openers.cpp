@@ -44,7 +44,7 @@ void UIManager::GetHomeScreen(bool reset, bool busy) {
         screensStack.insert(screensStack.begin(), Screens::HOME);
     }
     Open(Screens::HOME);
-    if (busy) GetBusyScreen(BusyType::LOADING, kPleaseWait);
+    if (busy) GetBusyScreen(BusyType::LOADING, BusyLine::PleaseWait);
     if (reset) ResetRoomProperties();
     AbandonGame();
 }
@@ -75,9 +75,9 @@ void UIManager::ShowNotification(const std::map<std::string, std::string>& data)
     Sibling<NotificationScreen>().RecordNotification(data);
 }
 
-void UIManager::GetBusyScreen(BusyType busyType, const std::string& msg) {
+void UIManager::GetBusyScreen(BusyType busyType, BusyLine line) {
     Show(Screens::BUSY);
-    Sibling<BusyScreen>().SetType(busyType, msg);
+    Sibling<BusyScreen>().SetType(busyType, line);
 }
 
 void UIManager::GetMessageScreen(engine::ObjectRef source, MessageText msg, bool confirmation) {

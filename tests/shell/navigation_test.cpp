@@ -55,7 +55,7 @@ struct NavigationTest : testing::Test {
 };
 
 TEST_F(NavigationTest, ScreensAreDrawnByTheirValueWhateverTheOrderOfOpening) {
-    shell.GetBusyScreen(BusyType::LOADING, "");
+    shell.GetBusyScreen(BusyType::LOADING, BusyLine::Unchanged);
     shell.Open(SCORE);
     shell.GetMessageScreen({}, "Hello", false);
     shell.Open(FRIENDS);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/ui/canvas.h"
 #include "services/player/player_data.h"
 #include "shell/message_screen.h"
@@ -78,9 +81,9 @@ TEST_F(MessageTest, AMessageOpenedWhileTheLastOneClosesStays) {
 
 TEST_F(PopupTest, TheBusyOverlayTakesAllTapsUntilHalfAMinuteAfterItsLastShow) {
     const ui::Widget button = device.Find("guestLogin");
-    shell.GetBusyScreen(BusyType::LOADING, "Connecting...");
+    shell.GetBusyScreen(BusyType::LOADING, BusyLine::Connecting);
     world.Advance(29);
-    shell.GetBusyScreen(BusyType::LOADING, "");
+    shell.GetBusyScreen(BusyType::LOADING, BusyLine::Unchanged);
     world.Advance(29);
     EXPECT_TRUE(device.FindText(device.Text(UiText::Connecting)));
     EXPECT_FALSE(device.CanTap(button));
@@ -89,33 +92,25 @@ TEST_F(PopupTest, TheBusyOverlayTakesAllTapsUntilHalfAMinuteAfterItsLastShow) {
 }
 
 TEST_F(PopupTest, TheSpinnerIsOpaqueAfterThePulse) {
-    shell.GetBusyScreen(BusyType::NONETWORK, "No Network...");
+    shell.GetBusyScreen(BusyType::NONETWORK, BusyLine::NoNetwork);
     const ui::Widget icon = shell.RootOf(Screens::BUSY).FindShown("busyIcon");
     world.Advance(0.5);
     EXPECT_LT(icon.GetColor().a, 0.1F);
-    shell.GetBusyScreen(BusyType::LOADING, "");
+    shell.GetBusyScreen(BusyType::LOADING, BusyLine::Unchanged);
     EXPECT_TRUE(device.FindText(device.Text(UiText::PleaseWait)));
     EXPECT_EQ(icon.GetColor().a, 1);
 }
 
-TEST_F(PopupTest, TheOverlaySpeaksThePlayersLanguageAndShowsOtherLinesAsTheyCome) {
-    struct Case {
-        const char* language;
-        const char* line;
-        std::string shown;
-    };
-    const std::string arabic = device.Text(UiText::TryingToReconnect);
-    ASSERT_NE(arabic, "Trying to reconnect...");
-    const Case cases[] = {
-        {PlayerData::kEnglish, "Trying to reconnect...", "Trying to reconnect..."},
-        {PlayerData::kArabic, "Trying to reconnect...", arabic},
-        {PlayerData::kArabic, "3 of 4", "3 of 4"},
-    };
-    for (const Case& test : cases) {
-        device.Record().SetLanguage(test.language);
-        shell.GetBusyScreen(BusyType::LOADING, test.line);
-        EXPECT_TRUE(device.FindText(test.shown)) << test.language << ": " << test.line;
+TEST_F(PopupTest, TheOverlaySpeaksThePlayersLanguage) {
+    std::map<std::string, std::string> shown;
+    for (const char* language : {PlayerData::kEnglish, PlayerData::kArabic}) {
+        device.Record().SetLanguage(language);
+        shell.GetBusyScreen(BusyType::LOADING, BusyLine::TryingToReconnect);
+        shown[language] = device.Text(UiText::TryingToReconnect);
+        EXPECT_TRUE(device.FindText(shown[language])) << language;
     }
+    EXPECT_EQ(shown[PlayerData::kEnglish], "Trying to reconnect...");
+    EXPECT_NE(shown[PlayerData::kArabic], shown[PlayerData::kEnglish]);
 }
 
 TEST_F(PopupTest, AScreenAtRestGivesTheHostNothingToDraw) {

@@ -12,7 +12,7 @@ public:
 
     baloot::GameMode GetGameMode() const override { return gameMode; }
     void SetUpdateUI(bool) override {}
-    void ShowBusyScreen(const std::string&) override {}
+    void ShowBusyScreen(baloot::BusyLine) override {}
     void HideBusyScreen() override {}
     void GetHomeScreen(bool, bool) override {}
 

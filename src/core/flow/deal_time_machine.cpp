@@ -19,7 +19,7 @@ bool DealManager::NeedsTimeMachine(const GameState& gameState) const {
 // The game went on while the user was away. The moves that the room has are replayed in any case;
 // new ones are made only for `time`, and only while nobody else is there to see them.
 engine::Routine DealManager::RunTimeMachine(float time) {
-    Table().ShowBusyScreen("Fetching data...");
+    Table().ShowBusyScreen(BusyLine::FetchingData);
     TimeMachineState(true);
     for (; time > 0 && Link().IsAlone(); time -= FrameTime()) co_await engine::NextFrame();
     replay = Replay::CatchingUp;
@@ -28,7 +28,7 @@ engine::Routine DealManager::RunTimeMachine(float time) {
     // The table was not drawn meanwhile, so the game is loaded again. Abandoning it in this same
     // frame also switches the replay off, so no move of the old game is made or shown in between.
     Link().Disconnect(true);
-    Table().ShowBusyScreen("Loading data...");
+    Table().ShowBusyScreen(BusyLine::LoadingData);
     game->AbandonGame();
 }
 

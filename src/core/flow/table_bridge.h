@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flow/busy_line.h"
 #include "core/flow/game_modes.h"
 #include "core/seats/i_player_manager.h"
 
@@ -18,7 +19,7 @@ public:
     // The shell.
     virtual GameMode GetGameMode() const = 0;
     virtual void SetUpdateUI(bool state) = 0;
-    virtual void ShowBusyScreen(const std::string& msg) = 0;
+    virtual void ShowBusyScreen(BusyLine line) = 0;
     virtual void HideBusyScreen() = 0;
     virtual void GetHomeScreen(bool reset, bool busy) = 0;
 

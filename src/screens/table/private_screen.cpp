@@ -64,7 +64,7 @@ void PrivateScreen::TotalPlayers(int count) {
     if (count < kSeatCount) return;
     isFull = true;
     Close();
-    Shell().GetBusyScreen(BusyType::LOADING, "Game will start in a moment...");
+    Shell().GetBusyScreen(BusyType::LOADING, BusyLine::GameStartsSoon);
 }
 
 }  // namespace baloot

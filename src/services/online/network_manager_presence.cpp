@@ -70,17 +70,17 @@ void NetworkManager::OnDisconnected(platform::DropReason cause) {
         case Phase::Returning:
             break;
     }
-    Shell().GetBusyScreen(BusyType::LOADING, "Trying to reconnect...");
+    Shell().GetBusyScreen(BusyType::LOADING, BusyLine::TryingToReconnect);
     Utilities::Instance(GetRuntime()).StartConnectionCheck();
 }
 
 void NetworkManager::NetworkConnectionStatus(bool state) {
     if (client.GetState() != State::Disconnected || phase == Phase::Idle) return;
-    if (!state) return Shell().GetBusyScreen(BusyType::NONETWORK, kNoNetwork);
+    if (!state) return Shell().GetBusyScreen(BusyType::NONETWORK, BusyLine::NoNetwork);
     if (phase != Phase::LoggingIn && phase != Phase::Returning) return;
 
     if (reconnectionAttempts >= kMaxReconnectionAttempts) return GiveUpGame();
-    Shell().GetBusyScreen(BusyType::LOADING, kPleaseWait);
+    Shell().GetBusyScreen(BusyType::LOADING, BusyLine::PleaseWait);
     Connect();
 }
 
@@ -107,7 +107,7 @@ void NetworkManager::PlayerRejoinedListener() {
     gameStateRequestId.clear();
     waitingPlayers = {};
     Utilities::Instance(GetRuntime()).StopConnectionCheck();
-    Shell().GetBusyScreen(BusyType::LOADING, "Connected to the room...");
+    Shell().GetBusyScreen(BusyType::LOADING, BusyLine::ConnectedToRoom);
 
     onChatChannelListener.Raise(seating.chatChannel);
     if (std::exchange(lostNetwork, false)) {

@@ -22,7 +22,7 @@ void Splash(Device& device) {
 
 void NoNetwork(Device& device) {
     Connecting(device);
-    device.Shell().GetBusyScreen(baloot::BusyType::NONETWORK, "");
+    device.Shell().GetBusyScreen(baloot::BusyType::NONETWORK, baloot::BusyLine::Unchanged);
 }
 
 void FailedLogin(Device& device) {
