@@ -8,11 +8,14 @@
 
 namespace server {
 
-// A steady rate with room for bursts. A connection that exceeds it is closed.
+// A steady rate with room for bursts.
 struct Rate {
     double perSecond = 0;
     double burst = 0;
 };
+
+constexpr double kPerHour = 1.0 / 3600;
+constexpr std::size_t kMebibyte = std::size_t{1024} * 1024;
 
 struct Config {
     // The tunables that every app reads at login.
@@ -26,9 +29,38 @@ struct Config {
     std::string shareDirectory;
 
     std::chrono::seconds tokenLifetime = std::chrono::days(7);
-    std::size_t maxConnections = 65'536;
+
+    // Connections. 0 takes as many as the process can open, less those kept back for the database,
+    // /health and an administrator. An address is an IPv4 address or an IPv6 /64.
+    std::size_t maxConnections = 0;
+    std::size_t connectionsPerAddress = 64;
+    // A connection that has not signed in by then is closed, on every service.
+    std::chrono::seconds signInDeadline{15};
+
+    // What one connection may send; beyond it, the connection is closed.
     Rate messageRate = {.perSecond = 100, .burst = 500};
-    Rate byteRate = {.perSecond = 256 * 1024, .burst = 2048 * 1024};
+    Rate byteRate = {.perSecond = 256 * 1024, .burst = 2 * kMebibyte};
+
+    // Calls weighted by what they cost the server, in units of a plain read. A call beyond the
+    // budget waits until there is room for it.
+    Rate requestCostPerAddress = {.perSecond = 50, .burst = 500};
+    Rate requestCostOverall = {.perSecond = 2000, .burst = 10'000};
+
+    // New accounts and new people of the social service.
+    Rate signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20};
+    Rate signUpsOverall = {.perSecond = 10, .burst = 1000};
+
+    // Rooms. A place, and a room with nobody connected, last at most this long, whatever the room
+    // asked for.
+    std::chrono::milliseconds rejoinWindow = std::chrono::minutes(5);
+    // What the kept moves may occupy: of one player, of one room, and of all rooms.
+    std::size_t playerMoveBytes = kMebibyte;
+    std::size_t roomMoveBytes = 2 * kMebibyte;
+    std::size_t totalMoveBytes = 128 * kMebibyte;
+    // The bytes of notices that one member may send to the others.
+    Rate noticeRate = {.perSecond = 8 * 1024, .burst = 128 * 1024};
+    // How long after its countdown the master of a match-making room has to open the game.
+    std::chrono::seconds openingDeadline{30};
 };
 
 }  // namespace server

@@ -30,7 +30,8 @@ Server::Server(Config settings, Environment& environment, Database& database)
     : config(std::move(settings)),
       environment(environment),
       tokens(database, environment, config.tokenLifetime),
-      site(config.shareDirectory) {
+      site(config.shareDirectory),
+      signInDeadline(*this, config.signInDeadline) {
     services[protocol::kBackendPath] =
         std::make_unique<BackendService>(*this, environment, database, tokens, config.titleData);
     services[protocol::kSocialPath] =
@@ -42,14 +43,17 @@ Server::Server(Config settings, Environment& environment, Database& database)
 
 Server::~Server() = default;
 
-std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer) {
+std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer,
+                                           std::string address) {
     const auto found = services.find(path);
-    if (found == services.end() || connections.size() >= config.maxConnections) return std::nullopt;
+    const bool full = config.maxConnections != 0 && connections.size() >= config.maxConnections;
+    if (found == services.end() || full) return std::nullopt;
 
     const ConnectionId id = ++lastId;
     Service& service = *found->second;
-    connections.emplace(id, Connection{&peer, &service, Now(), {}, {}});
+    connections.emplace(id, Connection{&peer, &service, std::move(address), Now(), {}, {}});
     silenceChecks.emplace(Now(), id);
+    signInDeadline.Start(id);
     if (!Survives([&] { service.OnOpen(id); })) Close(id);
     ReportEnded();
     return id;
@@ -79,6 +83,7 @@ void Server::Disconnected(ConnectionId id) {
 
 void Server::Tick() {
     CloseSilentConnections();
+    signInDeadline.CloseOverdue();
     ReportEnded();
     for (const auto& entry : services) {
         Survives([&] { entry.second->OnTick(); });
@@ -117,6 +122,15 @@ bool Server::VerifyRealtimeToken(std::string_view playerId, std::string_view tok
     return tokens.OwnerOf(TokenStore::Purpose::Realtime, token) == playerId;
 }
 
+std::string_view Server::AddressOf(ConnectionId id) const {
+    const auto found = connections.find(id);
+    return found == connections.end() ? std::string_view() : found->second.address;
+}
+
+void Server::SignedIn(ConnectionId id) {
+    signInDeadline.Cancel(id);
+}
+
 bool Server::Admit(Connection& connection, std::string_view message) {
     const std::chrono::milliseconds now = Now();
     const std::chrono::milliseconds elapsed = now - std::exchange(connection.lastHeard, now);
@@ -128,6 +142,7 @@ bool Server::Admit(Connection& connection, std::string_view message) {
 Peer* Server::Release(ConnectionId id) {
     const auto entry = connections.extract(id);
     if (!entry) return nullptr;
+    signInDeadline.Cancel(id);
     ended.push_back({id, entry.mapped().service});
     return entry.mapped().peer;
 }

@@ -13,6 +13,7 @@
 #include "server/config.h"
 #include "server/rate_limiter.h"
 #include "server/service.h"
+#include "server/sign_in_deadline.h"
 #include "server/site.h"
 #include "server/store/token_store.h"
 
@@ -38,8 +39,10 @@ public:
     ~Server() override;
 
     // Nothing when no service lives at the path or the server is full. The peer must stay until
-    // its Close is called or Disconnected is called for it.
-    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer);
+    // its Close is called or Disconnected is called for it. The address is where it comes from,
+    // as AddressOf answers it.
+    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer,
+                                       std::string address = {});
     void Receive(ConnectionId id, std::string_view message);
     void Disconnected(ConnectionId id);
     void Tick();
@@ -54,11 +57,14 @@ public:
     std::chrono::milliseconds Now() const override;
     std::uint64_t RandomBelow(std::uint64_t bound) override;
     bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override;
+    std::string_view AddressOf(ConnectionId id) const override;
+    void SignedIn(ConnectionId id) override;
 
 private:
     struct Connection {
         Peer* peer;
         Service* service;
+        std::string address;
         std::chrono::milliseconds lastHeard;
         RateLimiter messages;
         RateLimiter bytes;
@@ -86,6 +92,7 @@ private:
     Environment& environment;
     TokenStore tokens;
     Site site;
+    SignInDeadline signInDeadline;
     std::unordered_map<ConnectionId, Connection> connections;
     std::priority_queue<SilenceCheck, std::vector<SilenceCheck>, std::greater<>> silenceChecks;
     std::vector<Ended> ended;

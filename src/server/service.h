@@ -29,6 +29,13 @@ public:
 
     // Whether the backend issued this token to this player and it has not expired.
     virtual bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) = 0;
+
+    // The address that the connection comes from, as the budgets count it: an IPv4 address or an
+    // IPv6 /64. Empty for an ended connection.
+    virtual std::string_view AddressOf(ConnectionId connection) const = 0;
+
+    // The connection has said who it is, so the deadline for that no longer applies to it.
+    virtual void SignedIn(ConnectionId connection) = 0;
 };
 
 // The logic behind one WebSocket path. Handlers run on one thread and never inside one another.
@@ -38,6 +45,10 @@ public:
     virtual ~Service() = default;
 
     virtual void OnOpen(ConnectionId /*connection*/) {}
+
+    // What handling the message costs the server, in units of a plain read. The message is not
+    // empty and is not a keep-alive.
+    virtual double CostOf(std::string_view /*message*/) const { return 1; }
 
     // The message is not empty and is valid during the call only. If the handler throws, the
     // connection is closed and everybody else plays on.

@@ -28,6 +28,8 @@ protected:
     bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override {
         return playerId == token;
     }
+    std::string_view AddressOf(ConnectionId /*connection*/) const override { return "127.0.0.1"; }
+    void SignedIn(ConnectionId /*connection*/) override {}
 
     ConnectionId Open(Service& service) {
         open[++lastId] = &service;
@@ -254,9 +256,6 @@ TEST_F(RoomsTest, AConnectionThatBreaksARuleIsClosed) {
     EXPECT_TRUE(endsAfter(bob, OfferMove{1, "bob", 0, tooLong}));
     EXPECT_TRUE(endsAfter(cat, PostNotice{1, tooLong}));
 
-    Open(rooms);
-    Open(chat);
-    Wait(SignInDeadline::kLimit);
     EXPECT_THAT(open, ElementsAre(testing::Key(ann)));
 }
 

@@ -37,6 +37,7 @@ typename Request::Answer BackendService::Handle(ConnectionId connection, const R
     if constexpr (std::is_same_v<typename Request::Answer, Login>) {
         Login login = LogIn(request);
         LogOut(connection);
+        host.SignedIn(connection);
         playerByConnection.emplace(connection, login.playerId);
         connectionsByPlayer.emplace(login.playerId, connection);
         return login;

@@ -31,6 +31,7 @@ SocialSession SocialService::Handle(ConnectionId connection, const SignIn& reque
     const std::optional<std::string> userId = people.Resume(device);
     if (!userId) throw Refusal(Status::NotFound);
     std::string token = tokens.Issue(TokenStore::Purpose::Social, *userId);
+    host.SignedIn(connection);
     userByConnection[connection] = *userId;
     return {*userId, std::move(token)};
 }

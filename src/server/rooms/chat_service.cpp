@@ -19,7 +19,6 @@ void ChatService::OnMessage(ConnectionId connection, std::string_view message) {
 }
 
 void ChatService::OnClose(ConnectionId connection) {
-    deadline.Cancel(connection);
     const auto player = playerOf.extract(connection);
     if (!player.empty()) readers.erase(player.mapped());
 }
@@ -32,7 +31,7 @@ void ChatService::Admit(ConnectionId connection, const protocol::EnterChat& requ
         host.Close(replaced);
         OnClose(replaced);
     }
-    deadline.Cancel(connection);
+    host.SignedIn(connection);
     playerOf[connection] = request.username;
     readers[request.username] = {.connection = connection};
     host.Send(connection, protocol::Encode(protocol::ChatEntered{}));

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "protocol/chat.h"
-#include "server/rooms/sign_in_deadline.h"
 #include "server/service.h"
 
 namespace server {
@@ -17,10 +16,8 @@ class ChatService final : public Service {
 public:
     ChatService(ServiceHost& host, const RoomService& rooms) : host(host), rooms(rooms) {}
 
-    void OnOpen(ConnectionId connection) override { deadline.Start(connection); }
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
-    void OnTick() override { deadline.CloseOverdue(); }
 
 private:
     struct Reader {
@@ -33,7 +30,6 @@ private:
     void Handle(const std::string& playerId, protocol::PostLine request);
 
     ServiceHost& host;
-    SignInDeadline deadline{host};
     const RoomService& rooms;
     std::map<ConnectionId, std::string> playerOf;
     std::map<std::string, Reader> readers;

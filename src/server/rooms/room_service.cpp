@@ -44,7 +44,6 @@ void RoomService::OnMessage(ConnectionId connection, std::string_view message) {
 }
 
 void RoomService::OnClose(ConnectionId connection) {
-    deadline.Cancel(connection);
     const auto node = visitors.extract(connection);
     if (node.empty()) return;
     const Visitor& visitor = node.mapped();
@@ -62,7 +61,6 @@ void RoomService::OnClose(ConnectionId connection) {
 void RoomService::OnTick() {
     if (host.Now() < nextSweep) return;
     nextSweep = host.Now() + kSweepInterval;
-    deadline.CloseOverdue();
 
     std::vector<std::string> expired;
     for (const RoomId id : roomsWithDrops) {
@@ -91,7 +89,7 @@ void RoomService::Admit(ConnectionId connection, protocol::EnterLobby request) {
         OnClose(replaced);
     }
 
-    deadline.Cancel(connection);
+    host.SignedIn(connection);
     const Room* held = RoomOf(request.username);
     host.Send(connection,
               Encode(protocol::LobbyEntered{host.Now().count(), held ? held->Name() : ""}));

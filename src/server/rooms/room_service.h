@@ -12,7 +12,6 @@
 
 #include "protocol/realtime.h"
 #include "server/rooms/room.h"
-#include "server/rooms/sign_in_deadline.h"
 #include "server/service.h"
 
 namespace server {
@@ -23,7 +22,6 @@ class RoomService final : public Service {
 public:
     explicit RoomService(ServiceHost& host) : host(host) {}
 
-    void OnOpen(ConnectionId connection) override { deadline.Start(connection); }
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
     void OnTick() override;
@@ -56,7 +54,6 @@ private:
     void UpdateListing(RoomId id);
 
     ServiceHost& host;
-    SignInDeadline deadline{host};
     std::unordered_map<ConnectionId, Visitor> visitors;
     std::map<std::string, ConnectionId> connectionOf;
     std::unordered_map<std::string, RoomId> placeOf;

@@ -10,16 +10,14 @@ namespace server {
 // Ends the connections that stay open without saying who they are. The host must outlive it.
 class SignInDeadline {
 public:
-    static constexpr std::chrono::seconds kLimit{15};
-
-    explicit SignInDeadline(ServiceHost& host) : host(host) {}
+    SignInDeadline(ServiceHost& host, std::chrono::milliseconds limit) : host(host), limit(limit) {}
 
     void Start(ConnectionId connection) { opened[connection] = host.Now(); }
     void Cancel(ConnectionId connection) { opened.erase(connection); }
 
     void CloseOverdue() {
         std::erase_if(opened, [this](const auto& entry) {
-            const bool overdue = host.Now() - entry.second >= kLimit;
+            const bool overdue = host.Now() - entry.second >= limit;
             if (overdue) host.Close(entry.first);
             return overdue;
         });
@@ -27,6 +25,7 @@ public:
 
 private:
     ServiceHost& host;
+    std::chrono::milliseconds limit;
     std::map<ConnectionId, std::chrono::milliseconds> opened;
 };
 
