@@ -43,8 +43,7 @@ Server::Server(Config settings, Environment& environment, Database& database)
 
 Server::~Server() = default;
 
-std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer,
-                                           std::string address) {
+std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, std::string address) {
     const auto found = services.find(path);
     const bool full = config.maxConnections != 0 && connections.size() >= config.maxConnections;
     if (found == services.end() || full) return std::nullopt;

@@ -41,8 +41,7 @@ public:
     // Nothing when no service lives at the path or the server is full. The peer must stay until
     // its Close is called or Disconnected is called for it. The address is where it comes from,
     // as AddressOf answers it.
-    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer,
-                                       std::string address = {});
+    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address = {});
     void Receive(ConnectionId id, std::string_view message);
     void Disconnected(ConnectionId id);
     void Tick();
