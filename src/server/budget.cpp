@@ -25,7 +25,10 @@ bool Budget::Spend(std::string_view address, double amount, Time now) {
 }
 
 void Budget::ForgetIdle(Time now) {
-    std::erase_if(addresses, [&](auto& entry) { return entry.second.Drain(perAddress, now) == 0; });
+    for (auto entry = addresses.begin(); entry != addresses.end();) {
+        entry =
+            entry->second.Drain(perAddress, now) == 0 ? addresses.erase(entry) : std::next(entry);
+    }
 }
 
 Budget::Bucket& Budget::AddressBucket(std::string_view address) {
