@@ -13,6 +13,7 @@
 #include "server/config.h"
 #include "server/rate_limiter.h"
 #include "server/service.h"
+#include "server/rooms/invitations.h"
 #include "server/sign_in_deadline.h"
 #include "server/site.h"
 #include "server/store/token_store.h"
@@ -92,6 +93,8 @@ private:
     TokenStore tokens;
     Site site;
     SignInDeadline signInDeadline;
+    // The backend grants them and the rooms honour them.
+    Invitations invitations;
     std::unordered_map<ConnectionId, Connection> connections;
     std::priority_queue<SilenceCheck, std::vector<SilenceCheck>, std::greater<>> silenceChecks;
     std::vector<Ended> ended;
