@@ -12,8 +12,8 @@
 
 #include "server/config.h"
 #include "server/rate_limiter.h"
-#include "server/service.h"
 #include "server/rooms/invitations.h"
+#include "server/service.h"
 #include "server/sign_in_deadline.h"
 #include "server/site.h"
 #include "server/store/token_store.h"
