@@ -21,10 +21,18 @@ install_missing() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Ninja's output without the two lines that it prints even when there is nothing to build, so that
+# a build that is up to date says nothing. Progress and errors pass as they come.
+without_idle_lines() {
+  grep --line-buffered -v -e 'Re-checking globbed directories\.\.\.$' -e '^ninja: no work to do\.$' ||
+    (($? == 1))  # Nothing was left to print.
+}
+
 # build PRESET [TARGET...]
 build() {
   local preset=$1
   shift
   cmake --preset "$preset" --log-level WARNING >/dev/null
-  cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"}
+  cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"} | without_idle_lines
+  return "${PIPESTATUS[0]}"
 }

@@ -15,6 +15,7 @@
 #include "app/asset_folder.h"
 #include "app/milestones.h"
 #include "app/options.h"
+#include "app/window_shape.h"
 #include "engine/host/host.h"
 #include "engine/runtime/clock.h"
 #include "platform/device/folder_lock.h"
@@ -29,12 +30,6 @@ namespace baloot {
 namespace {
 
 constexpr int kExitBadOptions = 2;
-
-engine::WindowOptions WindowFor(const Options& options) {
-    engine::WindowOptions window{.title = "Baloot", .size = {}};
-    if (options.size) window.size = {options.size->width, options.size->height};
-    return window;
-}
 
 struct Content {
     Catalogue catalogue;

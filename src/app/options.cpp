@@ -15,35 +15,47 @@ namespace {
 constexpr int kSmallestSide = 120;
 constexpr int kLargestSide = 8192;
 constexpr std::size_t kSaltDigits = 16;
+// Where --help starts the descriptions, with room for the longest option before them.
+constexpr std::size_t kHelpColumn = 32;
 
 struct SettingOption {
     const char* name;
     std::variant<std::string Settings::*, int Settings::*, float Settings::*> field;
+    const char* help;
 };
 
-// baloot.example.toml explains each of them.
+// baloot.example.toml explains each of them at more length.
 constexpr SettingOption kSettingOptions[] = {
-    {"--support-email", &Settings::supportEmail},
-    {"--application-id", &Settings::applicationId},
-    {"--probe-url", &Settings::probeUrl},
-    {"--policy-url", &Settings::policyUrl},
-    {"--rules-url", &Settings::rulesUrl},
-    {"--avatar-server", &Settings::avatarServer},
-    {"--default-avatar-url", &Settings::defaultAvatarUrl},
-    {"--share-url", &Settings::shareUrl},
-    {"--game-request-title", &Settings::gameRequestTitle},
-    {"--interstitial-ad-unit", &Settings::interstitialAdUnit},
-    {"--rewarded-ad-unit", &Settings::rewardedAdUnit},
-    {"--reload-player-time", &Settings::reloadPlayerTime},
-    {"--player-ttl", &Settings::playerTtl},
-    {"--room-ttl", &Settings::roomTtl},
-    {"--pass-phrase", &Settings::passPhrase},
-    {"--salt", &Settings::salt},
-    {"--file-pass-phrase", &Settings::filePassPhrase},
-    {"--north-name", &Settings::northName},
-    {"--east-name", &Settings::eastName},
-    {"--west-name", &Settings::westName},
-    {"--bot-name", &Settings::botName},
+    {"--support-email", &Settings::supportEmail,
+     "Where the rate pop-up's feedback goes, unless the server names another"},
+    {"--application-id", &Settings::applicationId, "Names the game's page in the store"},
+    {"--probe-url", &Settings::probeUrl, "Fetched to learn whether the server can be reached"},
+    {"--policy-url", &Settings::policyUrl, "The uses and privacy policy"},
+    {"--rules-url", &Settings::rulesUrl, "The rules of the game"},
+    {"--avatar-server", &Settings::avatarServer,
+     "One more http(s) server from which players' pictures may be fetched"},
+    {"--default-avatar-url", &Settings::defaultAvatarUrl,
+     "The picture of a player who has none of their own"},
+    {"--share-url", &Settings::shareUrl, "What a player shares with friends"},
+    {"--game-request-title", &Settings::gameRequestTitle, "The title of an invitation to a game"},
+    {"--interstitial-ad-unit", &Settings::interstitialAdUnit,
+     "The ad shown every ten minutes; without one, none is"},
+    {"--rewarded-ad-unit", &Settings::rewardedAdUnit,
+     "The ad shown with the daily gift; without one, none is"},
+    {"--reload-player-time", &Settings::reloadPlayerTime,
+     "Seconds a remote seat may stay silent before it is asked to reload"},
+    {"--player-ttl", &Settings::playerTtl,
+     "Milliseconds for which a dropped player keeps the seat"},
+    {"--room-ttl", &Settings::roomTtl, "Milliseconds for which an empty room survives"},
+    {"--pass-phrase", &Settings::passPhrase,
+     "Guards the player's record; one kept under another is unreadable"},
+    {"--salt", &Settings::salt, "16 hexadecimal digits that go with the pass phrase"},
+    {"--file-pass-phrase", &Settings::filePassPhrase, "The pass phrase for encrypting whole files"},
+    {"--north-name", &Settings::northName,
+     "The partner seat's name; empty means a label in the game's language"},
+    {"--east-name", &Settings::eastName, "The right-hand seat's name; empty likewise"},
+    {"--west-name", &Settings::westName, "The left-hand seat's name; empty likewise"},
+    {"--bot-name", &Settings::botName, "The training bots' name, after the tag [BOT]"},
 };
 
 const std::map<std::string, engine::LogLevel> kLogLevels = {
@@ -129,7 +141,7 @@ void AddAppOptions(CLI::App& parser, Options& options) {
 void AddSettings(CLI::App& parser, Settings& settings) {
     for (const SettingOption& setting : kSettingOptions) {
         const auto add = [&](auto field) {
-            return parser.add_option(setting.name, settings.*field);
+            return parser.add_option(setting.name, settings.*field, setting.help);
         };
         std::visit(add, setting.field)->group("Settings (see baloot.example.toml)");
     }
@@ -160,6 +172,8 @@ std::optional<WindowSize> ParseWindowSize(std::string_view text) {
 Options ParseOptions(std::vector<std::string> arguments, const std::string& version) {
     Options options;
     CLI::App parser("Baloot, the card game for four.", "baloot");
+    parser.footer("\nAn address that starts with \"/\" is on the game's own server.");
+    parser.get_formatter()->column_width(kHelpColumn);
     parser.set_version_flag("--version", "baloot " + version);
     parser.set_config("--config", "", "A TOML file of settings; see baloot.example.toml")
         ->type_name("FILE");

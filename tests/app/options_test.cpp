@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "support/temporary_folder.h"
 
@@ -51,6 +52,21 @@ TEST_F(OptionsTest, TheCommandLineWinsOverTheFile) {
 TEST_F(OptionsTest, HelpAndVersionAreAnswered) {
     EXPECT_EQ(Parse({"--version"}).reply, "baloot 1.2.3\n");
     EXPECT_THAT(Parse({"--help"}).reply, HasSubstr("--data-dir DIR"));
+}
+
+TEST_F(OptionsTest, HelpSaysInALineWhatEachSettingOfTheExampleFileDoes) {
+    const std::string help = Parse({"--help"}).reply;
+    std::ifstream example(BALOOT_SOURCE_DIR "/baloot.example.toml");
+    const std::regex setting("^([a-z-]+) = .*");
+    int settings = 0;
+    for (std::string line; std::getline(example, line);) {
+        std::smatch name;
+        if (!std::regex_match(line, name, setting)) continue;
+        ++settings;
+        const std::regex described("(^|\n)  --" + name[1].str() + " [A-Z]+ +[A-Z0-9][^\n]+\n");
+        EXPECT_TRUE(std::regex_search(help, described)) << name[1];
+    }
+    EXPECT_EQ(settings, 21);
 }
 
 TEST_F(OptionsTest, WhatIsWrongIsNamedInOneLine) {

@@ -90,7 +90,7 @@ GlWindow::GlWindow(Kind kind, const WindowOptions& options)
     if (FellBackOnNoDisplay()) Fail("there is no display");
     const PixelSize size = options.size ? *options.size : LargestPortrait();
     if (size.width <= 0 || size.height <= 0) Fail("the window would be empty");
-    aspectRatio = static_cast<float>(size.width) / static_cast<float>(size.height);
+    aspectRatio = options.aspectRatio;
 
     AskForGles2();
     window.reset(SDL_CreateWindow(

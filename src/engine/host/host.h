@@ -29,8 +29,11 @@ struct PixelSize {
 
 struct WindowOptions {
     std::string title;
-    // Also fixes the app's aspect ratio. Without it: 9:16, as large as fits the display.
+    // Without it: 9:16, as large as fits the display.
     std::optional<PixelSize> size;
+    // Width over height of the app's canvas, for as long as it runs. A window of another shape, at
+    // the start as after a resize, shows the canvas between bars.
+    float aspectRatio = 9.0F / 16;
 };
 
 // The window, the input and the sound of a real device. One to a process, on its main thread.
