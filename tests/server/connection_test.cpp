@@ -26,7 +26,7 @@ class ConnectionTest : public testing::Test {
 protected:
     RecordingPeer& Connect() {
         RecordingPeer& peer = peers.emplace_back();
-        peer.id = server.Accept(kBackendPath, peer).value();
+        peer.id = server.Accept(kBackendPath, peer, "192.0.2.1").value();
         return peer;
     }
 
@@ -81,7 +81,7 @@ TEST_F(ConnectionTest, SilentConnectionsMakeRoomInAFullServer) {
     const RecordingPeer& talker = Connect();
     for (int count = 0; count < 3; ++count) Connect();
     RecordingPeer refused;
-    EXPECT_FALSE(server.Accept(kBackendPath, refused));
+    EXPECT_FALSE(server.Accept(kBackendPath, refused, "192.0.2.1"));
 
     for (int second = 1; second <= kServerSilenceLimit.count(); ++second) {
         EXPECT_FALSE(peers.back().closed);
@@ -91,7 +91,7 @@ TEST_F(ConnectionTest, SilentConnectionsMakeRoomInAFullServer) {
     }
     EXPECT_TRUE(peers.back().closed);
     EXPECT_FALSE(talker.closed);
-    EXPECT_FALSE(server.Accept("/elsewhere", refused));
+    EXPECT_FALSE(server.Accept("/elsewhere", refused, "192.0.2.1"));
     Connect();
 }
 
@@ -134,6 +134,7 @@ protected:
 TEST_F(LinkTest, StaysOpenWhileIdleAndNoticesASilentDropOnce) {
     port.SetDelay(2);
     link.Connect();
+    link.Send(Encode(Call<DeviceLogin>{1, {"device"}}));
     Pass(120);
     EXPECT_TRUE(link.IsOpen());
     port.DropSilently();
@@ -141,7 +142,7 @@ TEST_F(LinkTest, StaysOpenWhileIdleAndNoticesASilentDropOnce) {
     EXPECT_TRUE(link.IsClosed());
     Pass(60);
     EXPECT_EQ(losses, 1);
-    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(replies, std::vector<std::uint32_t>{1});
 }
 
 TEST_F(LinkTest, AShorterDelayLetsNoMessageOvertake) {
