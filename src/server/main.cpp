@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <variant>
 
@@ -40,7 +41,8 @@ constexpr LimitOption kLimitOptions[] = {
     {"--max-connections", &Config::maxConnections,
      "WebSocket connections in all; 0 takes what the process can open, less 64", kConnections},
     {"--connections-per-address", &Config::connectionsPerAddress,
-     "Sockets open from one address; a player uses up to four", kConnections},
+     "Sockets open from one address; a player uses up to four, and twice that while it reconnects",
+     kConnections},
     {"--sign-in-deadline", &Config::signInDeadline,
      "Seconds that a connection has to sign in before it is closed", kConnections},
     {"--message-rate", &Config::messageRate, "Messages from one connection; beyond, it is closed",
@@ -65,8 +67,12 @@ constexpr LimitOption kLimitOptions[] = {
      kRooms},
 };
 
+std::string FormatAmount(double amount) {
+    return amount == std::floor(amount) ? fmt::format("{:.0f}", amount) : fmt::format("{:.3g}", amount);
+}
+
 std::string FormatRate(const Rate& rate) {
-    return fmt::format("{:.3g}/{:.3g}", rate.perSecond, rate.burst);
+    return FormatAmount(rate.perSecond) + "/" + FormatAmount(rate.burst);
 }
 
 Rate ParseRate(const std::string& flag, const std::string& text) {
@@ -155,7 +161,7 @@ CLI::Option* AddLimit(CLI::App& app, Config& config, const LimitOption& limit) {
                     .add_option_function<std::string>(
                         flag, [&value, flag](const std::string& text) { value = ParseRate(flag, text); },
                         limit.help)
-                    ->type_name("RATE/BURST")
+                    ->type_name("PER_SECOND/BURST")
                     ->default_str(FormatRate(value));
             } else if constexpr (std::is_same_v<Field, std::size_t>) {
                 CLI::Option* option = app.add_option(flag, value, limit.help)->capture_default_str();
