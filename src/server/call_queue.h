@@ -32,8 +32,9 @@ public:
 
     CallQueue(Rate perAddress, Rate overall) : budget(perAddress, overall) {}
 
-    // Whether a call of this cost may run at once, in which case it is spent. A cost of 0 is outside
-    // the budget. Nothing may overtake what already waits for the connection or for the address.
+    // Whether a call of this cost may run at once, in which case it is spent. A cost of 0 is
+    // outside the budget. Nothing may overtake what already waits for the connection or for the
+    // address.
     bool RunsNow(ConnectionId connection, std::string_view address, double cost, Time now);
     // Puts the call behind what waits. False when the connection has too much waiting.
     bool Wait(std::string_view address, Call call);

@@ -63,12 +63,12 @@ constexpr LimitOption kLimitOptions[] = {
     {"--total-move-bytes", &Config::totalMoveBytes, "Bytes of kept moves of all rooms", kRooms},
     {"--notice-rate", &Config::noticeRate, "Bytes of notices that one member sends", kRooms},
     {"--opening-deadline", &Config::openingDeadline,
-     "Seconds after its countdown that a match-making room's master has to open the game",
-     kRooms},
+     "Seconds after its countdown that a match-making room's master has to open the game", kRooms},
 };
 
 std::string FormatAmount(double amount) {
-    return amount == std::floor(amount) ? fmt::format("{:.0f}", amount) : fmt::format("{:.3g}", amount);
+    return amount == std::floor(amount) ? fmt::format("{:.0f}", amount)
+                                        : fmt::format("{:.3g}", amount);
 }
 
 std::string FormatRate(const Rate& rate) {
@@ -159,13 +159,16 @@ CLI::Option* AddLimit(CLI::App& app, Config& config, const LimitOption& limit) {
             if constexpr (std::is_same_v<Field, Rate>) {
                 return app
                     .add_option_function<std::string>(
-                        flag, [&value, flag](const std::string& text) { value = ParseRate(flag, text); },
+                        flag,
+                        [&value, flag](const std::string& text) { value = ParseRate(flag, text); },
                         limit.help)
                     ->type_name("PER_SECOND/BURST")
                     ->default_str(FormatRate(value));
             } else if constexpr (std::is_same_v<Field, std::size_t>) {
-                CLI::Option* option = app.add_option(flag, value, limit.help)->capture_default_str();
-                if (field != &Config::maxConnections) option->check(CLI::PositiveNumber.description(""));
+                CLI::Option* option =
+                    app.add_option(flag, value, limit.help)->capture_default_str();
+                if (field != &Config::maxConnections)
+                    option->check(CLI::PositiveNumber.description(""));
                 return option;
             } else {
                 const auto seconds = std::chrono::duration_cast<Seconds>(value).count();
@@ -187,7 +190,8 @@ void DescribeLimits(CLI::App& app, Config& config) {
 void DescribeOptions(CLI::App& app, server::ListenerOptions& options) {
     server::Config& config = options.config;
     app.set_version_flag("--version", BALOOT_VERSION);
-    app.set_config("--config", "", "A TOML file with any of these options, maybe in a [server] table");
+    app.set_config("--config", "",
+                   "A TOML file with any of these options, maybe in a [server] table");
     app.config_formatter(std::make_shared<SettingsFileReader>());
     app.allow_config_extras(CLI::config_extras_mode::error);
     app.add_option_function<std::string>(

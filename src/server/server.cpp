@@ -61,8 +61,8 @@ Server::Server(Config settings, Environment& environment, Database& database)
 Server::~Server() = default;
 
 bool Server::SocketOpened(std::string_view address) {
-    const bool full = config.maxConnections != 0 &&
-                      sockets >= config.maxConnections + kSocketsForPages;
+    const bool full =
+        config.maxConnections != 0 && sockets >= config.maxConnections + kSocketsForPages;
     const auto found = socketsByAddress.find(address);
     const std::size_t own = found == socketsByAddress.end() ? 0 : found->second;
     if (full || own >= config.connectionsPerAddress) return false;
@@ -123,8 +123,9 @@ bool Server::Submit(ConnectionId id, const Connection& connection, std::string_v
         return Handle(id, *connection.service, message);
     }
     bool waits = false;
-    const bool survived =
-        Survives([&] { waits = calls.Wait(connection.address, {id, std::string(message), cost}); });
+    const bool survived = Survives([&] {
+        waits = calls.Wait(connection.address, {id, std::string(message), cost});
+    });
     return survived && waits;
 }
 

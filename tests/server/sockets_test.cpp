@@ -316,7 +316,8 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
 }
 
 TEST_F(SocketsTest, AFullServerStillAnswersHealthAndAnAddressKeepsToItsShare) {
-    const ServerAddress address = Start({"--max-connections", "2", "--connections-per-address", "4"});
+    const ServerAddress address =
+        Start({"--max-connections", "2", "--connections-per-address", "4"});
     const std::string health = address.Resolve("/health");
     std::deque<support::BareSocket> sockets;
     for (int count = 0; count < 2; ++count) sockets.emplace_back(address.port).Upgrade("/backend");

@@ -1,5 +1,6 @@
 #include "server/net/listener.h"
 
+#include <sys/resource.h>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -8,7 +9,6 @@
 #include <list>
 #include <optional>
 #include <stdexcept>
-#include <sys/resource.h>
 
 #include "engine/runtime/log.h"
 #include "protocol/envelope.h"
