@@ -79,7 +79,8 @@ std::string WithoutComment(const std::string& line) {
 }
 
 // The library's own reader takes a "#" inside quotes for a comment, and would silently cut an
-// address or a pass phrase short.
+// address or a pass phrase short. The [server] table holds the settings of baloot-server, which
+// may share the file.
 class SettingsFileReader final : public CLI::ConfigTOML {
 public:
     SettingsFileReader() { comment('\0'); }
@@ -87,7 +88,11 @@ public:
     std::vector<CLI::ConfigItem> from_config(std::istream& file) const override {
         std::stringstream bare;
         for (std::string line; std::getline(file, line);) bare << WithoutComment(line) << '\n';
-        return CLI::ConfigTOML::from_config(bare);
+        std::vector<CLI::ConfigItem> items = CLI::ConfigTOML::from_config(bare);
+        std::erase_if(items, [](const CLI::ConfigItem& item) {
+            return !item.parents.empty() && item.parents.front() == "server";
+        });
+        return items;
     }
 };
 

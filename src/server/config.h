@@ -30,9 +30,11 @@ struct Config {
 
     std::chrono::seconds tokenLifetime = std::chrono::days(7);
 
-    // Connections. 0 takes as many as the process can open, less those kept back for the database,
-    // /health and an administrator. An address is an IPv4 address or an IPv6 /64.
+    // WebSocket connections. 0 takes as many as the process can open, less those kept back for the
+    // database, /health and an administrator (Server::kReservedDescriptors).
     std::size_t maxConnections = 0;
+    // Sockets of one address, plain HTTP ones included. An address is an IPv4 address or an IPv6
+    // /64. Four players behind one router use 16, and up to twice that while they reconnect.
     std::size_t connectionsPerAddress = 64;
     // A connection that has not signed in by then is closed, on every service.
     std::chrono::seconds signInDeadline{15};

@@ -1,5 +1,6 @@
 #include "server/server.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -12,18 +13,33 @@
 #include "server/rooms/room_service.h"
 
 namespace server {
+namespace {
+
+// How often the budget forgets the addresses that have gone quiet.
+constexpr std::chrono::seconds kForgettingInterval{10};
+
+}  // namespace
 
 // A fault in one handler must not take the other players down with it.
-template <typename Handler>
-bool Server::Survives(const Handler& handler) {
+template <typename Work>
+bool Server::Survives(const Work& work) {
     try {
-        handler();
+        work();
         return true;
     } catch (const std::exception& error) {
-        engine::LogError("A service failed: {}", error.what());
         ++faults;
-        return false;
+        engine::LogError("A service failed: {}", error.what());
+    } catch (...) {
+        ++faults;
+        engine::LogError("A service failed");
     }
+    return false;
+}
+
+std::size_t Server::ConnectionLimit(std::size_t setting, std::size_t descriptors) {
+    // A process allowed very few keeps half of them back.
+    const std::size_t openable = descriptors - std::min(kReservedDescriptors, descriptors / 2);
+    return setting == 0 ? openable : std::min(setting, openable);
 }
 
 Server::Server(Config settings, Environment& environment, Database& database)
@@ -31,7 +47,8 @@ Server::Server(Config settings, Environment& environment, Database& database)
       environment(environment),
       tokens(database, environment, config.tokenLifetime),
       site(config.shareDirectory),
-      signInDeadline(*this, config.signInDeadline) {
+      signInDeadline(*this, config.signInDeadline),
+      calls(config.requestCostPerAddress, config.requestCostOverall) {
     services[protocol::kBackendPath] =
         std::make_unique<BackendService>(*this, environment, database, tokens, config.titleData);
     services[protocol::kSocialPath] =
@@ -43,6 +60,25 @@ Server::Server(Config settings, Environment& environment, Database& database)
 
 Server::~Server() = default;
 
+bool Server::SocketOpened(std::string_view address) {
+    const bool full =
+        config.maxConnections != 0 && sockets >= config.maxConnections + kSocketsForPages;
+    const auto found = socketsByAddress.find(address);
+    const std::size_t own = found == socketsByAddress.end() ? 0 : found->second;
+    if (full || own >= config.connectionsPerAddress) return false;
+    return Survives([&] {
+        ++socketsByAddress[std::string(address)];
+        ++sockets;
+    });
+}
+
+void Server::SocketEnded(std::string_view address) {
+    const auto found = socketsByAddress.find(address);
+    if (found == socketsByAddress.end()) return;
+    --sockets;
+    if (--found->second == 0) socketsByAddress.erase(found);
+}
+
 std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, std::string address) {
     const auto found = services.find(path);
     const bool full = config.maxConnections != 0 && connections.size() >= config.maxConnections;
@@ -50,9 +86,16 @@ std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, st
 
     const ConnectionId id = ++lastId;
     Service& service = *found->second;
-    connections.emplace(id, Connection{&peer, &service, std::move(address), Now(), {}, {}});
-    silenceChecks.emplace(Now(), id);
-    signInDeadline.Start(id);
+    const bool opened = Survives([&] {
+        connections.emplace(id, Connection{&peer, &service, std::move(address), Now(), {}, {}});
+        silenceChecks.emplace(Now(), id);
+        signInDeadline.Start(id);
+    });
+    if (!opened) {
+        connections.erase(id);
+        signInDeadline.Cancel(id);
+        return std::nullopt;
+    }
     if (!Survives([&] { service.OnOpen(id); })) Close(id);
     ReportEnded();
     return id;
@@ -62,17 +105,50 @@ void Server::Receive(ConnectionId id, std::string_view message) {
     const auto found = connections.find(id);
     if (found == connections.end()) return;
 
-    if (!Admit(found->second, message) || !Handle(id, *found->second.service, message)) {
-        Close(id);
+    Connection& connection = found->second;
+    bool kept = Admit(connection, message);
+    if (kept && message == protocol::kKeepAlive) {
+        kept = Survives([&] { connection.peer->Send(protocol::kKeepAlive); });
+    } else if (kept) {
+        kept = Submit(id, connection, message);
     }
+    if (!kept) Close(id);
     ReportEnded();
+}
+
+bool Server::Submit(ConnectionId id, const Connection& connection, std::string_view message) {
+    double cost = 0;
+    if (!Survives([&] { cost = connection.service->CostOf(message); })) return false;
+    if (calls.RunsNow(id, connection.address, cost, Now())) {
+        return Handle(id, *connection.service, message);
+    }
+    bool waits = false;
+    const bool survived = Survives([&] {
+        waits = calls.Wait(connection.address, {id, std::string(message), cost});
+    });
+    return survived && waits;
 }
 
 // False when the connection is to be closed.
 bool Server::Handle(ConnectionId id, Service& service, std::string_view message) {
-    if (message != protocol::kKeepAlive) return Survives([&] { service.OnMessage(id, message); });
-    Send(id, protocol::kKeepAlive);
-    return true;
+    return Survives([&] { service.OnMessage(id, message); });
+}
+
+void Server::RunWaitingCalls() {
+    const std::chrono::milliseconds now = Now();
+    std::optional<CallQueue::Call> call;
+    while (Survives([&] { call = calls.Next(now); }) && call) {
+        const auto found = connections.find(call->connection);
+        if (found == connections.end()) continue;
+        if (!Handle(call->connection, *found->second.service, call->message)) {
+            Close(call->connection);
+        }
+        ReportEnded();
+    }
+    if (now >= nextForgetting) {
+        nextForgetting = now + kForgettingInterval;
+        calls.ForgetIdle(now);
+    }
 }
 
 void Server::Disconnected(ConnectionId id) {
@@ -81,9 +157,10 @@ void Server::Disconnected(ConnectionId id) {
 }
 
 void Server::Tick() {
-    CloseSilentConnections();
-    signInDeadline.CloseOverdue();
+    Survives([&] { CloseSilentConnections(); });
+    Survives([&] { signInDeadline.CloseOverdue(); });
     ReportEnded();
+    RunWaitingCalls();
     for (const auto& entry : services) {
         Survives([&] { entry.second->OnTick(); });
         ReportEnded();
@@ -138,12 +215,17 @@ bool Server::Admit(Connection& connection, std::string_view message) {
            connection.bytes.Admit(config.byteRate, elapsed, static_cast<double>(message.size()));
 }
 
+// Nothing here allocates but the note for OnClose. Should even that fail, the connection is still
+// let go, since its peer may be gone; only its service does not hear of it.
 Peer* Server::Release(ConnectionId id) {
-    const auto entry = connections.extract(id);
-    if (!entry) return nullptr;
+    const auto found = connections.find(id);
+    if (found == connections.end()) return nullptr;
+    Survives([&] { ended.push_back({id, found->second.service}); });
+    Peer* peer = found->second.peer;
     signInDeadline.Cancel(id);
-    ended.push_back({id, entry.mapped().service});
-    return entry.mapped().peer;
+    calls.Forget(id, found->second.address);
+    connections.erase(found);
+    return peer;
 }
 
 // Looking at every connection at once would hold up the moves of a full server, so each is looked

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
 #include <queue>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "server/budget.h"
+#include "server/call_queue.h"
 #include "server/config.h"
 #include "server/rate_limiter.h"
 #include "server/rooms/invitations.h"
@@ -31,22 +35,39 @@ public:
 };
 
 // All of the server's logic, without sockets: it guards the connections and passes their messages
-// to the services. The environment and the database must outlive it.
+// to the services. The environment and the database must outlive it. No failure inside it, a
+// failed allocation included, ends more than the connection that it was working for.
 class Server final : public ServiceHost {
 public:
     static constexpr std::chrono::milliseconds kTickInterval{100};
+    // Descriptors that the connections never take: for the database, the listener, the log, plain
+    // HTTP sockets beyond the limit (so that /health answers a full server) and an administrator.
+    static constexpr std::size_t kReservedDescriptors = 64;
+    // Of those, the sockets beyond Config::maxConnections that may still fetch a page.
+    static constexpr std::size_t kSocketsForPages = 16;
+
+    // The limit on connections that a process able to open `descriptors` can keep: the setting,
+    // or for 0 as many as there are, less the reserve.
+    static std::size_t ConnectionLimit(std::size_t setting, std::size_t descriptors);
 
     Server(Config settings, Environment& environment, Database& database);
     ~Server() override;
 
+    // The socket layer asks before it serves a socket accepted from the address. False when the
+    // address or the whole server has as many sockets as it may, and this one is to be closed at
+    // once. Every socket let in is ended with SocketEnded, whatever it turned out to carry.
+    bool SocketOpened(std::string_view address);
+    void SocketEnded(std::string_view address);
+
     // Nothing when no service lives at the path or the server is full. The peer must stay until
     // its Close is called or Disconnected is called for it. The address is where it comes from,
     // as AddressOf answers it.
-    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address = {});
+    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address);
     void Receive(ConnectionId id, std::string_view message);
     void Disconnected(ConnectionId id);
+    // Also runs the calls that waited for the request budget.
     void Tick();
-    // How often a service's handler has thrown. Nothing that a peer sends should cause that.
+    // How often a service's handler has failed. Nothing that a peer sends should cause that.
     std::size_t Faults() const { return faults; }
 
     // What a plain HTTP GET of the target answers, or null. It lives as long as the server.
@@ -78,9 +99,12 @@ private:
         Service* service;
     };
 
-    template <typename Handler>
-    bool Survives(const Handler& handler);
+    template <typename Work>
+    bool Survives(const Work& work);
     bool Handle(ConnectionId id, Service& service, std::string_view message);
+    // Runs the call now or has it wait for the budget. False when the connection is to be closed.
+    bool Submit(ConnectionId id, const Connection& connection, std::string_view message);
+    void RunWaitingCalls();
     // Whether the message is within the limits of size and rate.
     bool Admit(Connection& connection, std::string_view message);
     // Forgets the connection and answers its peer, or null when it has already ended.
@@ -93,13 +117,17 @@ private:
     TokenStore tokens;
     Site site;
     SignInDeadline signInDeadline;
+    CallQueue calls;
     // The backend grants them and the rooms honour them.
     Invitations invitations;
     std::unordered_map<ConnectionId, Connection> connections;
     std::priority_queue<SilenceCheck, std::vector<SilenceCheck>, std::greater<>> silenceChecks;
     std::vector<Ended> ended;
+    ByAddress<std::size_t> socketsByAddress;
+    std::size_t sockets = 0;
     ConnectionId lastId = 0;
     std::size_t faults = 0;
+    std::chrono::milliseconds nextForgetting{};
     std::map<std::string_view, std::unique_ptr<Service>> services;
 };
 

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <new>
+#include <numeric>
+
 #include "platform/net/link.h"
 #include "protocol/backend.h"
+#include "protocol/chat.h"
 #include "protocol/codec.h"
+#include "protocol/realtime.h"
+#include "protocol/social.h"
 #include "server/server.h"
 #include "server/store/database.h"
 #include "sim/network.h"
@@ -13,45 +22,95 @@ namespace {
 
 using namespace protocol;
 
+constexpr const char* kAddress = "192.0.2.1";
+
 struct RecordingPeer final : Peer {
-    void Send(std::string_view message) override { received.emplace_back(message); }
+    void Send(std::string_view message) override {
+        if (failsToSend) throw std::bad_alloc();
+        received.emplace_back(message);
+        if (journal != nullptr && message != kKeepAlive) journal->push_back(this);
+    }
     void Close() override { closed = true; }
+
+    // The ids of the replies received, in order.
+    std::vector<std::uint32_t> Replies() const {
+        std::vector<std::uint32_t> ids;
+        for (const std::string& message : received) {
+            if (const auto reply = Decode<Reply>(message)) ids.push_back(reply->id);
+        }
+        return ids;
+    }
 
     std::vector<std::string> received;
     bool closed = false;
+    bool failsToSend = false;
     ConnectionId id = 0;
+    // Where every peer that receives something but a keep-alive is noted, in order.
+    std::vector<const RecordingPeer*>* journal = nullptr;
 };
 
 class ConnectionTest : public testing::Test {
 protected:
-    RecordingPeer& Connect() {
+    void Start(Config config) {
+        peers.clear();
+        server = std::make_unique<Server>(std::move(config), environment, *database);
+    }
+
+    RecordingPeer& Connect(std::string_view path = kBackendPath, std::string address = kAddress) {
         RecordingPeer& peer = peers.emplace_back();
-        peer.id = server.Accept(kBackendPath, peer).value();
+        peer.id = server->Accept(path, peer, std::move(address)).value();
         return peer;
     }
 
     template <typename Request>
-    Status Ask(RecordingPeer& peer, const Request& request) {
+    Reply Call(RecordingPeer& peer, const Request& request) {
         peer.received.clear();
-        server.Receive(peer.id, Encode(Call<Request>{1, request}));
-        return Decode<Reply>(peer.received.at(0)).value().status;
+        server->Receive(peer.id, Encode(protocol::Call<Request>{1, request}));
+        return Decode<Reply>(peer.received.at(0)).value();
+    }
+
+    template <typename Request>
+    Status Ask(RecordingPeer& peer, const Request& request) {
+        return Call(peer, request).status;
+    }
+
+    template <typename Request>
+    typename Request::Answer AnswerTo(RecordingPeer& peer, const Request& request) {
+        return DecodeFields<typename Request::Answer>(Call(peer, request).answer).value();
+    }
+
+    void SendTimeCalls(RecordingPeer& peer, std::uint32_t count) {
+        for (std::uint32_t id = 1; id <= count; ++id) {
+            server->Receive(peer.id, Encode(protocol::Call<ReadTime>{id, {}}));
+        }
+    }
+
+    // Lets time pass as the network does, with every open peer sending keep-alives.
+    void Pass(double seconds) {
+        for (long step = std::lround(seconds * 10); step > 0; --step) {
+            environment.Advance(0.1);
+            for (const RecordingPeer& peer : peers) server->Receive(peer.id, kKeepAlive);
+            server->Tick();
+        }
     }
 
     std::deque<RecordingPeer> peers;
     sim::VirtualEnvironment environment{1, 0};
     std::unique_ptr<Database> database = Database::OpenInMemory();
-    Server server{{.maxConnections = 4}, environment, *database};
+    std::unique_ptr<Server> server =
+        std::make_unique<Server>(Config{.maxConnections = 4}, environment, *database);
 };
 
 TEST_F(ConnectionTest, AMalformedMessageEndsItsConnectionAlone) {
     RecordingPeer& bystander = Connect();
-    const std::string login = Encode(Call<DeviceLogin>{1, {"device"}});
-    const std::string tooLong = Encode(Call<DeviceLogin>{1, {std::string(kMaxMessageBytes, 'x')}});
+    const std::string login = Encode(protocol::Call<DeviceLogin>{1, {"device"}});
+    const std::string tooLong =
+        Encode(protocol::Call<DeviceLogin>{1, {std::string(kMaxMessageBytes, 'x')}});
     for (const std::string& message :
          {std::string(), std::string("\x7F"), login.substr(0, 5), login + "x", tooLong}) {
         RecordingPeer& peer = Connect();
-        server.Receive(peer.id, message);
-        server.Receive(peer.id, login);
+        server->Receive(peer.id, message);
+        server->Receive(peer.id, login);
         EXPECT_TRUE(peer.closed);
         EXPECT_TRUE(peer.received.empty());
     }
@@ -59,7 +118,7 @@ TEST_F(ConnectionTest, AMalformedMessageEndsItsConnectionAlone) {
 }
 
 TEST_F(ConnectionTest, AFloodIsCutOffButASteadyStreamIsNot) {
-    const std::string bulky = Encode(Call<DeviceLogin>{1, {std::string(100'000, 'x')}});
+    const std::string bulky = Encode(protocol::Call<DeviceLogin>{1, {std::string(100'000, 'x')}});
     const std::pair<std::string, double> streams[] = {{std::string(kKeepAlive), 0.011},
                                                       {bulky, 0.4}};
     for (const auto& [message, steadyInterval] : streams) {
@@ -67,7 +126,7 @@ TEST_F(ConnectionTest, AFloodIsCutOffButASteadyStreamIsNot) {
         const auto stream = [&, &message = message](double interval) {
             for (int count = 0; count < 1500; ++count) {
                 environment.Advance(interval);
-                server.Receive(peer.id, message);
+                server->Receive(peer.id, message);
             }
         };
         stream(steadyInterval);
@@ -78,21 +137,175 @@ TEST_F(ConnectionTest, AFloodIsCutOffButASteadyStreamIsNot) {
 }
 
 TEST_F(ConnectionTest, SilentConnectionsMakeRoomInAFullServer) {
-    const RecordingPeer& talker = Connect();
-    for (int count = 0; count < 3; ++count) Connect();
+    RecordingPeer& talker = Connect();
+    Ask(talker, DeviceLogin{"device"});
+    for (int count = 0; count < 3; ++count) Ask(Connect(), DeviceLogin{"device"});
     RecordingPeer refused;
-    EXPECT_FALSE(server.Accept(kBackendPath, refused));
+    EXPECT_FALSE(server->Accept(kBackendPath, refused, kAddress));
 
     for (int second = 1; second <= kServerSilenceLimit.count(); ++second) {
         EXPECT_FALSE(peers.back().closed);
         environment.Advance(1);
-        server.Receive(talker.id, kKeepAlive);
-        server.Tick();
+        server->Receive(talker.id, kKeepAlive);
+        server->Tick();
     }
     EXPECT_TRUE(peers.back().closed);
     EXPECT_FALSE(talker.closed);
-    EXPECT_FALSE(server.Accept("/elsewhere", refused));
+    EXPECT_FALSE(server->Accept("/elsewhere", refused, kAddress));
     Connect();
+}
+
+TEST_F(ConnectionTest, EveryServiceClosesAConnectionThatHasNotSignedInByTheDeadline) {
+    Start({});
+    RecordingPeer& backend = Connect();
+    const std::string playerId = AnswerTo(backend, DeviceLogin{"device"}).playerId;
+    const std::string token = AnswerTo(backend, IssueRealtimeToken{});
+    const std::pair<std::string_view, std::string> signIns[] = {
+        {kBackendPath, Encode(protocol::Call<DeviceLogin>{1, {"another"}})},
+        {kSocialPath, Encode(protocol::Call<SignIn>{1, {"device", "Ann"}})},
+        {kRealtimePath, Encode(EnterLobby{playerId, token, {}})},
+        {kChatPath, Encode(EnterChat{playerId, token})},
+    };
+    std::vector<std::pair<const RecordingPeer*, const RecordingPeer*>> pairs;
+    for (const auto& [path, signIn] : signIns) {
+        RecordingPeer& silent = Connect(path);
+        RecordingPeer& known = Connect(path);
+        server->Receive(known.id, signIn);
+        pairs.emplace_back(&silent, &known);
+    }
+
+    const auto deadline = Config{}.signInDeadline.count();
+    for (int second = 1; second <= deadline + 1; ++second) {
+        Pass(1);
+        for (const auto& [silent, known] : pairs) {
+            EXPECT_EQ(silent->closed, second >= deadline) << second;
+            EXPECT_FALSE(known->closed);
+        }
+    }
+    EXPECT_FALSE(backend.closed);
+}
+
+TEST_F(ConnectionTest, SocketsCountForTheirAddressAndAFullServerStillServesPages) {
+    Start({.maxConnections = 4, .connectionsPerAddress = 3});
+    for (int count = 0; count < 3; ++count) EXPECT_TRUE(server->SocketOpened(kAddress));
+    EXPECT_FALSE(server->SocketOpened(kAddress));
+    server->SocketEnded(kAddress);
+    EXPECT_TRUE(server->SocketOpened(kAddress));
+
+    // Beyond the connections, a few sockets are let in for pages, and no more.
+    std::size_t others = 0;
+    while (server->SocketOpened("198.51.100." + std::to_string(others))) ++others;
+    EXPECT_EQ(others + 3, 4 + Server::kSocketsForPages);
+    for (int count = 0; count < 4; ++count) Connect(kBackendPath, "198.51.100.0");
+    RecordingPeer refused;
+    EXPECT_FALSE(server->Accept(kBackendPath, refused, kAddress));
+    server->SocketEnded(kAddress);
+    EXPECT_TRUE(server->SocketOpened("203.0.113.1"));
+}
+
+TEST_F(ConnectionTest, TheConnectionLimitKeepsDescriptorsBack) {
+    const std::size_t kReserve = Server::kReservedDescriptors;
+    const struct {
+        std::size_t setting;
+        std::size_t descriptors;
+        std::size_t limit;
+    } cases[] = {
+        {0, 20'000, 20'000 - kReserve},
+        {1000, 20'000, 1000},
+        {65'536, 20'000, 20'000 - kReserve},
+        {0, 64, 32},
+    };
+    for (const auto& [setting, descriptors, limit] : cases) {
+        EXPECT_EQ(Server::ConnectionLimit(setting, descriptors), limit) << setting << descriptors;
+    }
+}
+
+TEST_F(ConnectionTest, AFloodingAddressWaitsInOrderWhileOthersGoStraightThrough) {
+    Start({.requestCostPerAddress = {.perSecond = 10, .burst = 20}});
+    RecordingPeer& flooder = Connect(kBackendPath, "198.51.100.7");
+    RecordingPeer& neighbour = Connect(kBackendPath, "198.51.100.7");
+    RecordingPeer& other = Connect(kBackendPath, "203.0.113.9");
+    constexpr std::uint32_t kCalls = 50;
+    SendTimeCalls(flooder, kCalls);
+    EXPECT_LT(flooder.Replies().size(), kCalls);
+
+    // A keep-alive never waits, and another address's call goes through at once.
+    server->Receive(flooder.id, kKeepAlive);
+    EXPECT_EQ(flooder.received.back(), kKeepAlive);
+    Ask(other, ReadTime{});
+    // The neighbour shares the flooder's address, and so its budget.
+    SendTimeCalls(neighbour, 1);
+    EXPECT_TRUE(neighbour.received.empty());
+
+    Pass(8);
+    std::vector<std::uint32_t> expected(kCalls);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(flooder.Replies(), expected);
+    EXPECT_EQ(neighbour.Replies().size(), 1U);
+    EXPECT_FALSE(flooder.closed);
+}
+
+TEST_F(ConnectionTest, TheOverallBudgetHoldsAcrossAddressesWhichTakeTurns) {
+    Start({.requestCostOverall = {.perSecond = 10, .burst = 10}});
+    std::vector<const RecordingPeer*> journal;
+    const auto connect = [&](int number) -> RecordingPeer& {
+        RecordingPeer& peer = Connect(kBackendPath, "198.51.100." + std::to_string(number));
+        peer.journal = &journal;
+        return peer;
+    };
+    RecordingPeer& busy = connect(0);
+    SendTimeCalls(busy, 30);
+    std::vector<RecordingPeer*> others;
+    for (int number = 1; number <= 5; ++number) {
+        others.push_back(&connect(number));
+        SendTimeCalls(*others.back(), 1);
+    }
+    EXPECT_LE(journal.size(), 10U);
+    const std::size_t busyBefore = busy.Replies().size();
+
+    // Each waiting address has a call answered before the busy one has more than one more.
+    Pass(5);
+    for (const RecordingPeer* other : others) {
+        const auto answered = std::ranges::find(journal, other);
+        ASSERT_NE(answered, journal.end());
+        EXPECT_LE(std::count(journal.begin(), answered, &busy), busyBefore + 1);
+    }
+    EXPECT_LE(journal.size(), 10U + 10 * 5);
+    Pass(5);
+    EXPECT_EQ(busy.Replies().size(), 30U);
+}
+
+TEST_F(ConnectionTest, TooMuchWaitingClosesTheConnectionThatAsksAndNoOther) {
+    Start({.requestCostPerAddress = {.perSecond = 1, .burst = 1}});
+    RecordingPeer& flooder = Connect(kBackendPath, "198.51.100.7");
+    RecordingPeer& neighbour = Connect(kBackendPath, "198.51.100.7");
+    RecordingPeer& other = Connect(kBackendPath, "203.0.113.9");
+    SendTimeCalls(neighbour, 1);
+    SendTimeCalls(flooder, CallQueue::kMaxWaitingMessages);
+    EXPECT_FALSE(flooder.closed);
+    SendTimeCalls(flooder, 1);
+    EXPECT_TRUE(flooder.closed);
+
+    Pass(3);
+    EXPECT_EQ(neighbour.Replies().size(), 1U);
+    EXPECT_EQ(Ask(other, ReadTime{}), Status::NotSignedIn);
+    EXPECT_FALSE(neighbour.closed || other.closed);
+}
+
+TEST_F(ConnectionTest, AFailedAllocationEndsOnlyTheConnectionItHappenedFor) {
+    RecordingPeer& bystander = Connect();
+    const std::string messages[] = {Encode(protocol::Call<DeviceLogin>{1, {"device"}}),
+                                    std::string(kKeepAlive)};
+    for (const std::string& message : messages) {
+        RecordingPeer& starved = Connect();
+        starved.failsToSend = true;
+        server->Receive(starved.id, message);
+        EXPECT_TRUE(starved.closed);
+        server->Disconnected(starved.id);
+    }
+    EXPECT_EQ(server->Faults(), 2U);
+    Pass(1);
+    EXPECT_EQ(Ask(bystander, DeviceLogin{"device"}), Status::Ok);
 }
 
 TEST_F(ConnectionTest, AWriteThatTheStorageRefusesIsReportedAndLeavesNothingBehind) {
@@ -134,6 +347,7 @@ protected:
 TEST_F(LinkTest, StaysOpenWhileIdleAndNoticesASilentDropOnce) {
     port.SetDelay(2);
     link.Connect();
+    link.Send(Encode(protocol::Call<DeviceLogin>{1, {"device"}}));
     Pass(120);
     EXPECT_TRUE(link.IsOpen());
     port.DropSilently();
@@ -141,19 +355,19 @@ TEST_F(LinkTest, StaysOpenWhileIdleAndNoticesASilentDropOnce) {
     EXPECT_TRUE(link.IsClosed());
     Pass(60);
     EXPECT_EQ(losses, 1);
-    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(replies, std::vector<std::uint32_t>{1});
 }
 
 TEST_F(LinkTest, AShorterDelayLetsNoMessageOvertake) {
     link.Connect();
     for (std::uint32_t id = 0; id < 3; ++id) {
         port.SetDelay(2.0 - id);
-        link.Send(Encode(Call<ReadTime>{id, {}}));
+        link.Send(Encode(protocol::Call<ReadTime>{id, {}}));
     }
     Pass(5);
     EXPECT_EQ(replies, (std::vector<std::uint32_t>{0, 1, 2}));
 
-    link.Send(Encode(Call<ReadTime>{}));
+    link.Send(Encode(protocol::Call<ReadTime>{}));
     link.Close();
     Pass(20);
     EXPECT_EQ(replies.size(), 3U);

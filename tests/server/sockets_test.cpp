@@ -3,6 +3,7 @@
 #include <netdb.h>
 
 #include <csignal>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "protocol/codec.h"
 #include "protocol/pages.h"
 #include "server/embedded_server.h"
+#include "server/net/source_address.h"
 #include "server/players.h"
 #include "support/bare_socket.h"
 #include "support/server_process.h"
@@ -139,25 +141,43 @@ TEST_F(SocketsTest, NoSecretIsLoggedOrStoredAndSigtermStopsItCleanly) {
     EXPECT_EQ(traces.str().find(token.value), std::string::npos);
 }
 
-TEST_F(SocketsTest, TheSettingsFileGivesTheTitleData) {
-    std::ofstream(File("settings")) << "starting-coins = 900\nfeedback-email = \"a@b.example\"\n";
-    Client client(Start({"--config", File("settings")}));
-    client.LogIn();
+TEST_F(SocketsTest, TheSettingsFileGivesTheTitleDataOnItsOwnOrInATableBesideTheGames) {
+    const std::string settings = "starting-coins = 900\nfeedback-email = \"a@b.example\"\n";
+    for (const std::string& file :
+         {settings, "bot-name = \"Trainer\"\n[server]\nmessage-rate = \"50/100\"\n" + settings}) {
+        std::ofstream(File("settings")) << file;
+        Client client(Start({"--config", File("settings")}));
+        client.LogIn();
+        const auto data =
+            client.Ask<platform::TextMap>(&platform::BackendClient::FetchTitleData).value;
+        EXPECT_EQ(data.at("initialVirtualCurrency"), "900");
+        EXPECT_EQ(data.at("feedbackEmail"), "a@b.example");
+        EXPECT_EQ(data.at("dailyRewardInterval"), "86400");
+        process->Stop(SIGTERM);
+    }
+}
+
+TEST_F(SocketsTest, TheExampleSettingsAreTheDefaults) {
+    Client client(Start({"--config", BALOOT_SOURCE_DIR "/baloot.example.toml"}));
+    EXPECT_TRUE(client.LogIn().Ok());
     const auto data = client.Ask<platform::TextMap>(&platform::BackendClient::FetchTitleData).value;
-    EXPECT_EQ(data.at("initialVirtualCurrency"), "900");
-    EXPECT_EQ(data.at("feedbackEmail"), "a@b.example");
-    EXPECT_EQ(data.at("dailyRewardInterval"), "86400");
+    EXPECT_EQ(data.at("initialVirtualCurrency"), "4000");
 }
 
 TEST_F(SocketsTest, ABadStartSaysWhatIsWrong) {
     const EmbeddedServer occupant(File("occupant"), "");
     std::ofstream(File("typo")) << "starting-coin = 900\n";
+    std::ofstream(File("table")) << "starting-coins = 900\n[server]\nbyte-rate = 1000\n";
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--listen", "7420"}, "HOST:PORT"},
         {{"--listen", "127.0.0.1:70000"}, "HOST:PORT"},
         {{"--listen", ServerAddress::Parse(occupant.Url()).value().Authority()}, "cannot listen"},
         {{"--config", File("typo")}, "starting-coin"},
         {{"--starting-coins", "many"}, "--starting-coins"},
+        {{"--config", File("table")}, "--byte-rate"},
+        {{"--message-rate", "100/0"}, "--message-rate"},
+        {{"--connections-per-address", "0"}, "--connections-per-address"},
+        {{"--sign-in-deadline", "soon"}, "--sign-in-deadline"},
         {{"--tls-cert", File("typo")}, "--tls-key"},
         {{"--tls-cert", File("typo"), "--tls-key", File("typo")}, "certificate"},
     };
@@ -293,6 +313,40 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
     babbler.SendBytes("GET /" + std::string(20'000, 'a'));
     EXPECT_TRUE(babbler.WaitForEnd());
     EXPECT_TRUE(bystander.LogIn().Ok());
+}
+
+TEST_F(SocketsTest, AFullServerStillAnswersHealthAndAnAddressKeepsToItsShare) {
+    const ServerAddress address =
+        Start({"--max-connections", "2", "--connections-per-address", "4"});
+    const std::string health = address.Resolve("/health");
+    std::deque<support::BareSocket> sockets;
+    for (int count = 0; count < 2; ++count) sockets.emplace_back(address.port).Upgrade("/backend");
+    support::BareSocket& refused = sockets.emplace_back(address.port);
+    refused.Upgrade("/backend");
+    EXPECT_TRUE(refused.WaitForEnd());
+    sockets.pop_back();
+    EXPECT_EQ(Get(health).body, "ok\n");
+
+    // Sockets that never speak count too, and one beyond the share is closed without an answer.
+    WaitUntil([&] {
+        while (sockets.size() < 4) sockets.emplace_back(address.port);
+        return !Get(health).Ok();
+    });
+    sockets.pop_back();
+    WaitUntil([&] { return Get(health).Ok(); });
+}
+
+TEST(SourceAddressTest, IsAnIpv4AddressOrAnIpv6Prefix) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"203.0.113.7", "203.0.113.7"},
+        {"::ffff:203.0.113.7", "203.0.113.7"},
+        {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+        {"2001:db8:1:2:ffff::1", "2001:db8:1:2::/64"},
+        {"::1", "::/64"},
+    };
+    for (const auto& [seen, counted] : cases) {
+        EXPECT_EQ(SourceAddress(boost::asio::ip::make_address(seen)), counted) << seen;
+    }
 }
 
 TEST_F(SocketsTest, APeerThatDoesNotReadIsDropped) {

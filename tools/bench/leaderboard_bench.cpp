@@ -71,7 +71,7 @@ void LeaderboardTop50Of100000(benchmark::State& state) {
     static Population population;
     server::Server server({}, population.environment, *population.database);
     LastReply peer;
-    const server::ConnectionId connection = *server.Accept(kBackendPath, peer);
+    const server::ConnectionId connection = *server.Accept(kBackendPath, peer, "192.0.2.1");
     server.Receive(connection, Encode(Call<DeviceLogin>{1, {"Guest_0"}}));
 
     const std::string request = Encode(Call<ReadLeaderboard>{2, {"XP", kEntries}});

@@ -91,7 +91,7 @@ public:
 private:
     Client& Connect(std::string_view path) {
         Client& client = clients.emplace_back();
-        client.id = server.Accept(path, client).value();
+        client.id = server.Accept(path, client, "192.0.2.1").value();
         return client;
     }
 

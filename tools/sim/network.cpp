@@ -102,6 +102,14 @@ void NetworkPort::BreakPipes(bool noticed, std::optional<std::string_view> path)
     }
 }
 
+NetworkPort& Network::AddPort() {
+    const std::size_t number = ports.size() + 1;
+    std::string address = "10." + std::to_string((number >> 16) & 0xFF) + "." +
+                          std::to_string((number >> 8) & 0xFF) + "." +
+                          std::to_string(number & 0xFF);
+    return ports.emplace_back(*this, std::move(address));
+}
+
 Network::Network(std::uint64_t seed, server::Config config)
     : config(std::move(config)),
       environment(std::make_unique<VirtualEnvironment>(seed, kStartTime)),

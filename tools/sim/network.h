@@ -27,7 +27,8 @@ class VirtualEnvironment;
 // One device's access to the simulated network. It stays across restarts of the device's app.
 class NetworkPort final : public platform::Transport, public platform::HttpClient {
 public:
-    explicit NetworkPort(Network& network) : network(network) {}
+    NetworkPort(Network& network, std::string address)
+        : network(network), address(std::move(address)) {}
 
     std::unique_ptr<platform::Socket> Open(std::string_view path) override;
     std::unique_ptr<platform::HttpRequest> Get(const std::string& url,
@@ -47,11 +48,14 @@ public:
     // Going offline drops silently; connections and requests then fail until the device is back.
     void SetOffline(bool isOffline);
     bool IsOffline() const { return offline; }
+    // Where the server sees the device's connections come from; no two devices share one.
+    const std::string& Address() const { return address; }
 
 private:
     void BreakPipes(bool noticed, std::optional<std::string_view> path = std::nullopt);
 
     Network& network;
+    std::string address;
     double delay = 0;
     bool offline = false;
 };
@@ -71,7 +75,7 @@ public:
     static platform::ServerAddress Address() { return {.host = "server.test", .port = 80}; }
 
     // The port lives as long as the network.
-    NetworkPort& AddPort() { return ports.emplace_back(*this); }
+    NetworkPort& AddPort();
 
     // Moves the clock, hands the server what has reached it, and lets it work. Call once a frame.
     void Advance(double seconds);

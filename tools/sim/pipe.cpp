@@ -72,7 +72,8 @@ std::optional<platform::SocketEvent> Pipe::Take(Queue& queue) {
 void Pipe::Connect(server::Server* server, std::string_view path) {
     if (server == nullptr) return Close();
     Put(toDevice, Kind::Opened);
-    const std::optional<server::ConnectionId> accepted = server->Accept(path, *this);
+    const std::optional<server::ConnectionId> accepted =
+        server->Accept(path, *this, port.Address());
     if (endedByServer) return;
     connection = accepted;
     if (!connection) Close();

@@ -1,5 +1,6 @@
 #include "server/net/listener.h"
 
+#include <sys/resource.h>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -9,9 +10,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/runtime/log.h"
 #include "protocol/envelope.h"
 #include "protocol/socket_stream.h"
 #include "server/environment.h"
+#include "server/net/source_address.h"
 #include "server/server.h"
 #include "server/store/database.h"
 
@@ -35,11 +38,45 @@ constexpr std::size_t kIdleBufferBytes = 128;
 // WebSocket's own pings pass below the server's rate limit, so they have one here.
 constexpr int kMaxControlFramesInARow = 16;
 
+// Holds a socket's place in the server's count, from its accept to its end.
+class CountedSocket {
+public:
+    CountedSocket(Server& server, std::string address)
+        : server(&server), address(std::move(address)) {}
+    CountedSocket(CountedSocket&& other) noexcept
+        : server(std::exchange(other.server, nullptr)), address(std::move(other.address)) {}
+    CountedSocket(const CountedSocket&) = delete;
+    CountedSocket& operator=(const CountedSocket&) = delete;
+    CountedSocket& operator=(CountedSocket&&) = delete;
+    ~CountedSocket() {
+        if (server != nullptr) server->SocketEnded(address);
+    }
+
+    const std::string& Address() const { return address; }
+
+private:
+    Server* server;
+    std::string address;
+};
+
+void LogFailure(std::string_view where, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        engine::LogError("{} failed, and the server goes on: {}", where, error.what());
+    } catch (...) {
+        engine::LogError("{} failed, and the server goes on", where);
+    }
+}
+
 // One accepted socket, from its HTTP request to its end. Its pending operations keep it alive.
 class Session final : public Peer, public std::enable_shared_from_this<Session> {
 public:
-    Session(Server& server, SocketStream::Tcp socket, asio::ssl::context* tls)
-        : server(server), stream(std::move(socket), tls), deadline(stream.get_executor()) {}
+    Session(Server& server, SocketStream::Tcp socket, asio::ssl::context* tls, CountedSocket count)
+        : server(server),
+          count(std::move(count)),
+          stream(std::move(socket), tls),
+          deadline(stream.get_executor()) {}
 
     void Start() {
         Wire().Tune();
@@ -68,13 +105,19 @@ private:
         websocket::response_type response;
     };
 
-    // Goes on with `next` after a success. Any failure ends the session.
+    // Goes on with `next` after a success. Any failure ends the session, a failure to allocate
+    // its buffers included; the others go on.
     struct Continuation {
         std::shared_ptr<Session> session;
         void (Session::*next)();
 
         void operator()(Error error, std::size_t /*bytes*/ = 0) const {
-            ((*session).*(error ? &Session::End : next))();
+            try {
+                ((*session).*(error ? &Session::End : next))();
+            } catch (...) {
+                LogFailure("A connection", std::current_exception());
+                session->End();
+            }
         }
     };
 
@@ -124,7 +167,7 @@ private:
 
     void OnUpgraded() {
         deadline.cancel();
-        connection = server.Accept(exchange->parser.get().target(), *this);
+        connection = server.Accept(exchange->parser.get().target(), *this, count.Address());
         exchange.reset();
         if (!connection) Close();
         ReadMessage();
@@ -170,6 +213,7 @@ private:
     }
 
     Server& server;
+    CountedSocket count;
     websocket::stream<SocketStream, false> stream;
     asio::steady_timer deadline;
     std::unique_ptr<HttpExchange> exchange;
@@ -180,6 +224,18 @@ private:
     int controlFrames = 0;
     bool closing = false;
 };
+
+// Every connection takes a descriptor, and the process can open only so many.
+std::size_t OpenableDescriptors() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+Config WithConnectionLimit(Config config) {
+    config.maxConnections = Server::ConnectionLimit(config.maxConnections, OpenableDescriptors());
+    return config;
+}
 
 std::unique_ptr<asio::ssl::context> LoadTls(const ListenerOptions& options) {
     if (options.certificateFile.empty() && options.keyFile.empty()) return nullptr;
@@ -203,14 +259,27 @@ public:
     explicit Loop(const ListenerOptions& options)
         : tls(LoadTls(options)),
           database(Database::OpenIn(options.dataDirectory)),
-          server(options.config, environment, *database) {
+          server(WithConnectionLimit(options.config), environment, *database),
+          maxConnections(WithConnectionLimit(options.config).maxConnections) {
         Listen(options.host, std::to_string(options.port));
         AcceptNext();
         ScheduleTick();
     }
 
     const std::string& Url() const { return url; }
-    void Run() { io.run(); }
+    std::size_t MaxConnections() const { return maxConnections; }
+
+    // A failure that escapes a handler ends at most its own session.
+    void Run() {
+        for (;;) {
+            try {
+                io.run();
+                return;
+            } catch (...) {
+                LogFailure("A handler", std::current_exception());
+            }
+        }
+    }
     void Stop() { io.stop(); }
 
     void StopOnSignals() {
@@ -242,17 +311,28 @@ private:
         acceptor.async_accept(io.get_executor(), [this](Error error, SocketStream::Tcp socket) {
             accepting = false;
             if (error) return;
-            std::make_shared<Session>(server, std::move(socket), tls.get())->Start();
+            Serve(std::move(socket));
             AcceptNext();
         });
+    }
+
+    // A socket beyond its address's share or the server's is closed at once.
+    void Serve(SocketStream::Tcp socket) {
+        Error error;
+        const tcp::endpoint peer = socket.remote_endpoint(error);
+        if (error) return;
+        std::string address = SourceAddress(peer.address());
+        if (!server.SocketOpened(address)) return;
+        CountedSocket count(server, std::move(address));
+        std::make_shared<Session>(server, std::move(socket), tls.get(), std::move(count))->Start();
     }
 
     void ScheduleTick() {
         ticker.expires_after(Server::kTickInterval);
         ticker.async_wait([this](Error) {
+            ScheduleTick();
             server.Tick();
             if (!accepting) AcceptNext();
-            ScheduleTick();
         });
     }
 
@@ -264,6 +344,7 @@ private:
     tcp::acceptor acceptor{io};
     asio::steady_timer ticker{io};
     std::optional<asio::signal_set> signals;
+    std::size_t maxConnections;
     std::string url;
     bool accepting = false;
 };
@@ -274,6 +355,10 @@ Listener::~Listener() = default;
 
 const std::string& Listener::Url() const {
     return loop->Url();
+}
+
+std::size_t Listener::MaxConnections() const {
+    return loop->MaxConnections();
 }
 
 void Listener::Run() {

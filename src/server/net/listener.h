@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ public:
 
     // "ws://HOST:PORT" or "wss://HOST:PORT"
     const std::string& Url() const;
+    // The WebSocket connections that it keeps at most: Config::maxConnections, within what the
+    // process can open less Server::kReservedDescriptors.
+    std::size_t MaxConnections() const;
 
     // Serves on the calling thread until it is stopped.
     void Run();

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "server/budget.h"
+#include "server/service.h"
+
+namespace server {
+
+// The request budget, and the calls that wait for it. A connection's calls keep their order, and
+// the addresses with calls waiting take turns, one call each, so that one address's backlog never
+// holds up another's.
+class CallQueue {
+public:
+    using Time = Budget::Time;
+
+    // What one connection may have waiting; beyond it, the connection is to be closed.
+    static constexpr std::size_t kMaxWaitingMessages = 64;
+    static constexpr std::size_t kMaxWaitingBytes = std::size_t{256} * 1024;
+
+    struct Call {
+        ConnectionId connection = 0;
+        std::string message;
+        double cost = 0;
+    };
+
+    CallQueue(Rate perAddress, Rate overall) : budget(perAddress, overall) {}
+
+    // Whether a call of this cost may run at once, in which case it is spent. A cost of 0 is
+    // outside the budget. Nothing may overtake what already waits for the connection or for the
+    // address.
+    bool RunsNow(ConnectionId connection, std::string_view address, double cost, Time now);
+    // Puts the call behind what waits. False when the connection has too much waiting.
+    bool Wait(std::string_view address, Call call);
+    // The next call whose turn has come and that the budget allows, already spent.
+    std::optional<Call> Next(Time now);
+    // Drops what waits for a connection that has ended.
+    void Forget(ConnectionId connection, std::string_view address);
+
+    // Forgets addresses that have been quiet for a while. Call it now and then.
+    void ForgetIdle(Time now) { budget.ForgetIdle(now); }
+
+private:
+    struct Backlog {
+        std::size_t messages = 0;
+        std::size_t bytes = 0;
+    };
+
+    static bool IsFree(double cost) { return !(cost > 0); }
+    void Take(const Call& call);
+    void PassTurn();
+
+    Budget budget;
+    // By address, in order of arrival. Every address here has one turn, and no other has any.
+    ByAddress<std::deque<Call>> waiting;
+    std::unordered_map<ConnectionId, Backlog> backlogs;
+    // The addresses with calls waiting, the one whose turn it is first.
+    std::deque<std::string> turns;
+};
+
+}  // namespace server
