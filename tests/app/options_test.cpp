@@ -59,7 +59,8 @@ TEST_F(OptionsTest, HelpSaysInALineWhatEachSettingOfTheExampleFileDoes) {
     std::ifstream example(BALOOT_SOURCE_DIR "/baloot.example.toml");
     const std::regex setting("^([a-z-]+) = .*");
     int settings = 0;
-    for (std::string line; std::getline(example, line);) {
+    // The [server] table belongs to baloot-server.
+    for (std::string line; std::getline(example, line) && line != "[server]";) {
         std::smatch name;
         if (!std::regex_match(line, name, setting)) continue;
         ++settings;
