@@ -59,7 +59,8 @@ void Bind(int descriptor, const std::string& source) {
 }  // namespace
 
 std::string LoopbackSource(std::uint8_t block, std::uint32_t number) {
-    const in_addr address = {htonl((std::uint32_t{127} << 24 | std::uint32_t{block} << 16) + number + 1)};
+    const in_addr address = {
+        htonl((std::uint32_t{127} << 24 | std::uint32_t{block} << 16) + number + 1)};
     std::string text(INET_ADDRSTRLEN, '\0');
     inet_ntop(AF_INET, &address, text.data(), INET_ADDRSTRLEN);
     text.resize(text.find('\0'));

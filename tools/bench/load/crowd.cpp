@@ -79,7 +79,8 @@ void Crowd::AddRoom(double phase) {
     };
 
     const support::SocketOptions household = {
-        .source = support::LoopbackSource(kHouseholdBlock, static_cast<std::uint32_t>(rooms.size()))};
+        .source =
+            support::LoopbackSource(kHouseholdBlock, static_cast<std::uint32_t>(rooms.size()))};
     Room& room = rooms.emplace_back();
     const std::string name = "load-" + std::to_string(rooms.size());
     for (std::size_t seat = 0; seat < kRoomSize; ++seat) {
@@ -103,9 +104,8 @@ Measurement Crowd::Measure(Clock::duration length) {
     return std::exchange(measurement, {});
 }
 
-Crowd::Player Crowd::AddPlayer(const std::string& roomName,
-                              const support::SocketOptions& household,
-                              Clock::time_point firstKeepAlive) {
+Crowd::Player Crowd::AddPlayer(const std::string& roomName, const support::SocketOptions& household,
+                               Clock::time_point firstKeepAlive) {
     const std::string deviceId = "device-" + std::to_string(sockets.size());
     Identity identity;
     if (options.allServices) {

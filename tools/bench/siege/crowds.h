@@ -89,8 +89,8 @@ struct SquatResult {
     std::size_t startsAnswered = 0;
     std::size_t seatedWithSquatter = 0;
 };
-SquatResult RunSquattedRoom(const Target& target, const Addresses& addresses,
-                            const Origin& honest, const SquatPlan& plan);
+SquatResult RunSquattedRoom(const Target& target, const Addresses& addresses, const Origin& honest,
+                            const SquatPlan& plan);
 
 // Members of one room post notices as fast as a connection may send, at an honest member who
 // reads slowly.
@@ -108,7 +108,7 @@ struct NoticeResult {
     // Since the flood began, when the honest member was found gone.
     std::optional<Clock::duration> honestDropped;
 };
-NoticeResult RunNoticeFlood(const Target& target, const Addresses& addresses,
-                            const Origin& honest, const NoticePlan& plan);
+NoticeResult RunNoticeFlood(const Target& target, const Addresses& addresses, const Origin& honest,
+                            const NoticePlan& plan);
 
 }  // namespace siege

@@ -25,6 +25,9 @@ constexpr std::size_t kSpareDescriptors = 500;
 // Lets the server settle between two crowds.
 constexpr auto kPauseBetweenCrowds = 3s;
 constexpr auto kQuietLength = 5s;
+// A crowd that is over sooner, such as the throwaway rooms, leaves what it did behind: the honest
+// player goes on counting for this long in all.
+constexpr auto kShortestWindow = 5s;
 constexpr int kLongestCrowdSeconds = 120;
 
 // Each crowd's addresses are 127.N.0.1 and on; the honest player's is its own.
@@ -106,13 +109,7 @@ std::string DescribeKeepAlives(siege::HonestFigures figures) {
 
 class Siege {
 public:
-    explicit Siege(const Plan& plan)
-        : plan(plan),
-          descriptors(ReserveDescriptors()),
-          server(ServerArguments()),
-          target{server.AwaitAddress().port, server.Id()},
-          honest{target.port, support::LoopbackSource(kHonestBlock, 0)},
-          witness(honest) {}
+    explicit Siege(const Plan& plan) : plan(plan), descriptors(ReserveDescriptors()) { Start(); }
 
     void Run() {
         Measure("quiet server", [] { std::this_thread::sleep_for(kQuietLength); });
@@ -122,9 +119,19 @@ public:
             {"notices", [this] { Notices(); }},
         };
         for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
+        if (!serverEnded) fmt::print("server: up through every crowd\n");
     }
 
 private:
+    // On the same data, when the server has ended, so that the later crowds still tell something.
+    void Start() {
+        witness.reset();
+        server = std::make_unique<support::ServerProcess>(ServerArguments());
+        target = {server->AwaitAddress().port, server->Id()};
+        honest = {target.port, support::LoopbackSource(kHonestBlock, 0)};
+        witness = std::make_unique<siege::Witness>(honest);
+    }
+
     std::vector<std::string> ServerArguments() const {
         std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--data-dir", data.Path()};
         arguments.insert(arguments.end(), plan.serverArguments.begin(), plan.serverArguments.end());
@@ -135,18 +142,27 @@ private:
 
     // Runs the crowd while the honest player counts, and says how that went.
     void Measure(const std::string& name, const std::function<void()>& crowd) {
+        if (!Alive(target.server)) {
+            fmt::print("server: started again for the {}\n", name);
+            Start();
+        }
         std::this_thread::sleep_for(kPauseBetweenCrowds);
-        witness.Begin();
+        witness->Begin();
+        const Clock::time_point start = Clock::now();
         try {
             crowd();
         } catch (const std::exception& error) {
             fmt::print("{} crowd: FAILED ({})\n", name, error.what());
         }
-        const siege::HonestFigures figures = witness.End();
+        std::this_thread::sleep_until(start + kShortestWindow);
+        const siege::HonestFigures figures = witness->End();
         fmt::print("{}: {}, {}\n", name, DescribeLogins(figures), DescribeKeepAlives(figures));
-        if (!Alive(target.server) && !serverEnded) {
+        if (!Alive(target.server)) {
             serverEnded = true;
-            fmt::print("server: ended during the {}: {}\n", name, LastLine(server.Output()));
+            const int code = server->Wait();
+            fmt::print("server: ended during the {}, {} {}: {}\n", name,
+                       code > 128 ? "by signal" : "with exit code", code > 128 ? code - 128 : code,
+                       LastLine(server->Output()));
         }
         std::fflush(stdout);
     }
@@ -176,7 +192,8 @@ private:
                 siege::RunRequestFlood(target, AddressesOf(kFlood), plan.flood);
             fmt::print(
                 "request flood crowd: {} accounts, {} connections signed in ({} at most open, {} "
-                "connects failed, {} ended by the server), {} costly calls answered ({:.0f} MB), {} "
+                "connects failed, {} ended by the server), {} costly calls answered ({:.0f} MB), "
+                "{} "
                 "refused, in {:.0f} s\n",
                 result.accounts, result.signedIn, result.tally.mostOpen, result.tally.unopened,
                 result.tally.ended, result.answered, static_cast<double>(result.answerBytes) / 1e6,
@@ -185,8 +202,9 @@ private:
     }
 
     void Rooms() {
-        const std::optional<double> before = ResidentMegabytes(target.server);
+        std::optional<double> before;
         Measure("throwaway rooms", [&] {
+            before = ResidentMegabytes(target.server);
             const siege::RoomsResult result =
                 siege::RunThrowawayRooms(target, AddressesOf(kRooms), plan.rooms);
             fmt::print(
@@ -231,7 +249,8 @@ private:
                 "the honest member read {:.1f} MB at {} KiB/s\n",
                 result.senders, plan.notices.bytesPerSecond / 1024,
                 static_cast<double>(result.sentBytes) / 1e6, result.sendersLost,
-                static_cast<double>(result.readBytes) / 1e6, plan.notices.readBytesPerSecond / 1024);
+                static_cast<double>(result.readBytes) / 1e6,
+                plan.notices.readBytesPerSecond / 1024);
             if (result.senders == 0) {
                 fmt::print("notice flood: FAILED (no sender reached the room)\n");
             } else if (result.honestDropped) {
@@ -247,10 +266,10 @@ private:
     const Plan& plan;
     std::size_t descriptors;
     support::TemporaryFolder data;
-    support::ServerProcess server;
+    std::unique_ptr<support::ServerProcess> server;
     siege::Target target;
     siege::Origin honest;
-    siege::Witness witness;
+    std::unique_ptr<siege::Witness> witness;
     bool serverEnded = false;
 };
 
@@ -261,7 +280,8 @@ CLI::Option* AddLength(CLI::App& app, const std::string& name, Clock::duration& 
         .add_option_function<int>(
             name, [&length](int seconds) { length = std::chrono::seconds(seconds); }, help)
         ->check(CLI::Range(1, kLongestCrowdSeconds))
-        ->default_str(std::to_string(std::chrono::duration_cast<std::chrono::seconds>(length).count()));
+        ->default_str(
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(length).count()));
 }
 
 int Main(int argc, char** argv) {
@@ -277,7 +297,8 @@ int Main(int argc, char** argv) {
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
         ->check(CLI::Range(1, 100'000));
     AddLength(app, "--idle-seconds", plan.idle.length, "How long the idle connections stay");
-    app.add_option("--flood-connections", plan.flood.connections, "Connections of the request flood")
+    app.add_option("--flood-connections", plan.flood.connections,
+                   "Connections of the request flood")
         ->check(CLI::Range(1, 10'000));
     app.add_option("--flood-accounts", plan.flood.accounts, "Accounts that they share")
         ->check(CLI::Range(1, 10'000));

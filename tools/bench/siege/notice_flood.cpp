@@ -58,7 +58,8 @@ NoticeResult RunNoticeFlood(const Target& target, const Addresses& addresses, co
         member = &swarm.Adopt(
             Seat(slow, "honest-player-laptop", honestId),
             {.upgraded = {},
-             .message = [&](Swarm::Member&, std::string_view bytes) { result.readBytes += bytes.size(); },
+             .message = [&](Swarm::Member&,
+                            std::string_view bytes) { result.readBytes += bytes.size(); },
              .ended =
                  [&](Swarm::Member&) {
                      member = nullptr;
@@ -99,8 +100,8 @@ NoticeResult RunNoticeFlood(const Target& target, const Addresses& addresses, co
         }
     }
 
-    const std::size_t noticeBytes =
-        std::chrono::duration<double>(kSendPeriod).count() * static_cast<double>(plan.bytesPerSecond);
+    const std::size_t noticeBytes = std::chrono::duration<double>(kSendPeriod).count() *
+                                    static_cast<double>(plan.bytesPerSecond);
     const std::string notice = Encode(protocol::PostNotice{
         0, std::string(std::min(noticeBytes - kNoticeOverhead, protocol::kMaxPayloadBytes), 'n')});
     start = Clock::now();
@@ -109,8 +110,9 @@ NoticeResult RunNoticeFlood(const Target& target, const Addresses& addresses, co
             if (sender && swarm.Send(*sender, notice)) result.sentBytes += notice.size();
         }
     });
-    const std::size_t readBytes = static_cast<std::size_t>(
-        std::chrono::duration<double>(kReadPeriod).count() * static_cast<double>(plan.readBytesPerSecond));
+    const std::size_t readBytes =
+        static_cast<std::size_t>(std::chrono::duration<double>(kReadPeriod).count() *
+                                 static_cast<double>(plan.readBytesPerSecond));
     swarm.Every(kReadPeriod, [&] {
         if (member) swarm.Drain(*member, readBytes);
     });

@@ -72,11 +72,13 @@ FloodResult RunRequestFlood(const Target& target, const Addresses& addresses,
         .upgraded =
             [&](Swarm::Member& member) {
                 const std::size_t account = accounts[member.tag % accounts.size()];
-                swarm.Send(member, Encode(Call<protocol::DeviceLogin>{kLoginCall, {DeviceOf(account)}}));
+                swarm.Send(member,
+                           Encode(Call<protocol::DeviceLogin>{kLoginCall, {DeviceOf(account)}}));
             },
         .message =
             [&](Swarm::Member& member, std::string_view bytes) {
-                const std::optional<protocol::Reply> reply = protocol::Decode<protocol::Reply>(bytes);
+                const std::optional<protocol::Reply> reply =
+                    protocol::Decode<protocol::Reply>(bytes);
                 if (!reply) return;
                 if (reply->id == kLoginCall) {
                     if (reply->status != protocol::Status::Ok) return swarm.Close(member);

@@ -26,7 +26,8 @@ constexpr protocol::RoomTerms kMatchTerms = {
 
 // The app's countdown: the fuller the room, the shorter the wait for more.
 Clock::duration Countdown(std::size_t players) {
-    return std::chrono::seconds(std::max<std::int64_t>(20 - 4 * static_cast<std::int64_t>(players), 0));
+    return std::chrono::seconds(
+        std::max<std::int64_t>(20 - 4 * static_cast<std::int64_t>(players), 0));
 }
 
 std::string JoinMatch() {
@@ -69,7 +70,8 @@ public:
         result.squatters = squatters.size();
         for (std::size_t index = 0; index < squatters.size(); ++index) Reconnect(index);
         swarm.Every(protocol::kKeepAliveInterval, [this] {
-            swarm.ForEach([this](Swarm::Member& member) { swarm.Send(member, protocol::kKeepAlive); });
+            swarm.ForEach(
+                [this](Swarm::Member& member) { swarm.Send(member, protocol::kKeepAlive); });
         });
         swarm.RunUntil(Clock::now() + kStepPatience, [this] { return firstSeated.has_value(); });
         const Clock::time_point firstPress =
@@ -127,11 +129,13 @@ private:
     void ReconnectStarter() {
         press = Press::Idle;
         try {
-            auto socket = EnterLobby(starter.origin, starter.identity, Clock::now() + kStepPatience);
+            auto socket =
+                EnterLobby(starter.origin, starter.identity, Clock::now() + kStepPatience);
             starter.member = &swarm.Adopt(
                 std::move(socket),
                 {.upgraded = {},
-                 .message = [this](Swarm::Member&, std::string_view bytes) { OnStarterMessage(bytes); },
+                 .message = [this](Swarm::Member&,
+                                   std::string_view bytes) { OnStarterMessage(bytes); },
                  .ended =
                      [this](Swarm::Member&) {
                          starter.member = nullptr;
@@ -158,17 +162,16 @@ private:
     void OnStarterMessage(std::string_view bytes) {
         if (const auto entered = Decode<protocol::RoomEntered>(bytes)) {
             ++result.startsAnswered;
-            const bool squatted = std::ranges::find(squatterIds, entered->roster.master) !=
-                                  squatterIds.end();
+            const bool squatted =
+                std::ranges::find(squatterIds, entered->roster.master) != squatterIds.end();
             if (squatted) ++result.seatedWithSquatter;
             if (press != Press::Joining) return Leave();
             press = Press::Seated;
             const std::size_t attempt = result.starts;
             // In a room of its own, nobody else is coming; in another, it waits as the app does.
-            const Clock::duration wait =
-                entered->roster.master == starter.identity.playerId
-                    ? kPause
-                    : Countdown(entered->roster.players.size());
+            const Clock::duration wait = entered->roster.master == starter.identity.playerId
+                                             ? kPause
+                                             : Countdown(entered->roster.players.size());
             swarm.At(Clock::now() + wait, [this, attempt] {
                 if (press == Press::Seated && result.starts == attempt) Leave();
             });

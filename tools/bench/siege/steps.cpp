@@ -65,12 +65,15 @@ std::unique_ptr<support::BareSocket> EnterLobby(const Origin& origin, const Iden
                                           {"UserName", "Guest_1A2B3C4D"},
                                           {"UserLvl", "1"},
                                           {"AvatarUrl", protocol::AvatarPath(0)}};
-    std::unique_ptr<support::BareSocket> realtime = Connect(origin, protocol::kRealtimePath, deadline);
-    Send(*realtime, protocol::Encode(protocol::EnterLobby{identity.playerId, identity.token, properties}));
+    std::unique_ptr<support::BareSocket> realtime =
+        Connect(origin, protocol::kRealtimePath, deadline);
+    Send(*realtime,
+         protocol::Encode(protocol::EnterLobby{identity.playerId, identity.token, properties}));
     for (;;) {
         const std::string message = AwaitAny(*realtime, deadline);
         if (protocol::Decode<protocol::LobbyEntered>(message)) return realtime;
-        if (protocol::Decode<protocol::EntryRefused>(message)) throw Refused("the lobby refused entry");
+        if (protocol::Decode<protocol::EntryRefused>(message))
+            throw Refused("the lobby refused entry");
     }
 }
 

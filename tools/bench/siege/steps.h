@@ -44,7 +44,8 @@ std::string AwaitAny(support::BareSocket& socket, Clock::time_point deadline);
 template <typename Message>
 Message Await(support::BareSocket& socket, Clock::time_point deadline) {
     for (;;) {
-        if (std::optional<Message> message = protocol::Decode<Message>(AwaitAny(socket, deadline))) {
+        if (std::optional<Message> message =
+                protocol::Decode<Message>(AwaitAny(socket, deadline))) {
             return *message;
         }
     }

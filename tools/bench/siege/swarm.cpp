@@ -31,7 +31,8 @@ Swarm::Member* Swarm::Open(const std::string& source, std::string_view path, Han
     std::unique_ptr<support::BareSocket> socket;
     try {
         socket = std::make_unique<support::BareSocket>(
-            port, support::SocketOptions{.source = source, .longestWait = longestWait,
+            port, support::SocketOptions{.source = source,
+                                         .longestWait = longestWait,
                                          .receiveBuffer = watched ? 0 : 16 * 1024});
     } catch (const std::system_error&) {
         ++tally.unopened;
@@ -116,11 +117,11 @@ void Swarm::Step(Clock::time_point end) {
     }
     Bury();
 
-    auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()),
-                         kLongestPoll);
+    auto wait =
+        std::min(std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()), kLongestPoll);
     if (!timers.empty()) {
-        wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(timers.top().due -
-                                                                           Clock::now()));
+        wait = std::min(
+            wait, std::chrono::ceil<std::chrono::milliseconds>(timers.top().due - Clock::now()));
     }
     std::array<epoll_event, 256> events;
     const int count = epoll_wait(poller, events.data(), events.size(),

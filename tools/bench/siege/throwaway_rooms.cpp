@@ -23,9 +23,11 @@ void Visit(const Origin& origin, std::size_t account, const RoomsPlan& plan, Roo
         identity = LogIn(*backend, name, deadline);
     }
     const auto realtime = EnterLobby(origin, identity, deadline);
-    Send(*realtime, Encode(protocol::JoinRoom{
-                        name, {.visible = false, .maxPlayers = 1, .playerTtl = kLongestTtl,
-                               .roomTtl = kLongestTtl}}));
+    Send(*realtime, Encode(protocol::JoinRoom{name,
+                                              {.visible = false,
+                                               .maxPlayers = 1,
+                                               .playerTtl = kLongestTtl,
+                                               .roomTtl = kLongestTtl}}));
     Await<protocol::RoomEntered>(*realtime, deadline);
     ++result.accounts;
     Send(*realtime, Encode(protocol::CloseRoom{}));

@@ -25,7 +25,9 @@ const std::string kKeeperDevice = "honest-player-tablet";
 }  // namespace
 
 Witness::Witness(Origin origin)
-    : origin(std::move(origin)), prober([this] { ProbeLogins(); }), keeper([this] { KeepAlive(); }) {}
+    : origin(std::move(origin)),
+      prober([this] { ProbeLogins(); }),
+      keeper([this] { KeepAlive(); }) {}
 
 Witness::~Witness() {
     {
@@ -150,7 +152,8 @@ void Witness::Tend() {
             readable[at] = {.fd = lines[at].socket->Descriptor(), .events = POLLIN, .revents = 0};
         }
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextSend - Clock::now());
-        poll(readable.data(), lines.size(), static_cast<int>(std::max<std::int64_t>(wait.count(), 0)));
+        poll(readable.data(), lines.size(),
+             static_cast<int>(std::max<std::int64_t>(wait.count(), 0)));
         for (std::size_t at = 0; at < lines.size(); ++at) {
             if (readable[at].revents == 0) continue;
             Line& line = lines[at];

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <condition_variable>
-#include <memory>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
