@@ -163,8 +163,14 @@ private:
             fmt::print("server: ended during the {}, {} {}: {}\n", name,
                        code > 128 ? "by signal" : "with exit code", code > 128 ? code - 128 : code,
                        LastLine(server->Output()));
+            fmt::print(stderr, "The server's last words:\n{}\n", Tail(server->Output()));
         }
         std::fflush(stdout);
+    }
+
+    static std::string Tail(const std::string& text) {
+        constexpr std::size_t kTailBytes = 8000;
+        return text.size() > kTailBytes ? text.substr(text.size() - kTailBytes) : text;
     }
 
     static std::string LastLine(const std::string& text) {
