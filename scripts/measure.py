@@ -24,6 +24,8 @@ class Figure:
     # None for a figure that has no goal.
     goal: str | None = None
     met: bool = True
+    # Why the figure could not be had; its value means nothing then.
+    failure: str | None = None
 
 
 class Missing(Exception):
@@ -42,6 +44,10 @@ def under(name, value, unit, limit):
 def at_least(name, value, unit, limit):
     return Figure(name, value, unit, f"{limit:g} {unit} or more",
                   value >= limit)
+
+
+def failed(name, failure, goal):
+    return Figure(name, 0, "", goal, False, failure)
 
 
 def run(command, seconds):
@@ -134,13 +140,84 @@ def number_after(lead, text):
     return float(found[1])
 
 
+# The budgets that the server needs beyond its defaults for the 16,000 players of 4,000
+# households, as --server-arg=--option=value.
+LOAD_SERVER_ARGS = []
+
+SIEGE_CROWDS = ["idle connections", "request flood", "throwaway rooms",
+                "squatted room", "notice flood"]
+
+
 def load(programs):
-    output = run([programs / "baloot-load", "--rooms", "4000", "--seconds", "20"],
-                 15 * MINUTE)
+    for part in (relay, siege):
+        try:
+            yield from part(programs)
+        except Missing as missing:
+            print(f"load: NOT MEASURED: {missing}", flush=True)
+            yield failed(f"load: {part.__name__}", str(missing), "measured")
+
+
+def relay(programs):
+    output = run([programs / "baloot-load", "--rooms", "4000", "--seconds", "20",
+                  *LOAD_SERVER_ARGS], 15 * MINUTE)
     yield under("relay p99 of 16,000 players in 4,000 rooms",
                 number_after("p99", output), "ms", 10)
     yield under("server memory a player", number_after("MB resident,", output),
                 "KB", 25)
+
+
+def measured(name, output, lead, pattern, make, goal,
+             failure=r"FAILED \((.*)\)$"):
+    """The figure on the first line that starts with the lead and goes on as
+    the pattern says, or the failure that the driver printed in its place."""
+    reason = "the driver printed no such line"
+    for line in output.splitlines():
+        if not line.startswith(lead):
+            continue
+        rest = line[len(lead):]
+        if found := re.match(pattern, rest):
+            return make(found)
+        if found := re.match(failure, rest):
+            reason = found[1]
+            break
+    return failed(name, reason, goal)
+
+
+def siege(programs):
+    """An honest player beside each hostile crowd, and what the crowds left."""
+    output = run([programs / "baloot-siege"], 10 * MINUTE)
+    for crowd in SIEGE_CROWDS:
+        name = f"{crowd}: honest login"
+        yield measured(name, output, f"{crowd}: ", r"login ([0-9.]+) s",
+                       lambda found: under(name, float(found[1]), "s", 1),
+                       "under 1 s", r"login FAILED \((.*?)\), keep-alive")
+        name = f"{crowd}: honest keep-alive p99"
+        yield measured(name, output, f"{crowd}: ",
+                       r"login .*, keep-alive p99 ([0-9.]+) ms",
+                       lambda found: under(name, float(found[1]), "ms", 100),
+                       "under 100 ms", r"login .*, keep-alive FAILED \((.*)\)$")
+    name = "server resident memory after the throwaway rooms"
+    yield measured(name, output, "resident memory after throwaway rooms: ",
+                   r"([0-9.]+) MB",
+                   lambda found: under(name, float(found[1]), "MB", 300),
+                   "under 300 MB")
+    name = "honest starts seated in a squatted room"
+    yield measured(name, output, "squatted room: ", r"([0-9]+) of ([0-9]+) starts",
+                   lambda found: at_most(f"{name}, of {found[2]}", float(found[1]),
+                                         "starts", 0, "never"),
+                   "never")
+    name = "notice flood: the honest member kept"
+    yield measured(name, output, "notice flood: ",
+                   r"honest member (kept|dropped after ([0-9.]+) s)",
+                   lambda found: Figure(name, float(found[2] or 0),
+                                        "s until dropped" if found[2] else "drops",
+                                        "never dropped", not found[2]),
+                   "never dropped")
+    endings = [line for line in output.splitlines()
+               if line.startswith("server: ended")]
+    yield (failed("server up through every crowd", "; ".join(endings), "no crash")
+           if endings else Figure("server up through every crowd", 0, "crashes",
+                                  "no crash"))
 
 
 def assets(build):
@@ -178,8 +255,9 @@ def launch(programs):
 def say(figure):
     verdict = ("met" if figure.met else "MISSED") if figure.goal else "no goal"
     goal = f" (goal: {figure.goal})" if figure.goal else ""
-    print(f"{figure.name}: {figure.value:.3g} {figure.unit}{goal}: {verdict}",
-          flush=True)
+    value = (f"FAILED: {figure.failure}" if figure.failure is not None
+             else f"{figure.value:.3g} {figure.unit}")
+    print(f"{figure.name}: {value}{goal}: {verdict}", flush=True)
 
 
 def main(build):

@@ -1,18 +1,20 @@
 #include "support/bare_socket.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <system_error>
 
 namespace support {
 namespace {
 
-constexpr timeval kLongestWait = {.tv_sec = 20, .tv_usec = 0};
+constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
 // The framing of RFC 6455.
 constexpr std::uint8_t kFinalBit = 0x80;
@@ -33,21 +35,53 @@ std::uint8_t LengthCode(std::size_t length) {
     return length >= kTwoByteLength ? kTwoByteLength : static_cast<std::uint8_t>(length);
 }
 
+[[noreturn]] void Fail(int descriptor, const char* call) {
+    const int error = errno;
+    close(descriptor);
+    throw std::system_error(error, std::generic_category(), call);
+}
+
+void Bind(int descriptor, const std::string& source) {
+    sockaddr_in address = {AF_INET, 0, {}, {}};
+    if (inet_pton(AF_INET, source.c_str(), &address.sin_addr) != 1) {
+        close(descriptor);
+        throw std::invalid_argument("not an IPv4 address: " + source);
+    }
+    // The port is chosen at connect, for the whole four-tuple, so that one address can open more
+    // connections than there are ephemeral ports.
+    const int on = 1;
+    setsockopt(descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        Fail(descriptor, "bind");
+    }
+}
+
 }  // namespace
 
-BareSocket::BareSocket(std::uint16_t port)
+std::string LoopbackSource(std::uint8_t block, std::uint32_t number) {
+    const in_addr address = {
+        htonl((std::uint32_t{127} << 24 | std::uint32_t{block} << 16) + number + 1)};
+    std::string text(INET_ADDRSTRLEN, '\0');
+    inet_ntop(AF_INET, &address, text.data(), INET_ADDRSTRLEN);
+    text.resize(text.find('\0'));
+    return text;
+}
+
+BareSocket::BareSocket(std::uint16_t port, const SocketOptions& options)
     : descriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "socket");
     const int on = 1;
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &kLongestWait, sizeof kLongestWait);
-    setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &kLongestWait, sizeof kLongestWait);
+    SetLongestWait(options.longestWait);
+    if (options.receiveBuffer > 0) {
+        setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &options.receiveBuffer,
+                   sizeof options.receiveBuffer);
+    }
+    if (!options.source.empty()) Bind(descriptor, options.source);
 
     const sockaddr_in address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
     if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        const int error = errno;
-        close(descriptor);
-        throw std::system_error(error, std::generic_category(), "connect");
+        Fail(descriptor, "connect");
     }
 }
 
@@ -56,15 +90,34 @@ BareSocket::~BareSocket() {
 }
 
 void BareSocket::Upgrade(std::string_view path) {
-    constexpr std::string_view kHeaderEnd = "\r\n\r\n";
+    RequestUpgrade(path);
+    std::optional<bool> upgraded;
+    while (!(upgraded = TakeUpgrade())) {
+        if (!Fill()) throw std::runtime_error("the server did not answer the handshake");
+    }
+    if (!*upgraded) throw std::runtime_error("the server did not upgrade");
+}
+
+void BareSocket::RequestUpgrade(std::string_view path) {
     SendBytes("GET " + std::string(path) +
               " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
               "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\n\r\n");
-    while (inbox.find(kHeaderEnd) == std::string::npos) {
-        if (!Fill()) throw std::runtime_error("the server did not answer the handshake");
-    }
-    if (!inbox.starts_with("HTTP/1.1 101")) throw std::runtime_error("the server did not upgrade");
-    inbox.erase(0, inbox.find(kHeaderEnd) + kHeaderEnd.size());
+}
+
+std::optional<bool> BareSocket::TakeUpgrade() {
+    const std::size_t end = inbox.find(kHeaderEnd);
+    if (end == std::string::npos) return std::nullopt;
+    const bool upgraded = inbox.starts_with("HTTP/1.1 101");
+    inbox.erase(0, end + kHeaderEnd.size());
+    return upgraded;
+}
+
+void BareSocket::SetLongestWait(std::chrono::milliseconds wait) {
+    // Zero would mean no limit at all.
+    const auto millis = std::max<std::chrono::milliseconds::rep>(wait.count(), 1);
+    const timeval limit = {.tv_sec = millis / 1000, .tv_usec = millis % 1000 * 1000};
+    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
 
 bool BareSocket::SendBytes(std::string_view bytes) const {
@@ -81,12 +134,13 @@ bool BareSocket::Send(std::string_view message, Opcode opcode) const {
     return SendBytes(frame.append(kMaskThatChangesNothing).append(message));
 }
 
-bool BareSocket::Fill() {
+bool BareSocket::Fill(std::size_t mostBytes) {
     if (ended) return false;
-    std::array<char, 4096> buffer;
-    const ssize_t count = recv(descriptor, buffer.data(), buffer.size(), 0);
-    if (count > 0) inbox.append(buffer.data(), static_cast<std::size_t>(count));
-    ended = count == 0 || (count < 0 && errno != EAGAIN);
+    const std::size_t before = inbox.size();
+    inbox.resize(before + mostBytes);
+    const ssize_t count = recv(descriptor, inbox.data() + before, mostBytes, 0);
+    inbox.resize(before + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+    ended = count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR);
     return count > 0;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,26 +9,52 @@
 
 namespace support {
 
+struct SocketOptions {
+    // The loopback address (127.x.y.z) to connect from, as a household of its own would; empty for
+    // the system's choice.
+    std::string source;
+    // Bounds the connect and every later wait.
+    std::chrono::milliseconds longestWait{20'000};
+    // Bytes that the system buffers for reading, 0 for its default. A small buffer makes a slow
+    // reader slow at the server too.
+    int receiveBuffer = 0;
+};
+
+// The loopback address `number` places after 127.`block`.0.0: a source address of its own for each
+// household, none of them 127.0.0.1.
+std::string LoopbackSource(std::uint8_t block, std::uint32_t number);
+
 // A blocking connection to a loopback port that speaks just enough WebSocket to misbehave on
-// purpose, and is light enough to be opened by the ten thousand. No wait lasts over 20 s.
+// purpose, and is light enough to be opened by the ten thousand. No wait lasts over 20 s, unless
+// the options say otherwise.
 class BareSocket {
 public:
     enum class Opcode : std::uint8_t { Binary = 0x2, Close = 0x8, Ping = 0x9 };
 
     // Both throw std::runtime_error when they fail.
-    explicit BareSocket(std::uint16_t port);
+    explicit BareSocket(std::uint16_t port, const SocketOptions& options = {});
     void Upgrade(std::string_view path);
 
     ~BareSocket();
     BareSocket(const BareSocket&) = delete;
     BareSocket& operator=(const BareSocket&) = delete;
 
+    // Upgrade in two steps, for a caller that waits for many sockets at once: the request, then,
+    // after each Fill, whether the whole answer has arrived (nothing while it has not). The answer
+    // is taken from the bytes that arrived; a refusal is false.
+    void RequestUpgrade(std::string_view path);
+    std::optional<bool> TakeUpgrade();
+
+    // Applies from the next wait on.
+    void SetLongestWait(std::chrono::milliseconds wait);
+
     // Both answer false once the connection has ended.
     bool SendBytes(std::string_view bytes) const;
     bool Send(std::string_view message, Opcode opcode = Opcode::Binary) const;
 
-    // Waits for some bytes. False when the connection has ended or the wait was too long.
-    bool Fill();
+    // Waits for some bytes, up to `mostBytes`. False when the connection has ended or the wait was
+    // too long.
+    bool Fill(std::size_t mostBytes = 4096);
     // The next whole message among the bytes that have arrived.
     std::optional<std::string> TakeMessage();
     // Waits for the next message.
@@ -35,6 +63,8 @@ public:
     bool WaitForEnd();
 
     int Descriptor() const { return descriptor; }
+    // Whether the server has ended the connection, as far as the bytes read so far tell.
+    bool Ended() const { return ended; }
 
 private:
     int descriptor;

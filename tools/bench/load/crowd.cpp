@@ -24,6 +24,9 @@ using namespace std::chrono_literals;
 // How long moves may still arrive after the last one was sent.
 constexpr auto kSettlingTime = 2s;
 
+// Households connect from 127.1.0.1 on.
+constexpr std::uint8_t kHouseholdBlock = 1;
+
 // A move's payload begins with the time of its sending, or with this when it is not measured.
 constexpr Clock::time_point kUnmeasured{};
 
@@ -75,11 +78,14 @@ void Crowd::AddRoom(double phase) {
                            period * (static_cast<double>(periodsSoFar) + 1 + fraction));
     };
 
+    const support::SocketOptions household = {
+        .source =
+            support::LoopbackSource(kHouseholdBlock, static_cast<std::uint32_t>(rooms.size()))};
     Room& room = rooms.emplace_back();
     const std::string name = "load-" + std::to_string(rooms.size());
     for (std::size_t seat = 0; seat < kRoomSize; ++seat) {
         const double fraction = (static_cast<double>(seat) + phase) / kRoomSize;
-        room.players.push_back(AddPlayer(name, within(kKeepAliveInterval, fraction)));
+        room.players.push_back(AddPlayer(name, household, within(kKeepAliveInterval, fraction)));
     }
     Send(*room.players.front().realtime, Encode(CloseRoom{}));
     chores.push({within(1s, phase), 1s, [this, &room] { MakeMove(room); }});
@@ -98,17 +104,18 @@ Measurement Crowd::Measure(Clock::duration length) {
     return std::exchange(measurement, {});
 }
 
-Crowd::Player Crowd::AddPlayer(const std::string& roomName, Clock::time_point firstKeepAlive) {
+Crowd::Player Crowd::AddPlayer(const std::string& roomName, const support::SocketOptions& household,
+                               Clock::time_point firstKeepAlive) {
     const std::string deviceId = "device-" + std::to_string(sockets.size());
     Identity identity;
     if (options.allServices) {
-        identity = LogIn(Open(kBackendPath, firstKeepAlive), deviceId);
-        support::BareSocket& chat = Open(kChatPath, firstKeepAlive);
+        identity = LogIn(Open(kBackendPath, household, firstKeepAlive), deviceId);
+        support::BareSocket& chat = Open(kChatPath, household, firstKeepAlive);
         Send(chat, Encode(EnterChat{identity.playerId, identity.token}));
         Await<ChatEntered>(chat);
         Send(chat, Encode(FollowChannel{roomName}));
     } else {
-        support::BareSocket backend(port);
+        support::BareSocket backend(port, household);
         backend.Upgrade(kBackendPath);
         identity = LogIn(backend, deviceId);
     }
@@ -117,15 +124,16 @@ Crowd::Player Crowd::AddPlayer(const std::string& roomName, Clock::time_point fi
                                 {"UserName", "Guest_1A2B3C4D"},
                                 {"UserLvl", "1"},
                                 {"AvatarUrl", AvatarPath(0)}};
-    support::BareSocket& realtime = Open(kRealtimePath, firstKeepAlive);
+    support::BareSocket& realtime = Open(kRealtimePath, household, firstKeepAlive);
     Send(realtime, Encode(EnterLobby{identity.playerId, identity.token, properties}));
     Send(realtime, Encode(JoinRoom{roomName, {.visible = false, .maxPlayers = kRoomSize}}));
     Await<RoomEntered>(realtime);
     return {identity.playerId, &realtime};
 }
 
-support::BareSocket& Crowd::Open(std::string_view path, Clock::time_point firstKeepAlive) {
-    support::BareSocket& socket = sockets.emplace_back(port);
+support::BareSocket& Crowd::Open(std::string_view path, const support::SocketOptions& household,
+                                 Clock::time_point firstKeepAlive) {
+    support::BareSocket& socket = sockets.emplace_back(port, household);
     socket.Upgrade(path);
     epoll_event interest = {.events = EPOLLIN, .data = {.ptr = &socket}};
     if (epoll_ctl(poller, EPOLL_CTL_ADD, socket.Descriptor(), &interest) != 0) {

@@ -40,6 +40,7 @@ public:
     Crowd& operator=(const Crowd&) = delete;
 
     // Logs four new players in and starts their game at this point of every second, from 0 to 1.
+    // Each room's players share a source address of their own, as friends at one home would.
     void AddRoom(double phase);
     Measurement Measure(Clock::duration length);
 
@@ -63,8 +64,10 @@ private:
         bool operator<(const Chore& other) const { return due > other.due; }
     };
 
-    Player AddPlayer(const std::string& roomName, Clock::time_point firstKeepAlive);
-    support::BareSocket& Open(std::string_view path, Clock::time_point firstKeepAlive);
+    Player AddPlayer(const std::string& roomName, const support::SocketOptions& household,
+                     Clock::time_point firstKeepAlive);
+    support::BareSocket& Open(std::string_view path, const support::SocketOptions& household,
+                              Clock::time_point firstKeepAlive);
     void MakeMove(Room& room);
     void Step(std::chrono::milliseconds longestWait);
     void Read(support::BareSocket& socket);

@@ -23,6 +23,8 @@ struct Plan {
     std::size_t rooms = 4000;
     int seconds = 20;
     Crowd::Options crowd;
+    // Passed on to baloot-server, after the listening address and the data folder.
+    std::vector<std::string> serverArguments;
 
     std::size_t Players() const { return rooms * Crowd::kRoomSize; }
     std::size_t Connections() const { return Players() * (crowd.allServices ? 3 : 1); }
@@ -68,7 +70,9 @@ void PrintLatencies(std::vector<Clock::duration> latencies) {
 bool Run(const Plan& plan) {
     ReserveDescriptors(plan.Connections() + kSpareDescriptors);
     const support::TemporaryFolder data;
-    support::ServerProcess server({"--listen", "127.0.0.1:0", "--data-dir", data.Path()});
+    std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--data-dir", data.Path()};
+    arguments.insert(arguments.end(), plan.serverArguments.begin(), plan.serverArguments.end());
+    support::ServerProcess server(std::move(arguments));
     Crowd crowd(server.AwaitAddress().port, plan.crowd);
     Gather(crowd, plan.rooms);
     load::Measurement result = crowd.Measure(std::chrono::seconds(plan.seconds));
@@ -96,6 +100,9 @@ int Main(int argc, char** argv) {
     app.add_option("--move-bytes", plan.crowd.moveBytes, "The size of a move's payload");
     app.add_flag("--all-services", plan.crowd.allServices,
                  "Keep a backend and a chat connection for each player too, as the app does");
+    app.add_option("--server-arg", plan.serverArguments,
+                   "An argument for baloot-server, such as a budget to raise; repeat for more")
+        ->allow_extra_args(false);
     CLI11_PARSE(app, argc, argv);
     return Run(plan) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,0 +1,338 @@
+#include <fmt/core.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "bench/siege/crowds.h"
+#include "bench/siege/witness.h"
+#include "support/server_process.h"
+#include "support/temporary_folder.h"
+
+// Starts baloot-server on loopback and sends hostile crowds at it one after another, while an
+// honest player logs in and measures its keep-alives. Prints one line for each figure.
+namespace {
+
+using namespace std::chrono_literals;
+using siege::Clock;
+
+// Spared for the honest player, the crowds' set-up steps and the driver itself.
+constexpr std::size_t kSpareDescriptors = 500;
+// Lets the server settle between two crowds.
+constexpr auto kPauseBetweenCrowds = 3s;
+constexpr auto kQuietLength = 5s;
+// A crowd that is over sooner, such as the throwaway rooms, leaves what it did behind: the honest
+// player goes on counting for this long in all.
+constexpr auto kShortestWindow = 5s;
+constexpr int kLongestCrowdSeconds = 120;
+
+// Each crowd's addresses are 127.N.0.1 and on; the honest player's is its own.
+constexpr std::uint8_t kHonestBlock = 200;
+enum Block : std::uint8_t { kIdle = 10, kFlood, kRooms, kSquat, kNotices };
+
+struct Plan {
+    std::vector<std::string> crowds = {"idle", "flood", "rooms", "squat", "notices"};
+    std::size_t addresses = 16;
+    siege::IdlePlan idle;
+    siege::FloodPlan flood;
+    siege::RoomsPlan rooms;
+    siege::SquatPlan squat;
+    siege::NoticePlan notices;
+    std::vector<std::string> serverArguments;
+};
+
+std::size_t ReserveDescriptors() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur;
+}
+
+std::optional<double> ResidentMegabytes(pid_t process) {
+    std::size_t virtualPages = 0;
+    std::size_t residentPages = 0;
+    if (!(std::ifstream(fmt::format("/proc/{}/statm", process)) >> virtualPages >> residentPages)) {
+        return std::nullopt;
+    }
+    return static_cast<double>(residentPages * static_cast<std::size_t>(getpagesize())) / 1e6;
+}
+
+// A process that has ended but not been waited for is a zombie, state Z.
+bool Alive(pid_t process) {
+    std::string stat;
+    std::getline(std::ifstream(fmt::format("/proc/{}/stat", process)), stat);
+    const std::size_t state = stat.rfind(')');
+    return state != std::string::npos && state + 2 < stat.size() && stat[state + 2] != 'Z';
+}
+
+double Milliseconds(Clock::duration time) {
+    return std::chrono::duration<double, std::milli>(time).count();
+}
+
+double Seconds(Clock::duration time) {
+    return std::chrono::duration<double>(time).count();
+}
+
+std::string DescribeLogins(const siege::HonestFigures& figures) {
+    if (figures.logins == 0) return "login FAILED (none was tried)";
+    if (!figures.failures.empty()) {
+        return fmt::format("login FAILED ({} of {} logins failed, the first: {})",
+                           figures.failures.size(), figures.logins, figures.failures.front());
+    }
+    return fmt::format("login {:.3f} s (slowest of {})",
+                       Seconds(std::ranges::max(figures.loginTimes)), figures.logins);
+}
+
+std::string DescribeKeepAlives(siege::HonestFigures figures) {
+    if (figures.echoes.empty()) {
+        return fmt::format("keep-alive FAILED (no keep-alive connection, {} attempts failed)",
+                           figures.reconnectFailures);
+    }
+    std::ranges::sort(figures.echoes);
+    const auto percentile = [&](std::size_t percent) {
+        return Milliseconds(figures.echoes[(figures.echoes.size() - 1) * percent / 100]);
+    };
+    const std::string counts =
+        fmt::format("median {:.2f} ms, max {:.1f} ms, {} of {} unanswered", percentile(50),
+                    percentile(100), figures.unanswered, figures.echoes.size());
+    if (figures.connectionsLost > 0) {
+        return fmt::format("keep-alive FAILED ({} connections lost; p99 {:.1f} ms, {})",
+                           figures.connectionsLost, percentile(99), counts);
+    }
+    return fmt::format("keep-alive p99 {:.2f} ms ({})", percentile(99), counts);
+}
+
+class Siege {
+public:
+    explicit Siege(const Plan& plan) : plan(plan), descriptors(ReserveDescriptors()) { Start(); }
+
+    void Run() {
+        Measure("quiet server", [] { std::this_thread::sleep_for(kQuietLength); });
+        const std::map<std::string, std::function<void()>> crowds = {
+            {"idle", [this] { Idle(); }},       {"flood", [this] { Flood(); }},
+            {"rooms", [this] { Rooms(); }},     {"squat", [this] { Squat(); }},
+            {"notices", [this] { Notices(); }},
+        };
+        for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
+        if (!serverEnded) fmt::print("server: up through every crowd\n");
+    }
+
+private:
+    // On the same data, when the server has ended, so that the later crowds still tell something.
+    void Start() {
+        witness.reset();
+        server = std::make_unique<support::ServerProcess>(ServerArguments());
+        target = {server->AwaitAddress().port, server->Id()};
+        honest = {target.port, support::LoopbackSource(kHonestBlock, 0)};
+        witness = std::make_unique<siege::Witness>(honest);
+    }
+
+    std::vector<std::string> ServerArguments() const {
+        std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--data-dir", data.Path()};
+        arguments.insert(arguments.end(), plan.serverArguments.begin(), plan.serverArguments.end());
+        return arguments;
+    }
+
+    siege::Addresses AddressesOf(Block block) const { return {block, plan.addresses}; }
+
+    // Runs the crowd while the honest player counts, and says how that went.
+    void Measure(const std::string& name, const std::function<void()>& crowd) {
+        if (!Alive(target.server)) {
+            fmt::print("server: started again for the {}\n", name);
+            Start();
+        }
+        std::this_thread::sleep_for(kPauseBetweenCrowds);
+        witness->Begin();
+        const Clock::time_point start = Clock::now();
+        try {
+            crowd();
+        } catch (const std::exception& error) {
+            fmt::print("{} crowd: FAILED ({})\n", name, error.what());
+        }
+        std::this_thread::sleep_until(start + kShortestWindow);
+        const siege::HonestFigures figures = witness->End();
+        fmt::print("{}: {}, {}\n", name, DescribeLogins(figures), DescribeKeepAlives(figures));
+        if (!Alive(target.server)) {
+            serverEnded = true;
+            const int code = server->Wait();
+            fmt::print("server: ended during the {}, {} {}: {}\n", name,
+                       code > 128 ? "by signal" : "with exit code", code > 128 ? code - 128 : code,
+                       LastLine(server->Output()));
+            fmt::print(stderr, "The server's last words:\n{}\n", Tail(server->Output()));
+        }
+        std::fflush(stdout);
+    }
+
+    static std::string Tail(const std::string& text) {
+        constexpr std::size_t kTailBytes = 8000;
+        return text.size() > kTailBytes ? text.substr(text.size() - kTailBytes) : text;
+    }
+
+    static std::string LastLine(const std::string& text) {
+        const std::string trimmed = text.substr(0, text.find_last_not_of('\n') + 1);
+        return trimmed.substr(trimmed.rfind('\n') + 1);
+    }
+
+    void Idle() {
+        siege::IdlePlan idle = plan.idle;
+        idle.connections = std::min(idle.connections, descriptors - kSpareDescriptors);
+        Measure("idle connections", [&] {
+            const siege::Swarm::Tally tally =
+                siege::RunIdleConnections(target, AddressesOf(kIdle), idle);
+            fmt::print(
+                "idle connections crowd: {} open at most from {} addresses, {} opened, {} connects "
+                "failed, {} upgrades refused, {} ended by the server, in {:.0f} s\n",
+                tally.mostOpen, plan.addresses, tally.opened, tally.unopened, tally.refused,
+                tally.ended, Seconds(idle.length));
+        });
+    }
+
+    void Flood() {
+        Measure("request flood", [&] {
+            const siege::FloodResult result =
+                siege::RunRequestFlood(target, AddressesOf(kFlood), plan.flood);
+            fmt::print(
+                "request flood crowd: {} accounts, {} connections signed in ({} at most open, {} "
+                "connects failed, {} ended by the server), {} costly calls answered ({:.0f} MB), "
+                "{} "
+                "refused, in {:.0f} s\n",
+                result.accounts, result.signedIn, result.tally.mostOpen, result.tally.unopened,
+                result.tally.ended, result.answered, static_cast<double>(result.answerBytes) / 1e6,
+                result.refused, Seconds(plan.flood.length));
+        });
+    }
+
+    void Rooms() {
+        std::optional<double> before;
+        Measure("throwaway rooms", [&] {
+            before = ResidentMegabytes(target.server);
+            const siege::RoomsResult result =
+                siege::RunThrowawayRooms(target, AddressesOf(kRooms), plan.rooms);
+            fmt::print(
+                "throwaway rooms crowd: {} accounts opened a room, {} failed{}, {} of {} moves "
+                "stored ({:.0f} MiB), in {:.1f} s\n",
+                result.accounts, result.failed,
+                result.failed ? " (the first: " + result.firstFailure + ")" : "",
+                result.movesStored, result.movesSent,
+                static_cast<double>(result.storedBytes) / (1024 * 1024), Seconds(result.took));
+        });
+        const std::optional<double> after = ResidentMegabytes(target.server);
+        if (!after || !Alive(target.server)) {
+            fmt::print("resident memory after throwaway rooms: FAILED (the server has ended)\n");
+        } else {
+            fmt::print("resident memory after throwaway rooms: {:.0f} MB ({:.0f} MB before them)\n",
+                       *after, before.value_or(0));
+        }
+    }
+
+    void Squat() {
+        Measure("squatted room", [&] {
+            const siege::SquatResult result =
+                siege::RunSquattedRoom(target, AddressesOf(kSquat), honest, plan.squat);
+            fmt::print("squatted room crowd: {} squatters took {} rooms as master, in {:.0f} s\n",
+                       result.squatters, result.roomsTaken, Seconds(plan.squat.length));
+            if (result.startsAnswered == 0) {
+                fmt::print("squatted room: FAILED (none of {} starts was answered)\n",
+                           result.starts);
+            } else {
+                fmt::print("squatted room: {} of {} starts seated there ({} answered)\n",
+                           result.seatedWithSquatter, result.starts, result.startsAnswered);
+            }
+        });
+    }
+
+    void Notices() {
+        Measure("notice flood", [&] {
+            const siege::NoticeResult result =
+                siege::RunNoticeFlood(target, AddressesOf(kNotices), honest, plan.notices);
+            fmt::print(
+                "notice flood crowd: {} senders at {} KiB/s each, {:.0f} MB sent, {} senders lost; "
+                "the honest member read {:.1f} MB at {} KiB/s\n",
+                result.senders, plan.notices.bytesPerSecond / 1024,
+                static_cast<double>(result.sentBytes) / 1e6, result.sendersLost,
+                static_cast<double>(result.readBytes) / 1e6,
+                plan.notices.readBytesPerSecond / 1024);
+            if (result.senders == 0) {
+                fmt::print("notice flood: FAILED (no sender reached the room)\n");
+            } else if (result.honestDropped) {
+                fmt::print("notice flood: honest member dropped after {:.1f} s\n",
+                           Seconds(*result.honestDropped));
+            } else {
+                fmt::print("notice flood: honest member kept for {:.0f} s\n",
+                           Seconds(plan.notices.length));
+            }
+        });
+    }
+
+    const Plan& plan;
+    std::size_t descriptors;
+    support::TemporaryFolder data;
+    std::unique_ptr<support::ServerProcess> server;
+    siege::Target target;
+    siege::Origin honest;
+    std::unique_ptr<siege::Witness> witness;
+    bool serverEnded = false;
+};
+
+// A crowd's length, in whole seconds.
+CLI::Option* AddLength(CLI::App& app, const std::string& name, Clock::duration& length,
+                       const std::string& help) {
+    return app
+        .add_option_function<int>(
+            name, [&length](int seconds) { length = std::chrono::seconds(seconds); }, help)
+        ->check(CLI::Range(1, kLongestCrowdSeconds))
+        ->default_str(
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(length).count()));
+}
+
+int Main(int argc, char** argv) {
+    Plan plan;
+    CLI::App app(
+        "Starts baloot-server on loopback and sends hostile crowds at it, one after another, while "
+        "an honest player logs in and measures its keep-alives.");
+    app.option_defaults()->always_capture_default();
+    app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
+        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "notices"}));
+    app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
+        ->check(CLI::Range(1, 250));
+    app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
+        ->check(CLI::Range(1, 100'000));
+    AddLength(app, "--idle-seconds", plan.idle.length, "How long the idle connections stay");
+    app.add_option("--flood-connections", plan.flood.connections,
+                   "Connections of the request flood")
+        ->check(CLI::Range(1, 10'000));
+    app.add_option("--flood-accounts", plan.flood.accounts, "Accounts that they share")
+        ->check(CLI::Range(1, 10'000));
+    AddLength(app, "--flood-seconds", plan.flood.length, "How long the request flood lasts");
+    app.add_option("--throwaway-accounts", plan.rooms.accounts, "Each opens and fills a room")
+        ->check(CLI::Range(1, 10'000));
+    AddLength(app, "--throwaway-seconds", plan.rooms.length, "The longest that they may take");
+    app.add_option("--squatters", plan.squat.squatters, "Accounts that hold match-making rooms")
+        ->check(CLI::Range(1, 9));
+    AddLength(app, "--squat-seconds", plan.squat.length, "How long they squat");
+    app.add_option("--notice-senders", plan.notices.senders, "Members that post notices")
+        ->check(CLI::Range(1, 3));
+    AddLength(app, "--notice-seconds", plan.notices.length, "How long they post");
+    app.add_option("--server-arg", plan.serverArguments,
+                   "An argument for baloot-server, such as a budget to raise; repeat for more")
+        ->allow_extra_args(false);
+    CLI11_PARSE(app, argc, argv);
+    Siege(plan).Run();
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Main(argc, argv);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "baloot-siege: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

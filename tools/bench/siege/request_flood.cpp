@@ -1,0 +1,116 @@
+#include <vector>
+
+#include "bench/siege/crowds.h"
+#include "protocol/backend.h"
+#include "protocol/envelope.h"
+#include "protocol/social.h"
+
+namespace siege {
+namespace {
+
+using namespace std::chrono_literals;
+using protocol::Call;
+using protocol::Encode;
+
+constexpr std::size_t kOpeningsAtOnce = 100;
+constexpr auto kOpeningPause = 100ms;
+constexpr std::size_t kOpeningsForEach = 3;
+constexpr auto kSetUpShare = 0.3;
+constexpr auto kStepPatience = 5s;
+constexpr std::uint32_t kLoginCall = 1;
+
+std::string DeviceOf(std::size_t account) {
+    return "flood-" + std::to_string(account);
+}
+
+// Every account is a person of the social service, so that each has all the others as friends,
+// and has the first-day statistics, so that each is on the leaderboards.
+bool SignUp(const Target& target, const std::string& source, std::size_t account) {
+    const Origin origin = {target.port, source};
+    const Clock::time_point deadline = Clock::now() + kStepPatience;
+    try {
+        const auto social = Connect(origin, protocol::kSocialPath, deadline);
+        Ask(*social, protocol::SignIn{DeviceOf(account), "Flood " + std::to_string(account)},
+            deadline);
+        const auto backend = Connect(origin, protocol::kBackendPath, deadline);
+        Ask(*backend, protocol::DeviceLogin{DeviceOf(account)}, deadline);
+        Ask(*backend, protocol::RunScript{std::string(protocol::kFirstDayScript), {}}, deadline);
+        return true;
+    } catch (const Refused&) {
+        return false;
+    }
+}
+
+std::string CostlyCall(std::uint32_t id) {
+    if (id % 2 == 0) return Encode(Call<protocol::ReadFriends>{id, {}});
+    return Encode(Call<protocol::ReadLeaderboard>{
+        id, {.statistic = "XP", .count = protocol::kMaxLeaderboardEntries}});
+}
+
+}  // namespace
+
+FloodResult RunRequestFlood(const Target& target, const Addresses& addresses,
+                            const FloodPlan& plan) {
+    const Clock::time_point end = Clock::now() + plan.length;
+    const Clock::time_point setUpEnd =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(plan.length * kSetUpShare);
+    FloodResult result;
+    std::vector<std::size_t> accounts;
+    for (std::size_t account = 0; account < plan.accounts && Clock::now() < setUpEnd; ++account) {
+        if (SignUp(target, addresses[account], account)) accounts.push_back(account);
+    }
+    result.accounts = accounts.size();
+    if (accounts.empty()) return result;
+
+    Swarm swarm(target.port, 250ms);
+    // Each connection's next call id, by its number among the openings.
+    std::vector<std::uint32_t> nextCall(kOpeningsForEach * plan.connections, kLoginCall + 1);
+    const auto call = [&](Swarm::Member& member) {
+        swarm.Send(member, CostlyCall(nextCall[member.tag]++));
+    };
+    const Swarm::Handlers handlers = {
+        .upgraded =
+            [&](Swarm::Member& member) {
+                const std::size_t account = accounts[member.tag % accounts.size()];
+                swarm.Send(member,
+                           Encode(Call<protocol::DeviceLogin>{kLoginCall, {DeviceOf(account)}}));
+            },
+        .message =
+            [&](Swarm::Member& member, std::string_view bytes) {
+                const std::optional<protocol::Reply> reply =
+                    protocol::Decode<protocol::Reply>(bytes);
+                if (!reply) return;
+                if (reply->id == kLoginCall) {
+                    if (reply->status != protocol::Status::Ok) return swarm.Close(member);
+                    ++result.signedIn;
+                    for (std::size_t count = 0; count < plan.window; ++count) call(member);
+                    return;
+                }
+                if (reply->status == protocol::Status::Ok) {
+                    ++result.answered;
+                    result.answerBytes += bytes.size();
+                } else {
+                    ++result.refused;
+                }
+                call(member);
+            },
+        .ended = {},
+    };
+
+    std::size_t openings = 0;
+    const auto open = [&] {
+        for (std::size_t batch = 0; batch < kOpeningsAtOnce && swarm.Size() < plan.connections &&
+                                    openings < kOpeningsForEach * plan.connections;
+             ++batch) {
+            const std::size_t number = openings++;
+            if (!swarm.Open(addresses[number], protocol::kBackendPath, handlers, number)) return;
+        }
+    };
+    open();
+    swarm.Every(kOpeningPause, open);
+    swarm.RunUntil(end);
+    result.tally = swarm.Counts();
+    return result;
+}
+
+}  // namespace siege

@@ -1,0 +1,80 @@
+#include "bench/siege/steps.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "protocol/backend.h"
+#include "protocol/envelope.h"
+#include "protocol/pages.h"
+#include "protocol/realtime.h"
+
+namespace siege {
+
+using namespace std::chrono_literals;
+
+std::chrono::milliseconds Left(Clock::time_point deadline) {
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()), 1ms);
+}
+
+std::unique_ptr<support::BareSocket> Connect(const Origin& origin, std::string_view path,
+                                             Clock::time_point deadline) {
+    std::unique_ptr<support::BareSocket> socket;
+    try {
+        socket = std::make_unique<support::BareSocket>(
+            origin.port, support::SocketOptions{.source = origin.source,
+                                                .longestWait = Left(deadline),
+                                                .receiveBuffer = origin.receiveBuffer});
+    } catch (const std::system_error& error) {
+        throw Refused(std::string("could not connect: ") + error.what());
+    }
+    socket->RequestUpgrade(path);
+    for (;;) {
+        if (const std::optional<bool> upgraded = socket->TakeUpgrade()) {
+            if (!*upgraded) throw Refused("the server did not upgrade");
+            return socket;
+        }
+        if (Clock::now() >= deadline) throw Refused("the handshake timed out");
+        socket->SetLongestWait(Left(deadline));
+        if (!socket->Fill() && socket->Ended()) throw Refused("the server ended the handshake");
+    }
+}
+
+void Send(const support::BareSocket& socket, std::string_view message) {
+    if (!socket.Send(message)) throw Refused("the server dropped the connection");
+}
+
+std::string AwaitAny(support::BareSocket& socket, Clock::time_point deadline) {
+    for (;;) {
+        if (std::optional<std::string> message = socket.TakeMessage()) return std::move(*message);
+        if (socket.Ended()) throw Refused("the server ended the connection");
+        if (Clock::now() >= deadline) throw Refused("the server did not answer in time");
+        socket.SetLongestWait(Left(deadline));
+        socket.Fill();
+    }
+}
+
+Identity LogIn(support::BareSocket& backend, const std::string& deviceId,
+               Clock::time_point deadline) {
+    const protocol::Login login = Ask(backend, protocol::DeviceLogin{deviceId}, deadline);
+    return {login.playerId, Ask(backend, protocol::IssueRealtimeToken{}, deadline)};
+}
+
+std::unique_ptr<support::BareSocket> EnterLobby(const Origin& origin, const Identity& identity,
+                                                Clock::time_point deadline) {
+    const protocol::TextMap properties = {{"UserId", identity.playerId},
+                                          {"UserName", "Guest_1A2B3C4D"},
+                                          {"UserLvl", "1"},
+                                          {"AvatarUrl", protocol::AvatarPath(0)}};
+    std::unique_ptr<support::BareSocket> realtime =
+        Connect(origin, protocol::kRealtimePath, deadline);
+    Send(*realtime,
+         protocol::Encode(protocol::EnterLobby{identity.playerId, identity.token, properties}));
+    for (;;) {
+        const std::string message = AwaitAny(*realtime, deadline);
+        if (protocol::Decode<protocol::LobbyEntered>(message)) return realtime;
+        if (protocol::Decode<protocol::EntryRefused>(message))
+            throw Refused("the lobby refused entry");
+    }
+}
+
+}  // namespace siege
