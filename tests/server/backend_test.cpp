@@ -4,6 +4,8 @@
 #include "server/players.h"
 #include "server/server.h"
 #include "server/services.h"
+#include "server/store/database.h"
+#include "support/temporary_folder.h"
 
 namespace server {
 namespace {
@@ -194,6 +196,37 @@ TEST_F(BackendTest, ARequestEndsInTimeWhileOfflineAndIsNotCarriedOutLater) {
     EXPECT_TRUE(Stored(player).empty());
 }
 
+TEST(Database, AFileOfTheFirstVersionGainsTheNewIndexesAndKeepsItsRows) {
+    const support::TemporaryFolder folder;
+    const auto indexes = [](Database& database) {
+        std::string names;
+        Rows rows = database.Query(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL "
+            "ORDER BY name");
+        while (rows.Next()) names += rows.Text("name") + " ";
+        return names;
+    };
+    std::string current;
+    {
+        const auto database = Database::OpenIn(folder.Path());
+        current = indexes(*database);
+        database->Execute("DROP INDEX throwaway_accounts");
+        database->Execute("DROP INDEX requests_by_recipient");
+        database->Execute("CREATE INDEX requests_by_recipient ON requests (recipient)");
+        database->Execute(
+            "INSERT INTO accounts (player_id, device_hash, created, last_login) "
+            "VALUES ('P', 'D', 1, 2)");
+        database->Execute("PRAGMA user_version = 1");
+    }
+    const auto database = Database::OpenIn(folder.Path());
+    EXPECT_EQ(indexes(*database), current);
+    EXPECT_TRUE(database->Query("SELECT * FROM accounts WHERE player_id = 'P'").Next());
+    Rows plan = database->Query(
+        "EXPLAIN QUERY PLAN SELECT 1 FROM requests WHERE recipient = 'R' AND sender = 'S'");
+    ASSERT_TRUE(plan.Next());
+    EXPECT_THAT(plan.Text("detail"), testing::HasSubstr("recipient=? AND sender=?"));
+}
+
 class SignUpTest : public ServicesTest {
 protected:
     SignUpTest() {
@@ -303,7 +336,7 @@ TEST_F(ServicesTest, FriendsAndLeaderboardsHoldWholeProfiles) {
     const Device ali = Open("ali", "Ali");
     std::vector<Device> others;
     const std::vector<std::vector<protocol::Statistic>> statistics = {
-        {}, {{"XP", 5000}, {"WINS", 3}}, {{"WINS", 3}, {"MATCHES", 9}}, {{"WINS", 7}}};
+        {}, {{"XP", 5000}, {"WINS", 3}}, {{"WINS", 3}, {"BALANCE", -20}}, {{"WINS", 7}}};
     for (std::size_t number = 0; number < statistics.size(); ++number) {
         environment.SkipDate(10);
         const std::string name = "friend " + std::to_string(number);

@@ -115,9 +115,9 @@ std::vector<LeaderboardEntry> AccountStore::Leaderboard(const std::string& stati
                                                         std::uint32_t count) {
     std::vector<LeaderboardEntry> entries;
     Rows rows = database.Query(
-        "SELECT value AS score, accounts.*, (SELECT group_concat(own.value || ' ' || own.name, "
-        "char(30)) FROM statistics AS own WHERE own.player_id = accounts.player_id) AS "
-        "statistic_list "
+        "SELECT value AS score, accounts.*, "
+        "(SELECT group_concat(own.value || ' ' || own.name, char(30)) FROM statistics AS own "
+        "WHERE own.player_id = accounts.player_id) AS statistic_list "
         "FROM statistics JOIN accounts USING (player_id) "
         "WHERE name = ? ORDER BY value DESC, statistics.player_id LIMIT ?",
         statistic, count);
@@ -157,7 +157,8 @@ bool AccountStore::IsSocial(const std::string& playerId) {
 std::vector<Profile> AccountStore::OtherSocialPlayers(const std::string& playerId) {
     std::vector<Profile> profiles;
     Rows rows = database.Query(
-        "SELECT accounts.*, (SELECT group_concat(value || ' ' || name, char(30)) FROM statistics "
+        "SELECT accounts.*, "
+        "(SELECT group_concat(value || ' ' || name, char(30)) FROM statistics "
         "WHERE statistics.player_id = accounts.player_id) AS statistic_list "
         "FROM people JOIN accounts USING (device_hash) "
         "WHERE signed_in = 1 AND player_id <> ? ORDER BY last_seen DESC, user_id LIMIT ?",
