@@ -49,10 +49,11 @@ Server::Server(Config settings, Environment& environment, Database& database)
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
       calls(config.requestCostPerAddress, config.requestCostOverall) {
-    services[protocol::kBackendPath] =
-        std::make_unique<BackendService>(*this, environment, database, tokens, config.titleData);
+    auto backend =
+        std::make_unique<BackendService>(*this, environment, database, tokens, config, invitations);
     services[protocol::kSocialPath] =
-        std::make_unique<SocialService>(*this, environment, database, tokens);
+        std::make_unique<SocialService>(*this, environment, database, tokens, backend->SignUps());
+    services[protocol::kBackendPath] = std::move(backend);
     auto rooms = std::make_unique<RoomService>(*this);
     services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms);
     services[protocol::kRealtimePath] = std::move(rooms);

@@ -3,6 +3,9 @@
 #include "server/backend/statistic_rules.h"
 #include "server/players.h"
 #include "server/server.h"
+#include "server/services.h"
+#include "server/store/database.h"
+#include "support/temporary_folder.h"
 
 namespace server {
 namespace {
@@ -191,6 +194,200 @@ TEST_F(BackendTest, ARequestEndsInTimeWhileOfflineAndIsNotCarriedOutLater) {
 
     player.port.SetOffline(false);
     EXPECT_TRUE(Stored(player).empty());
+}
+
+TEST(Database, AFileOfTheFirstVersionGainsTheNewIndexesAndKeepsItsRows) {
+    const support::TemporaryFolder folder;
+    const auto indexes = [](Database& database) {
+        std::string names;
+        Rows rows = database.Query(
+            "SELECT name FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL "
+            "ORDER BY name");
+        while (rows.Next()) names += rows.Text("name") + " ";
+        return names;
+    };
+    std::string current;
+    {
+        const auto database = Database::OpenIn(folder.Path());
+        current = indexes(*database);
+        database->Execute("DROP INDEX throwaway_accounts");
+        database->Execute("DROP INDEX requests_by_recipient");
+        database->Execute("CREATE INDEX requests_by_recipient ON requests (recipient)");
+        database->Execute(
+            "INSERT INTO accounts (player_id, device_hash, created, last_login) "
+            "VALUES ('P', 'D', 1, 2)");
+        database->Execute("PRAGMA user_version = 1");
+    }
+    const auto database = Database::OpenIn(folder.Path());
+    EXPECT_EQ(indexes(*database), current);
+    EXPECT_TRUE(database->Query("SELECT * FROM accounts WHERE player_id = 'P'").Next());
+    Rows plan = database->Query(
+        "EXPLAIN QUERY PLAN SELECT 1 FROM requests WHERE recipient = 'R' AND sender = 'S'");
+    ASSERT_TRUE(plan.Next());
+    EXPECT_THAT(plan.Text("detail"), testing::HasSubstr("recipient=? AND sender=?"));
+}
+
+class SignUpTest : public ServicesTest {
+protected:
+    SignUpTest() {
+        Configure({.signUpsPerAddress = {.perSecond = 1.0 / 60, .burst = 2},
+                   .signUpsOverall = {.perSecond = 1, .burst = 3}});
+    }
+
+    std::int64_t Accounts() { return Count("SELECT count(*) AS count FROM accounts"); }
+    std::int64_t People() { return Count("SELECT count(*) AS count FROM people"); }
+};
+
+TEST_F(SignUpTest, NewAccountsAndPeopleAreCountedForEachAddressAndForAll) {
+    const ConnectionId home = host.Connect("10.0.0.1");
+    const ConnectionId homeSocial = host.Connect("10.0.0.1");
+    const ConnectionId work = host.Connect("10.0.0.2");
+    const ConnectionId cafe = host.Connect("10.0.0.3");
+    EXPECT_EQ(LogIn(home, "ali"), Status::Ok);
+    EXPECT_EQ(SignIn(homeSocial, "badr", "Badr"), Status::Ok);
+    EXPECT_EQ(LogIn(home, "dana"), Status::Denied);
+    EXPECT_EQ(SignIn(homeSocial, "dana", "Dana"), Status::Denied);
+    EXPECT_EQ(LogIn(work, "dana"), Status::Ok);
+    EXPECT_EQ(LogIn(cafe, "eman"), Status::Denied);
+    EXPECT_EQ(SignIn(cafe, "eman", "Eman"), Status::Denied);
+    EXPECT_EQ(Accounts(), 2);
+    EXPECT_EQ(People(), 1);
+
+    // Those who have been seen before come back as often as they like.
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(LogIn(cafe, "ali"), Status::Ok);
+        EXPECT_EQ(SignIn(cafe, "badr", "Badr " + std::to_string(again)), Status::Ok);
+        EXPECT_EQ(SignIn(cafe, "badr", ""), Status::Ok);
+    }
+    EXPECT_EQ(Call(*backend, cafe,
+                   protocol::SocialLogin{Answer(*social, cafe, protocol::SignIn{"badr", ""}).token})
+                  .status,
+              Status::Ok);
+
+    environment.Advance(1);
+    EXPECT_EQ(LogIn(home, "farah"), Status::Denied);
+    EXPECT_EQ(LogIn(cafe, "eman"), Status::Ok);
+    environment.Advance(60);
+    EXPECT_EQ(SignIn(homeSocial, "farah", "Farah"), Status::Ok);
+    EXPECT_EQ(Accounts(), 4);
+    EXPECT_EQ(People(), 2);
+}
+
+TEST_F(ServicesTest, ThrowawayAccountsGoAfterADayWhileOthersStay) {
+    Configure({.signUpsPerAddress = {1e6, 1e6}, .signUpsOverall = {1e6, 1e6}});
+    const Device idle = Open("idle");
+    Answer(*backend, idle.backend, protocol::IssueRealtimeToken{});
+    backend->OnClose(idle.backend);
+    const Device played = Open("played");
+    Answer(*backend, played.backend, protocol::WriteStatistics{{{"MATCHES", 1}}});
+    backend->OnClose(played.backend);
+    const Device welcomed = Open("welcomed");
+    Answer(*backend, welcomed.backend,
+           protocol::RunScript{std::string(protocol::kFirstDayScript), {}});
+    backend->OnClose(welcomed.backend);
+    const Device member = Open("member", "Member");
+    backend->OnClose(member.backend);
+    const Device connected = Open("connected");
+
+    environment.SkipDate(std::chrono::seconds(BackendService::kThrowawayAge).count() - 60);
+    Sweep();
+    backend->OnClose(Open("recent").backend);
+    EXPECT_EQ(Count("SELECT count(*) AS count FROM accounts"), 6);
+    environment.SkipDate(120);
+    Sweep();
+    EXPECT_EQ(Count("SELECT count(*) AS count FROM accounts"), 5);
+    EXPECT_EQ(Count("SELECT count(*) AS count FROM tokens WHERE purpose = 1"), 0);
+
+    const Device back = Open("idle");
+    EXPECT_NE(back.playerId, idle.playerId);
+    for (const Device* kept : {&played, &welcomed, &member, &connected}) {
+        EXPECT_EQ(Call(*backend, back.backend, protocol::ReadProfile{kept->playerId}).status,
+                  Status::Ok);
+    }
+}
+
+TEST_F(ServicesTest, ASweepLooksAtAFewAccountsAndGoesOnWhereItStopped) {
+    Configure({.signUpsPerAddress = {1e6, 1e6}, .signUpsOverall = {1e6, 1e6}});
+    std::vector<Device> inUse;
+    for (int number = 0; number < BackendService::kAccountsPerSweep; ++number) {
+        inUse.push_back(Open("in use " + std::to_string(number)));
+    }
+    environment.SkipDate(1);
+    for (int number = 0; number < 50; ++number) {
+        backend->OnClose(Open("unused " + std::to_string(number)).backend);
+    }
+    environment.SkipDate(std::chrono::seconds(BackendService::kThrowawayAge).count());
+
+    const std::int64_t total = BackendService::kAccountsPerSweep + 50;
+    for (const std::int64_t left : {total, total - 50, total - 50}) {
+        Sweep();
+        EXPECT_EQ(Count("SELECT count(*) AS count FROM accounts"), left);
+    }
+    for (const Device& device : inUse) backend->OnClose(device.backend);
+    // The sweep that comes to the end finds nobody to delete; the next starts again.
+    for (const std::int64_t left : {total - 50, std::int64_t{0}}) {
+        Sweep();
+        EXPECT_EQ(Count("SELECT count(*) AS count FROM accounts"), left);
+    }
+}
+
+// The lists give each profile just as a profile is read on its own.
+TEST_F(ServicesTest, FriendsAndLeaderboardsHoldWholeProfiles) {
+    const Device ali = Open("ali", "Ali");
+    std::vector<Device> others;
+    const std::vector<std::vector<protocol::Statistic>> statistics = {
+        {}, {{"XP", 5000}, {"WINS", 3}}, {{"WINS", 3}, {"BALANCE", -20}}, {{"WINS", 7}}};
+    for (std::size_t number = 0; number < statistics.size(); ++number) {
+        environment.SkipDate(10);
+        const std::string name = "friend " + std::to_string(number);
+        others.push_back(Open(name, name));
+        if (!statistics[number].empty()) {
+            Answer(*backend, others.back().backend, protocol::WriteStatistics{statistics[number]});
+        }
+    }
+    const auto profileOf = [&](const Device& device) {
+        return protocol::EncodeFields(
+            Answer(*backend, ali.backend, protocol::ReadProfile{device.playerId}));
+    };
+
+    std::vector<std::string> friends;
+    for (const protocol::Profile& profile :
+         Answer(*backend, ali.backend, protocol::ReadFriends{})) {
+        friends.push_back(protocol::EncodeFields(profile));
+    }
+    std::vector<std::string> recentFirst;
+    for (auto other = others.rbegin(); other != others.rend(); ++other) {
+        recentFirst.push_back(profileOf(*other));
+    }
+    EXPECT_EQ(friends, recentFirst);
+
+    const auto board = Answer(*backend, ali.backend, protocol::ReadLeaderboard{"WINS", 10});
+    ASSERT_EQ(board.size(), 3U);
+    EXPECT_EQ(board[0].value, 7);
+    EXPECT_EQ(protocol::EncodeFields(board[0].profile), profileOf(others[3]));
+    const bool firstIdFirst = others[1].playerId < others[2].playerId;
+    EXPECT_EQ(protocol::EncodeFields(board[1].profile), profileOf(others[firstIdFirst ? 1 : 2]));
+    EXPECT_EQ(protocol::EncodeFields(board[2].profile), profileOf(others[firstIdFirst ? 2 : 1]));
+}
+
+TEST_F(ServicesTest, EveryCallCostsAtLeastAReadAndFitsTheBudgetOfAnAddress) {
+    const double burst = config.requestCostPerAddress.burst;
+    for (std::uint8_t type = 1; type < 128; ++type) {
+        const std::string message(1, static_cast<char>(type));
+        for (const Service* service :
+             {static_cast<Service*>(backend.get()), static_cast<Service*>(social.get())}) {
+            EXPECT_GE(service->CostOf(message), 1) << int{type};
+            EXPECT_LE(service->CostOf(message), burst) << int{type};
+        }
+    }
+    std::vector<std::string> everybody(protocol::kMaxFriends);
+    for (std::size_t number = 0; number < everybody.size(); ++number)
+        everybody[number] = std::to_string(number);
+    const double widest = social->CostOf(
+        protocol::Encode(protocol::Call<protocol::SendRequest>{1, {everybody, "Hi", "CARD"}}));
+    EXPECT_LE(widest, burst);
+    EXPECT_GT(widest, social->CostOf(protocol::Encode(
+                          protocol::Call<protocol::SendRequest>{1, {{"1"}, "Hi", "CARD"}})));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "server/players.h"
+#include "server/services.h"
 #include "server/store/social_store.h"
 
 namespace server {
@@ -184,6 +185,50 @@ TEST_F(SocialTest, AChallengeWhoseAnswerWasLostIsNotSentTwice) {
     EXPECT_EQ(Await(outcome).status, Status::Unreachable);
     Pass(10);
     EXPECT_EQ(badr.pushes.size(), 1U);
+}
+
+// The rooms admit whom a challenge invites, to the challenger's own rooms only.
+TEST_F(ServicesTest, ASuccessfulChallengeInvitesItsTargetToTheChallengersRoom) {
+    const Device ali = Open("ali", "Ali");
+    Device badr = Open("badr", "Badr");
+    const Device guest = Open("guest");
+    const Device carl = Open("carl", "Carl");
+    const auto challenge = [&](const Device& target, const std::string& room,
+                               const std::string& title = "T") {
+        const protocol::TextMap parameters = {
+            {"TargetId", target.playerId}, {"Message", "M"}, {"Title", title}, {"RoomId", room}};
+        return Call(*backend, ali.backend,
+                    protocol::RunScript{std::string(protocol::kChallengeScript), parameters})
+            .status;
+    };
+    const auto admits = [&](const std::string& room, const Device& guest) {
+        return invitations.Admits(room, guest.playerId, host.Now());
+    };
+
+    const std::string ownRoom = ali.playerId + "_" + badr.playerId + "_1";
+    const std::string privateRoom = ali.playerId + "_PRIVATE";
+    const std::string othersRoom = carl.playerId + "_PRIVATE";
+    EXPECT_EQ(challenge(guest, ali.playerId + "_" + guest.playerId + "_1"), Status::Denied);
+    EXPECT_EQ(challenge(badr, ownRoom, std::string(201, 'T')), Status::Invalid);
+    EXPECT_EQ(challenge(badr, othersRoom), Status::Ok);
+    EXPECT_EQ(challenge(badr, carl.playerId + "_" + badr.playerId + "_1"), Status::Ok);
+    EXPECT_EQ(challenge(badr, ali.playerId + "_" + carl.playerId + "_1"), Status::Ok);
+    backend->OnClose(badr.backend);
+    EXPECT_EQ(challenge(badr, privateRoom), Status::NotFound);
+    EXPECT_FALSE(admits(ali.playerId + "_" + guest.playerId + "_1", guest));
+    EXPECT_FALSE(admits(ownRoom, badr));
+    EXPECT_FALSE(admits(privateRoom, badr));
+    EXPECT_FALSE(admits(othersRoom, badr));
+    EXPECT_FALSE(admits(carl.playerId + "_" + badr.playerId + "_1", badr));
+    EXPECT_FALSE(admits(ali.playerId + "_" + carl.playerId + "_1", badr));
+
+    badr.backend = host.Connect(kAddress);
+    Answer(*backend, badr.backend, protocol::DeviceLogin{"badr"});
+    EXPECT_EQ(challenge(badr, ownRoom), Status::Ok);
+    EXPECT_EQ(challenge(badr, privateRoom), Status::Ok);
+    EXPECT_TRUE(admits(ownRoom, badr));
+    EXPECT_TRUE(admits(privateRoom, badr));
+    EXPECT_FALSE(admits(ownRoom, carl));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "server/backend/serve_call.h"
 #include "server/backend/statistic_rules.h"
 #include "server/environment.h"
+#include "server/rooms/invitations.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 
@@ -15,6 +16,30 @@ using namespace protocol;
 constexpr std::size_t kMaxParameterCharacters = 200;
 constexpr std::size_t kMaxReasonCharacters = 500;
 
+// In plain reads of about 10 us, as tools/bench/leaderboard_bench.cpp measures them on a database
+// of 100,000 players: a login that creates an account, a leaderboard of 100, 200 friends.
+constexpr CallCost<BackendCall> kCosts[] = {
+    {BackendCall::DeviceLogin, 30},        {BackendCall::SocialLogin, 30},
+    {BackendCall::IssueRealtimeToken, 12}, {BackendCall::ReadTitleData, 1},
+    {BackendCall::ReadStatistics, 1},      {BackendCall::WriteStatistics, 2},
+    {BackendCall::ReadProfile, 2},         {BackendCall::ReadFriends, 300},
+    {BackendCall::ReadLeaderboard, 120},   {BackendCall::ReadTime, 1},
+    {BackendCall::WriteDisplayName, 1},    {BackendCall::WriteAvatarUrl, 1},
+    {BackendCall::RunScript, 12},          {BackendCall::FileReport, 4},
+    {BackendCall::RegisterPushToken, 1},
+};
+
+// The app names a player's private room so.
+constexpr const char* kPrivateRoomSuffix = "_PRIVATE";
+
+// The rooms to which a challenge invites its target: the challenger's private room, and a room of
+// a challenge between the two. Nobody invites to another player's room.
+bool IsRoomOfChallenge(std::string_view room, const std::string& challenger,
+                       const std::string& target) {
+    return room == challenger + kPrivateRoomSuffix ||
+           room.starts_with(challenger + '_' + target + '_');
+}
+
 const std::string& Parameter(const TextMap& parameters, const std::string& name) {
     const auto found = parameters.find(name);
     Require(found != parameters.end() && IsPlainText(found->second, kMaxParameterCharacters),
@@ -25,17 +50,23 @@ const std::string& Parameter(const TextMap& parameters, const std::string& name)
 }  // namespace
 
 BackendService::BackendService(ServiceHost& host, Environment& environment, Database& database,
-                               TokenStore& tokens, TextMap titleData)
+                               TokenStore& tokens, const Config& config, Invitations& invitations)
     : host(host),
       environment(environment),
       tokens(tokens),
+      invitations(invitations),
       accounts(database, environment),
-      titleData(std::move(titleData)) {}
+      titleData(config.titleData),
+      signUps(config.signUpsPerAddress, config.signUpsOverall) {}
+
+double BackendService::CostOf(std::string_view message) const {
+    return CostInTable<BackendCall>(kCosts, message);
+}
 
 template <typename Request>
 typename Request::Answer BackendService::Handle(ConnectionId connection, const Request& request) {
     if constexpr (std::is_same_v<typename Request::Answer, Login>) {
-        Login login = LogIn(request);
+        Login login = LogIn(connection, request);
         LogOut(connection);
         host.SignedIn(connection);
         playerByConnection.emplace(connection, login.playerId);
@@ -60,12 +91,24 @@ void BackendService::OnClose(ConnectionId connection) {
     LogOut(connection);
 }
 
-Login BackendService::LogIn(const DeviceLogin& request) {
-    Require(IsDeviceId(request.deviceId), Status::Invalid);
-    return accounts.LogIn(SecretHash(request.deviceId));
+void BackendService::OnTick() {
+    const std::chrono::milliseconds now = host.Now();
+    if (now < nextSweep) return;
+    nextSweep = now + kSweepInterval;
+    signUps.ForgetIdle(now);
+    SweepThrowaways();
 }
 
-Login BackendService::LogIn(const SocialLogin& request) {
+Login BackendService::LogIn(ConnectionId connection, const DeviceLogin& request) {
+    Require(IsDeviceId(request.deviceId), Status::Invalid);
+    const SecretHash device(request.deviceId);
+    if (std::optional<Login> login = accounts.LogIn(device)) return *login;
+    Require(signUps.Spend(host.AddressOf(connection), 1, host.Now()), Status::Denied);
+    return accounts.SignUp(device);
+}
+
+// The person's sign-in paid for the account.
+Login BackendService::LogIn(ConnectionId, const SocialLogin& request) {
     const auto userId = tokens.OwnerOf(TokenStore::Purpose::Social, request.token);
     if (!userId) throw Refusal(Status::Denied);
     return accounts.LogInPerson(*userId);
@@ -165,7 +208,9 @@ void BackendService::Challenge(const PlayerId& challenger, const TextMap& parame
     const bool friends =
         target != challenger && accounts.IsSocial(challenger) && accounts.IsSocial(target);
     Require(friends, Status::Denied);
+    const std::string room = data["roomid"];
     Require(Push(target, std::move(data)), Status::NotFound);
+    if (IsRoomOfChallenge(room, challenger, target)) invitations.Grant(room, target, host.Now());
 }
 
 bool BackendService::Push(const PlayerId& player, TextMap data) {
@@ -177,6 +222,16 @@ bool BackendService::Push(const PlayerId& player, TextMap data) {
         delivered = true;
     }
     return delivered;
+}
+
+void BackendService::SweepThrowaways() {
+    const std::int64_t unusedSince = environment.UnixTime() - kThrowawayAge.count();
+    const auto inUse = [this](const PlayerId& player) {
+        const auto found = connectionsByPlayer.lower_bound({player, 0});
+        return found != connectionsByPlayer.end() && found->first == player;
+    };
+    sweptUpTo = accounts.DeleteThrowaways(unusedSince, sweptUpTo, kAccountsPerSweep, inUse)
+                    .value_or(AccountStore::SweepPosition{});
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
@@ -7,23 +8,38 @@
 #include <vector>
 
 #include "protocol/backend.h"
+#include "server/budget.h"
+#include "server/config.h"
 #include "server/service.h"
 #include "server/store/account_store.h"
 
 namespace server {
 
+class Invitations;
 class TokenStore;
 
 // Logins, statistics, leaderboards, profiles, friends and scripts. No request names the account
 // that it changes: that is always the one logged in on its connection.
 class BackendService final : public Service {
 public:
-    // What it is given by reference must outlive it.
-    BackendService(ServiceHost& host, Environment& environment, Database& database,
-                   TokenStore& tokens, protocol::TextMap titleData);
+    // An account that is still new and holds no statistics is deleted once it has not been logged
+    // in to for this long. A sweep looks at a few of them now and then.
+    static constexpr std::chrono::seconds kThrowawayAge = std::chrono::days(1);
+    static constexpr std::chrono::milliseconds kSweepInterval = std::chrono::seconds(10);
+    static constexpr int kAccountsPerSweep = 200;
 
+    // What it is given by reference must outlive it. A challenge invites its target to the rooms.
+    BackendService(ServiceHost& host, Environment& environment, Database& database,
+                   TokenStore& tokens, const Config& config, Invitations& invitations);
+
+    double CostOf(std::string_view message) const override;
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
+    void OnTick() override;
+
+    // New accounts, and the new people of the social service, spend from it. It lives as long as
+    // the service.
+    Budget& SignUps() { return signUps; }
 
 private:
     using PlayerId = std::string;
@@ -32,8 +48,8 @@ private:
     template <typename Request>
     typename Request::Answer Handle(ConnectionId connection, const Request& request);
 
-    protocol::Login LogIn(const protocol::DeviceLogin& request);
-    protocol::Login LogIn(const protocol::SocialLogin& request);
+    protocol::Login LogIn(ConnectionId connection, const protocol::DeviceLogin& request);
+    protocol::Login LogIn(ConnectionId connection, const protocol::SocialLogin& request);
     void LogOut(ConnectionId connection);
 
     std::string Answer(const PlayerId& player, const protocol::IssueRealtimeToken& request);
@@ -56,12 +72,17 @@ private:
     void Challenge(const PlayerId& challenger, const protocol::TextMap& parameters);
     // False when the player has no app running.
     bool Push(const PlayerId& player, protocol::TextMap data);
+    void SweepThrowaways();
 
     ServiceHost& host;
     Environment& environment;
     TokenStore& tokens;
+    Invitations& invitations;
     AccountStore accounts;
     protocol::TextMap titleData;
+    Budget signUps;
+    std::chrono::milliseconds nextSweep{};
+    AccountStore::SweepPosition sweptUpTo;
     std::map<ConnectionId, PlayerId> playerByConnection;
     std::set<std::pair<PlayerId, ConnectionId>> connectionsByPlayer;
 };

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <exception>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
 #include "engine/runtime/log.h"
 #include "protocol/calls.h"
 #include "protocol/codec.h"
+#include "protocol/envelope.h"
 #include "server/service.h"
 
 namespace server {
@@ -21,6 +24,22 @@ public:
 
 inline void Require(bool condition, protocol::Status otherwise) {
     if (!condition) throw Refusal(otherwise);
+}
+
+// What a call of one type costs the server, in units of a plain read.
+template <typename Type>
+struct CallCost {
+    Type type;
+    double cost = 1;
+};
+
+// The cost that the table gives the message's type. A message of any other type is not answered
+// but ends its connection, which costs what a plain read does.
+template <typename Type>
+double CostInTable(std::span<const CallCost<Type>> table, std::string_view message) {
+    const Type type = protocol::TypeOf<Type>(message);
+    const auto found = std::ranges::find(table, type, &CallCost<Type>::type);
+    return found == table.end() ? 1 : found->cost;
 }
 
 // Replies to a call of one of `Requests` with what `handle` answers for it. Any other message

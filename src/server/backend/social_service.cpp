@@ -6,6 +6,7 @@
 #include "protocol/pages.h"
 #include "protocol/text_rules.h"
 #include "server/backend/serve_call.h"
+#include "server/budget.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 
@@ -17,7 +18,29 @@ using namespace protocol;
 constexpr std::size_t kMaxMessageCharacters = 140;
 constexpr std::size_t kMaxDataCharacters = 64;
 
+// In plain reads of about 10 us, as tools/bench/leaderboard_bench.cpp measures them on a database
+// of 100,000 players with 200 signed in here: a sign-in that creates a person, 200 friends, 100
+// requests.
+constexpr CallCost<SocialCall> kCosts[] = {
+    {SocialCall::SignIn, 50},       {SocialCall::SignOut, 6},      {SocialCall::ReadOwnProfile, 1},
+    {SocialCall::ListFriends, 30},  {SocialCall::SendRequest, 12}, {SocialCall::ListRequests, 35},
+    {SocialCall::DeleteRequest, 2},
+};
+// What a request costs for each recipient beyond that. Each takes about three reads' time, but a
+// request to all 200 friends has to fit in the budget of one address.
+constexpr double kCostPerRecipient = 2;
+
+std::size_t RecipientsOf(std::string_view message) {
+    const auto call = Decode<Call<SendRequest>>(message);
+    return call ? call->request.recipients.size() : 0;
+}
+
 }  // namespace
+
+double SocialService::CostOf(std::string_view message) const {
+    return CostInTable<SocialCall>(kCosts, message) +
+           kCostPerRecipient * static_cast<double>(RecipientsOf(message));
+}
 
 SocialSession SocialService::Handle(ConnectionId connection, const SignIn& request) {
     Require(IsDeviceId(request.deviceId), Status::Invalid);
@@ -25,7 +48,10 @@ SocialSession SocialService::Handle(ConnectionId connection, const SignIn& reque
     if (!request.name.empty()) {
         Require(IsDisplayName(request.name), Status::Invalid);
         const auto picture = static_cast<int>(host.RandomBelow(kAvatarCount));
-        people.SignIn(device, request.name, AvatarPath(picture));
+        if (!people.SignIn(device, request.name)) {
+            Require(signUps.Spend(host.AddressOf(connection), 1, host.Now()), Status::Denied);
+            people.SignUp(device, request.name, AvatarPath(picture));
+        }
     }
 
     const std::optional<std::string> userId = people.Resume(device);
@@ -72,7 +98,7 @@ Done SocialService::Answer(const Person& user, const SendRequest& request) {
                 IsPlainText(request.data, kMaxDataCharacters),
             Status::Invalid);
     for (const std::string& recipient : distinct) {
-        Require(recipient != user.id && people.FindSignedIn(recipient), Status::Denied);
+        Require(recipient != user.id && people.IsSignedIn(recipient), Status::Denied);
     }
     people.AddRequests(user.id, request);
     return {};

@@ -10,17 +10,19 @@
 
 namespace server {
 
+class Budget;
 class TokenStore;
 
 // The social network: people under names of their choice, all friends of one another, who send
 // each other gifts and invitations.
 class SocialService final : public Service {
 public:
-    // What it is given must outlive it.
+    // What it is given must outlive it. A new person spends a sign-up.
     SocialService(ServiceHost& host, Environment& environment, Database& database,
-                  TokenStore& tokens)
-        : host(host), tokens(tokens), people(database, environment) {}
+                  TokenStore& tokens, Budget& signUps)
+        : host(host), tokens(tokens), signUps(signUps), people(database, environment) {}
 
+    double CostOf(std::string_view message) const override;
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override { userByConnection.erase(connection); }
 
@@ -42,6 +44,7 @@ private:
 
     ServiceHost& host;
     TokenStore& tokens;
+    Budget& signUps;
     SocialStore people;
     std::map<ConnectionId, std::string> userByConnection;
 };

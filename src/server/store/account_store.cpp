@@ -1,10 +1,14 @@
 #include "server/store/account_store.h"
 
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
+#include <string_view>
 
 #include "server/environment.h"
 #include "server/store/database.h"
 #include "server/store/secrets.h"
+#include "server/store/token_store.h"
 
 namespace server {
 
@@ -13,7 +17,40 @@ using protocol::Login;
 using protocol::Profile;
 using protocol::Statistic;
 
-Login AccountStore::LogIn(const SecretHash& device) {
+namespace {
+
+// A list query gives each account's statistics in one text, so that it takes one row, as
+// "VALUE NAME" separated by this character, which no statistic's name holds.
+constexpr char kStatisticSeparator = '\x1e';
+
+std::vector<Statistic> ReadStatisticList(std::string_view list) {
+    std::vector<Statistic> statistics;
+    while (!list.empty()) {
+        const std::string_view item = list.substr(0, list.find(kStatisticSeparator));
+        list.remove_prefix(std::min(list.size(), item.size() + 1));
+        Statistic& statistic = statistics.emplace_back();
+        const auto [end, error] =
+            std::from_chars(item.data(), item.data() + item.size(), statistic.value);
+        if (error != std::errc{} || end == item.data() + item.size() || *end != ' ') {
+            throw std::runtime_error("a statistic cannot be read");
+        }
+        statistic.name = item.substr(static_cast<std::size_t>(end - item.data()) + 1);
+    }
+    std::ranges::sort(statistics, {}, &Statistic::name);
+    return statistics;
+}
+
+}  // namespace
+
+std::optional<Login> AccountStore::LogIn(const SecretHash& device) {
+    Rows rows = database.Query(
+        "UPDATE accounts SET last_login = ? WHERE device_hash = ? RETURNING player_id, is_new",
+        environment.UnixTime(), device.Hex());
+    if (!rows.Next()) return std::nullopt;
+    return Login{.playerId = rows.Text("player_id"), .newAccount = rows.Number("is_new") != 0};
+}
+
+Login AccountStore::SignUp(const SecretHash& device) {
     return LogInByHash(device.Hex());
 }
 
@@ -78,11 +115,15 @@ std::vector<LeaderboardEntry> AccountStore::Leaderboard(const std::string& stati
                                                         std::uint32_t count) {
     std::vector<LeaderboardEntry> entries;
     Rows rows = database.Query(
-        "SELECT value, accounts.* FROM statistics JOIN accounts USING (player_id) "
+        "SELECT value AS score, accounts.*, "
+        "(SELECT group_concat(own.value || ' ' || own.name, char(30)) FROM statistics AS own "
+        "WHERE own.player_id = accounts.player_id) AS statistic_list "
+        "FROM statistics JOIN accounts USING (player_id) "
         "WHERE name = ? ORDER BY value DESC, statistics.player_id LIMIT ?",
         statistic, count);
     while (rows.Next()) {
-        entries.push_back({static_cast<std::int32_t>(rows.Number("value")), ReadProfile(rows)});
+        entries.push_back(
+            {static_cast<std::int32_t>(rows.Number("score")), ReadListedProfile(rows)});
     }
     return entries;
 }
@@ -116,10 +157,13 @@ bool AccountStore::IsSocial(const std::string& playerId) {
 std::vector<Profile> AccountStore::OtherSocialPlayers(const std::string& playerId) {
     std::vector<Profile> profiles;
     Rows rows = database.Query(
-        "SELECT accounts.* FROM people JOIN accounts USING (device_hash) "
+        "SELECT accounts.*, "
+        "(SELECT group_concat(value || ' ' || name, char(30)) FROM statistics "
+        "WHERE statistics.player_id = accounts.player_id) AS statistic_list "
+        "FROM people JOIN accounts USING (device_hash) "
         "WHERE signed_in = 1 AND player_id <> ? ORDER BY last_seen DESC, user_id LIMIT ?",
         playerId, protocol::kMaxFriends);
-    while (rows.Next()) profiles.push_back(ReadProfile(rows));
+    while (rows.Next()) profiles.push_back(ReadListedProfile(rows));
     return profiles;
 }
 
@@ -129,16 +173,60 @@ void AccountStore::AddReport(const std::string& reporter, const std::string& rep
                      reporter, reported, reason, environment.UnixTime());
 }
 
-Profile AccountStore::ReadProfile(const Rows& account) {
-    const std::string playerId = account.Text("player_id");
+std::optional<AccountStore::SweepPosition> AccountStore::DeleteThrowaways(
+    std::int64_t unusedSince, const SweepPosition& from, int limit,
+    const std::function<bool(const std::string&)>& inUse) {
+    std::vector<std::string> throwaways;
+    SweepPosition last = from;
+    int seen = 0;
+    {
+        Rows rows = database.Query(
+            "SELECT player_id, last_login, EXISTS (SELECT 1 FROM statistics "
+            "WHERE statistics.player_id = accounts.player_id) OR EXISTS (SELECT 1 FROM people "
+            "WHERE people.device_hash = accounts.device_hash AND signed_in) AS kept "
+            "FROM accounts WHERE is_new AND last_login < ?1 AND (last_login, player_id) > (?2, ?3) "
+            "ORDER BY last_login, player_id LIMIT ?4",
+            unusedSince, from.lastLogin, from.playerId, limit);
+        for (; rows.Next(); ++seen) {
+            last = {rows.Number("last_login"), rows.Text("player_id")};
+            if (rows.Number("kept") == 0 && !inUse(last.playerId)) {
+                throwaways.push_back(last.playerId);
+            }
+        }
+    }
+    database.Atomically([&] {
+        for (const std::string& playerId : throwaways) {
+            database.Execute("DELETE FROM accounts WHERE player_id = ?", playerId);
+            database.Execute("DELETE FROM tokens WHERE owner = ? AND purpose = ?", playerId,
+                             static_cast<int>(TokenStore::Purpose::Realtime));
+        }
+    });
+    if (seen < limit) return std::nullopt;
+    return last;
+}
+
+// From a row of an account's columns.
+Profile AccountStore::ReadAccount(const Rows& account) {
     return {
-        .playerId = playerId,
+        .playerId = account.Text("player_id"),
         .displayName = account.Text("display_name"),
         .avatarUrl = account.Text("avatar_url"),
         .created = account.Number("created"),
         .lastLogin = account.Number("last_login"),
-        .statistics = Statistics(playerId),
+        .statistics = {},
     };
+}
+
+Profile AccountStore::ReadListedProfile(const Rows& account) {
+    Profile profile = ReadAccount(account);
+    profile.statistics = ReadStatisticList(account.Text("statistic_list"));
+    return profile;
+}
+
+Profile AccountStore::ReadProfile(const Rows& account) {
+    Profile profile = ReadAccount(account);
+    profile.statistics = Statistics(profile.playerId);
+    return profile;
 }
 
 }  // namespace server

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +22,11 @@ public:
     AccountStore(Database& database, Environment& environment)
         : database(database), environment(environment) {}
 
-    // Creates the account when the device has none.
-    protocol::Login LogIn(const SecretHash& device);
-    // The account of the device on which this person signed in, created likewise.
+    // The device's account, nothing when it has none.
+    std::optional<protocol::Login> LogIn(const SecretHash& device);
+    // Creates the device's account, which it must not have yet, and logs in to it.
+    protocol::Login SignUp(const SecretHash& device);
+    // The account of the device on which this person signed in, created when it has none.
     protocol::Login LogInPerson(const std::string& userId);
 
     // Gives a new account the statistics that it does not hold yet. From then on it is not new.
@@ -48,8 +52,25 @@ public:
     void AddReport(const std::string& reporter, const std::string& reported,
                    const std::string& reason);
 
+    // Where a sweep of throwaway accounts goes on: after this account, in the order of the last
+    // logins.
+    struct SweepPosition {
+        std::int64_t lastLogin = std::numeric_limits<std::int64_t>::min();
+        std::string playerId;
+    };
+    // Looks at up to `limit` accounts that are still new and have not been logged in to since
+    // `unusedSince`, from `from` on. Deletes those that hold no statistics, are not in use and
+    // whose device is not signed in to the social service, where friends find them, with their
+    // tokens. Answers where to go on, or nothing when it has looked at the last one.
+    std::optional<SweepPosition> DeleteThrowaways(
+        std::int64_t unusedSince, const SweepPosition& from, int limit,
+        const std::function<bool(const std::string& playerId)>& inUse);
+
 private:
     protocol::Login LogInByHash(const std::string& deviceHash);
+    static protocol::Profile ReadAccount(const Rows& account);
+    // With the statistics that the row lists.
+    static protocol::Profile ReadListedProfile(const Rows& account);
     protocol::Profile ReadProfile(const Rows& account);
 
     Database& database;

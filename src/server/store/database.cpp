@@ -1,15 +1,18 @@
 #include "server/store/database.h"
 
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMilliseconds = 2000;
 
-constexpr const char* kSchema = R"(
+// What makes a database of each version from the one before, the first from an empty one. The
+// version is the number of steps taken, kept in user_version.
+constexpr const char* kSteps[] = {
+    R"(
 CREATE TABLE IF NOT EXISTS accounts (
     player_id TEXT PRIMARY KEY,
     device_hash TEXT NOT NULL UNIQUE,
@@ -63,7 +66,16 @@ CREATE TABLE IF NOT EXISTS requests (
     data TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS requests_by_recipient ON requests (recipient);
-)";
+)",
+    // The sweep of throwaway accounts, and the trimming of one sender's requests to a recipient.
+    R"(
+CREATE INDEX throwaway_accounts ON accounts (last_login) WHERE is_new;
+DROP INDEX requests_by_recipient;
+CREATE INDEX requests_by_recipient ON requests (recipient, sender);
+)",
+};
+
+constexpr int kSchemaVersion = static_cast<int>(std::size(kSteps));
 
 }  // namespace
 
@@ -87,6 +99,9 @@ Database::Database(const std::string& file)
     // A commit reaches the operating system before it returns, but does not wait for the disk,
     // which would hold up the moves of every table.
     connection.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    // A list reads a few pages for each profile in it, all over the file, and the players who are
+    // about are read again and again. The usual two mebibytes hold too few of them.
+    connection.exec("PRAGMA cache_size = -32768");
     CreateTables();
 }
 
@@ -95,7 +110,7 @@ void Database::CreateTables() {
     if (version > kSchemaVersion) throw std::runtime_error("it was written by a newer server");
     if (version == kSchemaVersion) return;
     Atomically([&] {
-        connection.exec(kSchema);
+        for (int step = version; step < kSchemaVersion; ++step) connection.exec(kSteps[step]);
         connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     });
 }

@@ -17,7 +17,12 @@ Person ReadPerson(const Rows& row) {
 
 }  // namespace
 
-void SocialStore::SignIn(const SecretHash& device, const std::string& name,
+bool SocialStore::SignIn(const SecretHash& device, const std::string& name) {
+    return database.Execute("UPDATE people SET name = ?, signed_in = 1 WHERE device_hash = ?", name,
+                            device.Hex()) > 0;
+}
+
+void SocialStore::SignUp(const SecretHash& device, const std::string& name,
                          const std::string& pictureUrl) {
     database.Execute(
         "INSERT INTO people (user_id, device_hash, name, picture_url, signed_in, last_seen) "
@@ -43,6 +48,11 @@ std::optional<Person> SocialStore::FindSignedIn(const std::string& userId) {
     Rows rows = database.Query("SELECT * FROM people WHERE user_id = ? AND signed_in", userId);
     if (!rows.Next()) return std::nullopt;
     return ReadPerson(rows);
+}
+
+bool SocialStore::IsSignedIn(const std::string& userId) {
+    Rows rows = database.Query("SELECT 1 FROM people WHERE user_id = ? AND signed_in", userId);
+    return rows.Next();
 }
 
 std::vector<Person> SocialStore::Others(const std::string& userId) {

@@ -23,13 +23,16 @@ public:
     SocialStore(Database& database, Environment& environment)
         : database(database), environment(environment) {}
 
-    // Creates the person, with this picture, or renames the one that the device has.
-    void SignIn(const SecretHash& device, const std::string& name, const std::string& pictureUrl);
+    // Signs the device's person in under this name. False when the device has nobody.
+    bool SignIn(const SecretHash& device, const std::string& name);
+    // Creates the device's person, which it must not have yet, signed in with this picture.
+    void SignUp(const SecretHash& device, const std::string& name, const std::string& pictureUrl);
     // The id of the device's person, who counts as seen now, unless nobody is signed in there.
     std::optional<std::string> Resume(const SecretHash& device);
     void SignOut(const std::string& userId);
 
     std::optional<protocol::Person> FindSignedIn(const std::string& userId);
+    bool IsSignedIn(const std::string& userId);
     // Everybody else who is signed in, most recently seen first.
     std::vector<protocol::Person> Others(const std::string& userId);
 
