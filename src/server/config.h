@@ -43,10 +43,12 @@ struct Config {
     Rate messageRate = {.perSecond = 100, .burst = 500};
     Rate byteRate = {.perSecond = 256 * 1024, .burst = 2 * kMebibyte};
 
-    // Calls weighted by what they cost the server, in units of a plain read. A call beyond the
-    // budget waits until there is room for it.
-    Rate requestCostPerAddress = {.perSecond = 50, .burst = 500};
-    Rate requestCostOverall = {.perSecond = 2000, .burst = 10'000};
+    // Calls weighted by what they cost the server, in units of a plain read (about 10 µs). A call
+    // beyond the budget waits until there is room for it. One address may so take about 1 % of the
+    // server's thread, with a burst that covers four players logging in at once, and all of them
+    // together about a third, which leaves the moves and keep-alives room.
+    Rate requestCostPerAddress = {.perSecond = 1000, .burst = 10'000};
+    Rate requestCostOverall = {.perSecond = 50'000, .burst = 200'000};
 
     // New accounts and new people of the social service.
     Rate signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20};
