@@ -141,8 +141,9 @@ def number_after(lead, text):
 
 
 # The budgets that the server needs beyond its defaults for the 16,000 players of 4,000
-# households, as --server-arg=--option=value.
-LOAD_SERVER_ARGS = []
+# households, as --server-arg=--option=value: they all sign up within a few minutes, where a
+# server's players come over days.
+LOAD_SERVER_ARGS = ["--server-arg=--sign-ups-overall=1000/20000"]
 
 SIEGE_CROWDS = ["idle connections", "request flood", "throwaway rooms",
                 "squatted room", "notice flood"]
