@@ -36,8 +36,9 @@ Server::Server(Config settings, Environment& environment, Database& database)
         std::make_unique<BackendService>(*this, environment, database, tokens, config.titleData);
     services[protocol::kSocialPath] =
         std::make_unique<SocialService>(*this, environment, database, tokens);
-    auto rooms = std::make_unique<RoomService>(*this);
-    services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms);
+    auto rooms = std::make_unique<RoomService>(*this, invitations, config);
+    services[protocol::kChatPath] =
+        std::make_unique<ChatService>(*this, *rooms, config.noticeRate);
     services[protocol::kRealtimePath] = std::move(rooms);
 }
 

@@ -12,15 +12,17 @@ class SignInDeadline {
 public:
     SignInDeadline(ServiceHost& host, std::chrono::milliseconds limit) : host(host), limit(limit) {}
 
+    // Connections start in the order of their ids, so that the oldest is always the first.
     void Start(ConnectionId connection) { opened[connection] = host.Now(); }
     void Cancel(ConnectionId connection) { opened.erase(connection); }
 
+    // Closing a connection cancels its deadline, so each leaves the map before it is closed.
     void CloseOverdue() {
-        std::erase_if(opened, [this](const auto& entry) {
-            const bool overdue = host.Now() - entry.second >= limit;
-            if (overdue) host.Close(entry.first);
-            return overdue;
-        });
+        while (!opened.empty() && host.Now() - opened.begin()->second >= limit) {
+            const ConnectionId overdue = opened.begin()->first;
+            opened.erase(opened.begin());
+            host.Close(overdue);
+        }
     }
 
 private:

@@ -134,6 +134,7 @@ protected:
 TEST_F(LinkTest, StaysOpenWhileIdleAndNoticesASilentDropOnce) {
     port.SetDelay(2);
     link.Connect();
+    link.Send(Encode(protocol::Call<DeviceLogin>{1, {"device"}}));
     Pass(120);
     EXPECT_TRUE(link.IsOpen());
     port.DropSilently();
@@ -141,7 +142,7 @@ TEST_F(LinkTest, StaysOpenWhileIdleAndNoticesASilentDropOnce) {
     EXPECT_TRUE(link.IsClosed());
     Pass(60);
     EXPECT_EQ(losses, 1);
-    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(replies, std::vector<std::uint32_t>{1});
 }
 
 TEST_F(LinkTest, AShorterDelayLetsNoMessageOvertake) {
