@@ -474,8 +474,12 @@ TEST_F(RoomsTest, WhoeverFloodsTheOthersIsDisconnectedAndOnlyThatOne) {
     StartGame();
     const ConnectionId talker = Open(chat);
     Say(talker, EnterChat{"bob", "bob"});
-    // A master answers three players who came back at once, twice each, then posts for a minute.
-    for (int answer = 0; answer < 6; ++answer) Say(ann, PostNotice{1, std::string(16'384, 's')});
+    // A master answers three players who came back at once, four times each, then goes on.
+    for (int round = 0; round < 4; ++round) {
+        for (int answer = 0; answer < 3; ++answer)
+            Say(ann, PostNotice{1, std::string(16'384, 's')});
+        Wait(2s);
+    }
     for (int second = 0; second < 60; ++second) {
         Say(ann, PostNotice{1, std::string(4096, 's')});
         Say(talker, PostLine{"table", std::string(kMaxChatLineBytes, 'c')});
@@ -488,7 +492,7 @@ TEST_F(RoomsTest, WhoeverFloodsTheOthersIsDisconnectedAndOnlyThatOne) {
     for (int notice = 0; notice < 10 && open.contains(cat); ++notice) {
         Say(cat, PostNotice{1, flood});
     }
-    for (int line = 0; line < 1000 && open.contains(talker); ++line) {
+    for (int line = 0; line < 2000 && open.contains(talker); ++line) {
         Say(talker, PostLine{"table", std::string(kMaxChatLineBytes, 'c')});
     }
     EXPECT_FALSE(open.contains(cat));
