@@ -67,6 +67,7 @@ struct RoomTerms {
     bool visible = true;  // Strangers may be matched into the room.
     std::uint32_t maxPlayers = 4;
     // Milliseconds for which a dropped member may rejoin, and a room with nobody connected lasts.
+    // The server keeps neither for longer than its rejoin window.
     std::uint32_t playerTtl = 0;
     std::uint32_t roomTtl = 0;
 };

@@ -5,6 +5,7 @@
 namespace server {
 namespace {
 
+constexpr std::string_view kPrivateRoomSuffix = "_PRIVATE";
 constexpr std::size_t kPlayerIdDigits = 16;
 
 bool IsHexDigit(char c) {

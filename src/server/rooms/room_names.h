@@ -12,8 +12,6 @@ namespace server {
 // `<a>_<b>_<anything>`, where a and b are player ids: 16 hexadecimal digits. Any other name admits
 // anybody.
 
-inline constexpr std::string_view kPrivateRoomSuffix = "_PRIVATE";
-
 // The id of the private room's host; nothing for another kind of room.
 std::optional<std::string_view> PrivateRoomHost(std::string_view room);
 
