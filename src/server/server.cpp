@@ -37,8 +37,7 @@ Server::Server(Config settings, Environment& environment, Database& database)
     services[protocol::kSocialPath] =
         std::make_unique<SocialService>(*this, environment, database, tokens);
     auto rooms = std::make_unique<RoomService>(*this, invitations, config);
-    services[protocol::kChatPath] =
-        std::make_unique<ChatService>(*this, *rooms, config.noticeRate);
+    services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms, config.noticeRate);
     services[protocol::kRealtimePath] = std::move(rooms);
 }
 
