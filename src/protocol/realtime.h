@@ -15,6 +15,12 @@ namespace protocol {
 
 // The player property that must repeat the signed-in player's id.
 inline constexpr std::string_view kUserIdProperty = "UserId";
+// The name shown at the table, which must be a display name, and the level, a decimal number from 0
+// to kHighestLevel. A player may go without either.
+inline constexpr std::string_view kUserNameProperty = "UserName";
+inline constexpr std::string_view kUserLevelProperty = "UserLvl";
+// The highest level that the backend service writes.
+inline constexpr int kHighestLevel = 48;
 
 inline constexpr std::size_t kMaxProperties = 8;
 // Bounds room names, seats, channels, and the keys and values of properties.
@@ -24,6 +30,15 @@ inline constexpr std::uint32_t kMaxRoomPlayers = 10;
 inline constexpr std::chrono::milliseconds kMaxTimeToLive = std::chrono::hours(1);
 // How long a room must have stood still before a member can be reported as silent.
 inline constexpr std::chrono::seconds kRoomPatience{30};
+
+// How long a match-making room waits for more players once somebody has come or gone: the fuller
+// the room, the shorter the wait. The app counts down as the server does.
+constexpr std::chrono::seconds MatchMakingCountdown(std::size_t players) {
+    constexpr std::size_t kLongest = 20;
+    constexpr std::size_t kPerPlayer = 4;
+    return std::chrono::seconds(players * kPerPlayer >= kLongest ? 0
+                                                                 : kLongest - players * kPerPlayer);
+}
 
 // Turns count from 0. The move of turn 0 starts a room's game.
 using Turn = std::uint32_t;
@@ -52,6 +67,7 @@ struct RoomTerms {
     bool visible = true;  // Strangers may be matched into the room.
     std::uint32_t maxPlayers = 4;
     // Milliseconds for which a dropped member may rejoin, and a room with nobody connected lasts.
+    // The server keeps neither for longer than its rejoin window.
     std::uint32_t playerTtl = 0;
     std::uint32_t roomTtl = 0;
 };
@@ -76,8 +92,9 @@ struct EnterLobby {
     TextMap properties;
 };
 
-// Joins the open room of that name or, without a name, any open visible room. Where there is
-// none, it is created with the options.
+// Joins the open room of that name or, without a name, an open match-making room. Where there is
+// none, it is created with the options. The answer is RoomEntered, or JoinRefused when the name
+// does not admit the player.
 struct JoinRoom {
     static constexpr auto kType = RealtimeType::JoinRoom;
     std::string name;
@@ -151,6 +168,7 @@ struct JoinRefused {
     static constexpr auto kType = RealtimeType::JoinRefused;
 };
 
+// Answers LeaveRoom. Unasked, it says that the server has ended the player's room.
 struct RoomLeft {
     static constexpr auto kType = RealtimeType::RoomLeft;
 };

@@ -42,10 +42,17 @@ std::optional<char32_t> ConsumeCodePoint(std::string_view& text) {
     return std::nullopt;
 }
 
+// Direction overrides and isolates would turn around whatever text follows them on the screen, the
+// names beside them too. Arabic and mixed text read right without them.
+bool IsDirectionControl(char32_t codePoint) {
+    return (codePoint >= 0x202A && codePoint <= 0x202E) ||
+           (codePoint >= 0x2066 && codePoint <= 0x2069);
+}
+
 bool IsPrintable(char32_t codePoint) {
     const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    return !control && !surrogate && codePoint <= 0x10FFFF;
+    return !control && !surrogate && !IsDirectionControl(codePoint) && codePoint <= 0x10FFFF;
 }
 
 }  // namespace

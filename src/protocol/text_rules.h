@@ -6,7 +6,8 @@
 namespace protocol {
 
 // Whether the bytes are well-formed UTF-8 of at most so many code points, none of them a control
-// character. An empty text is plain.
+// character or one that overrides or isolates the direction of text (U+202A to U+202E, U+2066 to
+// U+2069). An empty text is plain.
 bool IsPlainText(std::string_view text, std::size_t maxCharacters);
 
 // Plain text of at most kMaxDisplayNameCharacters that is not all blanks.

@@ -61,8 +61,10 @@ struct Config {
     std::size_t playerMoveBytes = kMebibyte;
     std::size_t roomMoveBytes = 2 * kMebibyte;
     std::size_t totalMoveBytes = 128 * kMebibyte;
-    // The bytes of notices that one member may send to the others.
-    Rate noticeRate = {.perSecond = 8 * 1024, .burst = 128 * 1024};
+    // The bytes of notices that one member may send to the others, and of chat lines. A snapshot
+    // for a player who comes back takes up to 16 KiB, and a master may answer three of them, each
+    // up to four times before they fall back on their saved games.
+    Rate noticeRate = {.perSecond = 8 * 1024, .burst = 256 * 1024};
     // How long after its countdown the master of a match-making room has to open the game.
     std::chrono::seconds openingDeadline{30};
 };

@@ -54,8 +54,8 @@ Server::Server(Config settings, Environment& environment, Database& database)
     services[protocol::kSocialPath] =
         std::make_unique<SocialService>(*this, environment, database, tokens, backend->SignUps());
     services[protocol::kBackendPath] = std::move(backend);
-    auto rooms = std::make_unique<RoomService>(*this);
-    services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms);
+    auto rooms = std::make_unique<RoomService>(*this, invitations, config);
+    services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms, config.noticeRate);
     services[protocol::kRealtimePath] = std::move(rooms);
 }
 

@@ -207,6 +207,70 @@ TEST_F(OnlineTest, AGameThatEndsWithoutAConnectionIsSettledOnceDespiteARestart) 
               2 * (kStartCoins - kLowestStake) + Constants::rewards.front());
 }
 
+TEST_F(OnlineTest, APrivateRoomThatIsNotTheUsersSendsItHome) {
+    const sim::Device& bob = AddPerson();
+    Network(ann).JoinPrivateRoom(Network(bob).GetUserId() + NetworkManager::kPrivateRoomSuffix);
+    WaitForMessage(ann, ann.Text(MessageText::ServerTimeOut));
+    EXPECT_EQ(ann.Record().GetBalance(), kStartCoins);
+}
+
+// The rooms take only display names, which an older server's stored names need not be.
+TEST_F(OnlineTest, ANameThatIsNoDisplayNameIsCutToOneAtTheTable) {
+    sim::Device& bob = AddPerson();
+    std::string shown;
+    for (int letters = 0; letters < 25; ++letters) shown += "ب";
+    bob.GetRuntime().Use<platform::RealtimeClient>().SetNickName("\u202E" + shown + "لوت");
+    StartGame();
+    EXPECT_EQ(ann.Shell().players[PlayerPosition::EAST]->Name(), shown);
+}
+
+// Match-making ends a room whose master does not open the game soon after the countdown.
+class SquattedRoomTest : public OnlineFixture {
+protected:
+    static constexpr std::chrono::seconds kOpeningDeadline{5};
+
+    SquattedRoomTest() : OnlineFixture({.openingDeadline = kOpeningDeadline}) {}
+
+    // Ann's device only holds the room that it made, as a changed client could.
+    platform::RealtimeClient& Squat() {
+        auto& client = ann.GetRuntime().Use<platform::RealtimeClient>();
+        client.JoinRoom("", {.maxPlayers = kSeatCount, .playerTtl = 300'000, .roomTtl = 300'000});
+        world.WaitUntil("the squatted room", [&] { return client.Room() != nullptr; });
+        return client;
+    }
+
+    void PressStart(sim::Device& device) {
+        device.GetCanvas().Drag({}, {-300, 0});
+        device.Tap("classicBtnGO");
+        device.Tap("startGO");
+        world.WaitUntil("a room", [&] { return Network(device).IsInRoom(); });
+    }
+
+    sim::Device& ann = AddPerson();
+    sim::Device& bob = AddPerson();
+};
+
+TEST_F(SquattedRoomTest, ItsPlayersGoHomeRefundedAndItsMasterMakesNoOtherForAWhile) {
+    platform::RealtimeClient& squatter = Squat();
+    PressStart(bob);
+    EXPECT_EQ(bob.Record().GetBalance(), kStartCoins - kLowestStake);
+    const double entered = world.Now();
+    WaitForMessage(bob, bob.Text(MessageText::ServerTimeOut));
+    const double twoPlayers = 12;
+    EXPECT_LT(world.Now() - entered, twoPlayers + kOpeningDeadline.count() + 2);
+    EXPECT_EQ(bob.Record().GetBalance(), kStartCoins);
+    EXPECT_EQ(squatter.Room(), nullptr);
+
+    bool refused = false;
+    const auto listening = squatter.onJoinRefused.Subscribe([&] { refused = true; });
+    squatter.JoinRoom("", {.maxPlayers = kSeatCount});
+    world.WaitUntil("the refusal", [&] { return refused; });
+
+    bob.TapText(bob.Text(UiText::Ok));
+    PressStart(bob);
+    EXPECT_TRUE(Network(bob).IsMasterClient());
+}
+
 class ShortLivedTokenTest : public OnlineFixture {
 protected:
     ShortLivedTokenTest() : OnlineFixture({.tokenLifetime = std::chrono::seconds(20)}) {}

@@ -58,12 +58,13 @@ TEST(Codec, RefusesValuesOutOfRange) {
 TEST(TextRules, ANameIsUpTo25PrintableCodePoints) {
     std::string arabic;
     for (int count = 0; count < 25; ++count) arabic += "ب";
-    for (const std::string& good : {arabic, "a"s, "O'Hara; --"s, "♠🂡"s}) {
+    for (const std::string& good :
+         {arabic, "a"s, "O'Hara; --"s, "♠🂡"s, "a\u202Fb"s, "\u2070"s, "\u200Fب"s}) {
         EXPECT_TRUE(IsDisplayName(good)) << good;
     }
     for (const std::string& bad :
          {arabic + "a", ""s, "  "s, "a\n"s, "a\0"s, "\xD8"s, "\xD8 "s, "\xC0\xAF"s, "\xC2\x85"s,
-          "\xED\xA0\x80"s, "\xF4\x90\x80\x80"s}) {
+          "\xED\xA0\x80"s, "\xF4\x90\x80\x80"s, "a\u202Eb"s, "\u202A"s, "\u2066a\u2069"s}) {
         EXPECT_FALSE(IsDisplayName(bad)) << testing::PrintToString(bad);
     }
 }

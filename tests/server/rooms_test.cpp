@@ -8,6 +8,7 @@ namespace server {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using namespace protocol;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -17,6 +18,8 @@ constexpr RoomTerms kOptions{.maxPlayers = 4, .playerTtl = 60'000, .roomTtl = 30
 // Stands in for the server around the two services. A player's token is its id.
 class RoomsTest : public testing::Test, public ServiceHost {
 protected:
+    explicit RoomsTest(Config settings = {}) : config(std::move(settings)) {}
+
     void Send(ConnectionId connection, std::string_view message) override {
         if (open.contains(connection)) inboxes[connection].emplace_back(message);
     }
@@ -48,7 +51,7 @@ protected:
         ReportEnded();
     }
 
-    void Wait(std::chrono::seconds time) {
+    void Wait(std::chrono::milliseconds time) {
         now += time;
         rooms.OnTick();
         chat.OnTick();
@@ -107,8 +110,10 @@ protected:
         return Heard<LobbyEntered>(Enter(id)).at(0).heldRoom;
     }
 
-    RoomService rooms{*this};
-    ChatService chat{*this, rooms};
+    Config config;
+    Invitations invitations;
+    RoomService rooms{*this, invitations, config};
+    ChatService chat{*this, rooms, config.noticeRate};
     std::map<ConnectionId, Service*> open;
     ConnectionId ann = 0;
     ConnectionId bob = 0;
@@ -128,18 +133,124 @@ private:
     ConnectionId lastId = 0;
 };
 
-TEST_F(RoomsTest, StrangersMeetOnlyInOpenVisibleRoomsWithAFreePlace) {
-    Join("host", "friends", {.visible = false, .maxPlayers = 2});
-    ann = Join("ann");
-    Join("bob");
+TEST_F(RoomsTest, StrangersMeetOnlyInMatchMakingRoomsOfTheGamesTermsThatCountDown) {
+    Join("host", "friends", {.maxPlayers = 2});
     Join("guest", "friends");
     Join("late", "friends");
+    Join("duo", "", {.maxPlayers = 2});
+    Join("shy", "", {.visible = false, .maxPlayers = 4});
+    ann = Join("ann");
+    Join("bob");
     Say(ann, CloseRoom{});
     Join("cat");
+    Wait(MatchMakingCountdown(1) - 1s);
+    Join("dan");
+    Wait(MatchMakingCountdown(2));
+    Join("eve");
 
     EXPECT_THAT(rooms.RoomMates("host"), ElementsAre("host", "guest"));
+    EXPECT_THAT(rooms.RoomMates("late"), ElementsAre("late"));
+    EXPECT_THAT(rooms.RoomMates("duo"), ElementsAre("duo"));
+    EXPECT_THAT(rooms.RoomMates("shy"), ElementsAre("shy"));
     EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann", "bob"));
-    EXPECT_THAT(rooms.RoomMates("late"), ElementsAre("late", "cat"));
+    EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("cat", "dan"));
+    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
+}
+
+TEST_F(RoomsTest, AMasterWhoDoesNotOpenInTimeLosesTheRoomAndMakesNoOtherForAWhile) {
+    ann = Join("ann");
+    bob = Join("bob");
+    Wait(MatchMakingCountdown(2) + config.openingDeadline - 1s);
+    EXPECT_THAT(rooms.RoomMates("bob"), ElementsAre("ann", "bob"));
+    Wait(1s);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
+    EXPECT_EQ(Heard<RoomLeft>(bob).size(), 1U);
+    EXPECT_THAT(rooms.RoomMates("ann"), IsEmpty());
+
+    Say(ann, JoinRoom{"", kOptions});
+    EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
+    Say(bob, JoinRoom{"", kOptions});
+    Say(ann, JoinRoom{"", kOptions});
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("bob", "ann"));
+
+    // An honest master closes the room as its countdown ends and opens the game a moment later.
+    Wait(MatchMakingCountdown(2));
+    Say(bob, CloseRoom{});
+    Wait(1s);
+    Say(bob, OfferMove{.turn = 0});
+    Wait(RoomService::kMatchMakingBar);
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("bob", "ann"));
+    EXPECT_EQ(Heard<RoomLeft>(bob).size(), 1U);
+
+    Say(ann, LeaveRoom{});
+    Say(ann, JoinRoom{"", kOptions});
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
+}
+
+TEST_F(RoomsTest, PrivateAndChallengeRoomsAdmitOnlyTheirPlayers) {
+    const std::string host = "00000000000000A1";
+    const std::string guest = "00000000000000B2";
+    const std::string stranger = "00000000000000C3";
+    const std::string hosted = host + "_PRIVATE";
+    const std::string challenge = host + "_" + guest + "_1F";
+    invitations.Grant(hosted, guest, 0s);
+    const auto enters = [this](const std::string& id, const std::string& room) {
+        const ConnectionId connection = Join(id, room, {.visible = false, .maxPlayers = 4});
+        return !Heard<RoomEntered>(connection).empty();
+    };
+
+    EXPECT_FALSE(enters(guest, hosted));
+    EXPECT_FALSE(enters(stranger, hosted));
+    EXPECT_TRUE(enters(host, hosted));
+    EXPECT_FALSE(enters(stranger, hosted));
+    EXPECT_TRUE(enters(guest, hosted));
+    EXPECT_EQ(rooms.RoomMates(guest).size(), 2U);
+
+    EXPECT_FALSE(enters(stranger, challenge));
+    EXPECT_TRUE(enters(guest, challenge));
+    EXPECT_TRUE(enters(host, challenge));
+    EXPECT_EQ(rooms.RoomMates(host).size(), 2U);
+
+    EXPECT_TRUE(enters(stranger, "ann_bob_1"));
+    EXPECT_TRUE(enters("eve", "ann_bob_1"));
+    EXPECT_TRUE(enters(stranger, "load-1"));
+}
+
+TEST_F(RoomsTest, TheNameAndLevelShownAtTheTableAreChecked) {
+    struct Case {
+        std::string key;
+        std::string value;
+        bool admitted;
+    };
+    std::string longest;
+    for (int letters = 0; letters < 25; ++letters) longest += "ب";
+    const std::vector<Case> cases = {
+        {"UserName", "Guest_1A2B3C4D", true},
+        {"UserName", longest, true},
+        {"UserName", "عبد الله", true},
+        {"UserLvl", "0", true},
+        {"UserLvl", "48", true},
+        {"AvatarUrl", "\x01", true},
+        {"UserName", "", false},
+        {"UserName", "  ", false},
+        {"UserName", longest + "ب", false},
+        {"UserName", "a\x1B[2J", false},
+        {"UserName", "a\0b"s, false},
+        {"UserName", "\xC3", false},
+        {"UserName", "a\u202Eb", false},
+        {"UserLvl", "49", false},
+        {"UserLvl", "-1", false},
+        {"UserLvl", "", false},
+        {"UserLvl", "1.5", false},
+        {"UserLvl", "007", false},
+        {"UserLvl", "+1", false},
+        {"UserLvl", "-99999999999", false},
+    };
+    for (const Case& test : cases) {
+        const ConnectionId connection = Open(rooms);
+        Say(connection, EnterLobby{"eve", "eve", {{test.key, test.value}}});
+        EXPECT_EQ(open.contains(connection), test.admitted) << test.key << " " << test.value;
+    }
 }
 
 TEST_F(RoomsTest, WhoeverDropsBeforeTheFirstMoveIsRemoved) {
@@ -204,8 +315,108 @@ TEST_F(RoomsTest, AFloodOfMovesUsesUpOnlyItsSendersAllowance) {
     for (Turn turn = 1; turn <= 100; ++turn) Say(bob, OfferMove{turn, "bob", 0, payload});
     Say(cat, OfferMove{1, "cat"});
 
-    EXPECT_LE(Moves(ann).size() * payload.size(), MoveLog::kMaxBytesPerSender + payload.size());
+    EXPECT_LE(Moves(ann).size() * payload.size(), config.playerMoveBytes + payload.size());
     EXPECT_EQ(Moves(ann).back(), "1 cat cat");
+}
+
+// Small limits for the moves: of a player, of a room and of all rooms.
+class RoomMemoryTest : public RoomsTest {
+protected:
+    static constexpr std::size_t kKibibyte = 1024;
+    static constexpr std::size_t kLarge = 60 * kKibibyte;
+    static constexpr std::uint32_t kMinute = 60'000;
+
+    RoomMemoryTest() : RoomsTest(SmallLimits()) {}
+
+    static Config SmallLimits() {
+        Config config;
+        config.playerMoveBytes = 64 * kKibibyte;
+        config.roomMoveBytes = 128 * kKibibyte;
+        config.totalMoveBytes = 192 * kKibibyte;
+        return config;
+    }
+
+    // A one-seat room whose player opens it with a large move and hangs up.
+    void ThrowAway(const std::string& id) {
+        const ConnectionId connection =
+            Join(id, id, {.maxPlayers = 1, .playerTtl = kMinute, .roomTtl = kMinute});
+        Say(connection, CloseRoom{});
+        Say(connection, OfferMove{.turn = 0, .payload = std::string(kLarge, 'x')});
+        Drop(connection);
+        Wait(1s);
+    }
+
+    static OfferMove Large(Turn turn, const std::string& seat) {
+        return {turn, seat, 0, std::string(kLarge, 'x')};
+    }
+};
+
+TEST_F(RoomMemoryTest, AMemberAndARoomKeepNoMoreThanTheirShare) {
+    StartGame();
+    Say(ann, Large(1, "ann"));
+    Say(ann, Large(2, "ann"));
+    Say(bob, Large(3, "bob"));
+    Say(cat, Large(4, "cat"));
+    Say(cat, OfferMove{5, "cat", 0, std::string(kKibibyte, 'x')});
+    EXPECT_THAT(Moves(ann), ElementsAre("1 ann ann", "3 bob bob", "5 cat cat"));
+}
+
+TEST_F(RoomMemoryTest, TinyMovesPayForTheirEntries) {
+    StartGame();
+    for (Turn turn = 1; turn <= 2000; ++turn) Say(bob, OfferMove{turn, "bob"});
+    const std::size_t leastEntry = 128;
+    EXPECT_LT(Moves(ann).size(), config.playerMoveBytes / leastEntry);
+    EXPECT_GT(Moves(ann).size(), 0U);
+}
+
+TEST_F(RoomMemoryTest, RoomsWithNobodyInThemGiveWayOldestFirstAndOthersAreNeverEnded) {
+    ThrowAway("t1");
+    ThrowAway("t2");
+    ThrowAway("t3");
+    StartGame();
+    Say(ann, Large(1, "ann"));
+    EXPECT_EQ(HeldRoomOf("t1"), "");
+    EXPECT_NE(HeldRoomOf("t2"), "");
+    Say(bob, Large(2, "bob"));
+    EXPECT_EQ(HeldRoomOf("t2"), "");
+    EXPECT_NE(HeldRoomOf("t3"), "");
+
+    const ConnectionId dan =
+        Join("dan", "pair", {.maxPlayers = 2, .playerTtl = kMinute, .roomTtl = kMinute});
+    const ConnectionId eve = Join("eve", "pair");
+    Say(dan, CloseRoom{});
+    Say(dan, OfferMove{.turn = 0});
+    Say(dan, Large(1, "dan"));
+    EXPECT_EQ(HeldRoomOf("t3"), "");
+    Say(eve, Large(2, "eve"));
+    EXPECT_THAT(Moves(eve), ElementsAre("1 dan dan"));
+    EXPECT_THAT(Moves(cat), ElementsAre("1 ann ann", "2 bob bob"));
+
+    for (const ConnectionId member : {ann, bob, cat}) Drop(member);
+    Say(eve, Large(2, "eve"));
+    EXPECT_THAT(Moves(eve), ElementsAre("1 dan dan", "2 eve eve"));
+    EXPECT_EQ(HeldRoomOf("ann"), "");
+}
+
+TEST_F(RoomsTest, NoPlaceNorRoomWithNobodyInItOutlastsTheRejoinWindow) {
+    constexpr std::uint32_t kHour = 3'600'000;
+    const ConnectionId lone =
+        Join("lone", "solo", {.maxPlayers = 1, .playerTtl = kHour, .roomTtl = kHour});
+    Say(lone, CloseRoom{});
+    Say(lone, OfferMove{.turn = 0});
+    Drop(lone);
+    ann = Join("ann", "table", {.maxPlayers = 2, .playerTtl = kHour, .roomTtl = kHour});
+    bob = Join("bob", "table");
+    Say(ann, CloseRoom{});
+    Say(ann, OfferMove{.turn = 0});
+    Drop(bob);
+
+    Wait(config.rejoinWindow - 1s);
+    EXPECT_NE(HeldRoomOf("lone"), "");
+    EXPECT_NE(HeldRoomOf("bob"), "");
+    Wait(1s);
+    EXPECT_EQ(HeldRoomOf("lone"), "");
+    EXPECT_EQ(HeldRoomOf("bob"), "");
 }
 
 TEST_F(RoomsTest, PlacesAndRoomsLastForTheirTimeToLive) {
@@ -257,6 +468,39 @@ TEST_F(RoomsTest, AConnectionThatBreaksARuleIsClosed) {
     EXPECT_TRUE(endsAfter(cat, PostNotice{1, tooLong}));
 
     EXPECT_THAT(open, ElementsAre(testing::Key(ann)));
+}
+
+TEST_F(RoomsTest, WhoeverFloodsTheOthersIsDisconnectedAndOnlyThatOne) {
+    StartGame();
+    const ConnectionId talker = Open(chat);
+    Say(talker, EnterChat{"bob", "bob"});
+    // A master answers three players who came back at once, four times each, then goes on.
+    for (int round = 0; round < 4; ++round) {
+        for (int answer = 0; answer < 3; ++answer)
+            Say(ann, PostNotice{1, std::string(16'384, 's')});
+        Wait(2s);
+    }
+    for (int second = 0; second < 60; ++second) {
+        Say(ann, PostNotice{1, std::string(4096, 's')});
+        Say(talker, PostLine{"table", std::string(kMaxChatLineBytes, 'c')});
+        Wait(1s);
+    }
+    EXPECT_TRUE(open.contains(ann));
+    EXPECT_TRUE(open.contains(talker));
+
+    const std::string flood(kMaxPayloadBytes, 'x');
+    for (int notice = 0; notice < 10 && open.contains(cat); ++notice) {
+        Say(cat, PostNotice{1, flood});
+    }
+    for (int line = 0; line < 2000 && open.contains(talker); ++line) {
+        Say(talker, PostLine{"table", std::string(kMaxChatLineBytes, 'c')});
+    }
+    EXPECT_FALSE(open.contains(cat));
+    EXPECT_FALSE(open.contains(talker));
+    EXPECT_TRUE(open.contains(ann) && open.contains(bob));
+    const auto fromCat = [](const Notice& notice) { return notice.sender == "cat"; };
+    EXPECT_LE(std::ranges::count_if(Heard<Notice>(bob), fromCat) * flood.size(),
+              config.noticeRate.burst);
 }
 
 TEST_F(RoomsTest, OnlyARoomsMembersReadOrWriteItsChat) {

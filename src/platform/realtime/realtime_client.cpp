@@ -99,8 +99,16 @@ void RealtimeClient::Handle(protocol::EntryRefused /*message*/) {
     Lose(DropReason::TokenRefused);
 }
 
+// An unasked one can cross a leave, whose answer then comes while the client is in the lobby or
+// on its way into another room. Only in a room does it mean that the room has ended.
 void RealtimeClient::Handle(protocol::RoomLeft /*message*/) {
-    if (unconfirmedLeaves > 0) --unconfirmedLeaves;
+    if (unconfirmedLeaves > 0) {
+        --unconfirmedLeaves;
+    } else if (state == State::InRoom) {
+        state = State::InLobby;
+        room = {};
+        onRoomLeft.Raise();
+    }
 }
 
 void RealtimeClient::Handle(protocol::RoomEntered message) {

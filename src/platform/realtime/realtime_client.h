@@ -28,6 +28,8 @@ public:
     // The room has every kept move by now.
     engine::Event<> onRoomEntered;
     engine::Event<> onJoinRefused;
+    // The server has ended the room unasked; the client is back in the lobby.
+    engine::Event<> onRoomLeft;
     engine::Event<> onRosterChanged;
     engine::Event<const protocol::Move&> onMove;
     engine::Event<const protocol::Notice&> onNotice;
@@ -48,7 +50,7 @@ public:
     void Disconnect();
 
     // Both need the lobby and end in onRoomEntered, onJoinRefused or onDisconnected. Without a
-    // name, any open visible room will do; a room that is not found is created.
+    // name, any room that match-making offers will do; a room that is not found is created.
     void JoinRoom(std::string name, const protocol::RoomTerms& options);
     void RejoinRoom(std::string name);
     // Gives up the place for good, also one that is asked for or held. Back in the lobby at once.

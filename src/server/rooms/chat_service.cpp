@@ -44,11 +44,17 @@ void ChatService::Handle(const std::string& playerId, protocol::FollowChannel re
 }
 
 void ChatService::Handle(const std::string& playerId, protocol::PostLine request) {
+    Reader& sender = readers.at(playerId);
     if (request.channel.empty() || request.text.size() > protocol::kMaxChatLineBytes) {
-        return host.Close(readers.at(playerId).connection);
+        return host.Close(sender.connection);
     }
     const std::string line =
         protocol::Encode(protocol::ChatLine{playerId, std::move(request.text)});
+    const std::chrono::milliseconds now = host.Now();
+    const std::chrono::milliseconds elapsed = now - std::exchange(sender.lastLine, now);
+    if (!sender.lines.Admit(lineRate, elapsed, static_cast<double>(line.size()))) {
+        return host.Close(sender.connection);
+    }
     for (const std::string& mate : rooms.RoomMates(playerId)) {
         const auto reader = readers.find(mate);
         if (reader != readers.end() && reader->second.channel == request.channel) {

@@ -7,8 +7,17 @@
 
 namespace server {
 
-Room::Room(ServiceHost& host, std::string name, protocol::RoomTerms options)
-    : host(host), name(std::move(name)), options(options) {}
+Room::Room(ServiceHost& host, std::string name, protocol::RoomTerms terms, MoveMemory& memory,
+           MoveLimits limits)
+    : host(host),
+      name(std::move(name)),
+      terms(terms),
+      log(memory, limits),
+      lastChange(host.Now()) {}
+
+Room::Time Room::CountdownEnd() const {
+    return lastChange + protocol::MatchMakingCountdown(members.size());
+}
 
 std::vector<std::string> Room::PlayerIds() const {
     std::vector<std::string> ids;
@@ -18,11 +27,11 @@ std::vector<std::string> Room::PlayerIds() const {
 
 std::vector<std::string> Room::ExpiredPlayers() const {
     const Time now = host.Now();
-    if (Master().empty() && now - lastDrop >= Time(options.roomTtl)) return PlayerIds();
+    if (Master().empty() && now - lastDrop >= Time(terms.roomTtl)) return PlayerIds();
 
     std::vector<std::string> expired;
     for (const Member& member : members) {
-        if (!member.player.connected && now - member.droppedAt >= Time(options.playerTtl)) {
+        if (!member.player.connected && now - member.droppedAt >= Time(terms.playerTtl)) {
             expired.push_back(member.player.playerId);
         }
     }
@@ -35,6 +44,7 @@ void Room::Enter(ConnectionId connection, const std::string& playerId,
     if (member == nullptr) {
         member = &members.emplace_back();
         member->player = {.playerId = playerId, .number = ++lastNumber};
+        lastChange = host.Now();
     }
     member->player.connected = true;
     member->player.properties = std::move(properties);
@@ -46,7 +56,7 @@ void Room::Enter(ConnectionId connection, const std::string& playerId,
     const protocol::Roster roster = MakeRoster();
     Broadcast(protocol::Encode(roster), connection);
     log.ForEachMessage([&](const std::string& message) { host.Send(connection, message); });
-    host.Send(connection, protocol::Encode(protocol::RoomEntered{name, options.maxPlayers,
+    host.Send(connection, protocol::Encode(protocol::RoomEntered{name, terms.maxPlayers,
                                                                  log.FirstTurn(), roster}));
 }
 
@@ -60,6 +70,7 @@ void Room::HoldPlace(std::string_view playerId) {
 
 void Room::Remove(std::string_view playerId) {
     if (Find(playerId)->player.connected) lastDrop = host.Now();
+    lastChange = host.Now();
     std::erase_if(members,
                   [&](const Member& member) { return member.player.playerId == playerId; });
     Broadcast(protocol::Encode(MakeRoster()));
@@ -92,9 +103,8 @@ void Room::Offer(const std::string& playerId, protocol::OfferMove offer) {
     }
 }
 
-void Room::Post(const std::string& playerId, protocol::PostNotice notice) {
-    Broadcast(protocol::Encode(protocol::Notice{notice.turn, playerId, std::move(notice.payload)}),
-              Find(playerId)->connection);
+void Room::Post(std::string_view playerId, std::string_view notice) {
+    Broadcast(notice, Find(playerId)->connection);
 }
 
 void Room::ReportSilence(std::string_view accused) {
@@ -119,7 +129,7 @@ Room::Member* Room::Find(std::string_view playerId) {
     return found == members.end() ? nullptr : &*found;
 }
 
-// The member connected longest, so the role is never handed back. Empty when nobody is connected.
+// The role is never handed back.
 std::string_view Room::Master() const {
     const Member* master = nullptr;
     for (const Member& member : members) {

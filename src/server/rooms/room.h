@@ -13,17 +13,28 @@
 namespace server {
 
 // One room: its members, its master and its moves. It tells its members of every change. The host
-// must outlive it. Operations that name an acting player expect a member.
+// and the memory must outlive it. Operations that name an acting player expect a member.
 class Room {
 public:
-    Room(ServiceHost& host, std::string name, protocol::RoomTerms options);
+    using Time = std::chrono::milliseconds;
+
+    Room(ServiceHost& host, std::string name, protocol::RoomTerms terms, MoveMemory& memory,
+         MoveLimits limits);
 
     const std::string& Name() const { return name; }
-    bool IsVisible() const { return options.visible; }
-    bool HasFreePlace() const { return open && members.size() < options.maxPlayers; }
+    const protocol::RoomTerms& Terms() const { return terms; }
+    bool IsOpen() const { return open; }
+    bool HasFreePlace() const { return open && members.size() < terms.maxPlayers; }
     bool IsEmpty() const { return members.empty(); }
     // Once the first move is in, the places of dropped members are held for them.
     bool HasStarted() const { return started; }
+    // The member connected longest; empty when nobody is connected.
+    std::string_view Master() const;
+    // A started room in which nobody is connected, and since when.
+    bool IsAbandoned() const { return started && Master().empty(); }
+    Time LastDrop() const { return lastDrop; }
+    // When the wait for more players ends that began as the last member came or went.
+    Time CountdownEnd() const;
     std::vector<std::string> PlayerIds() const;
     // The players whose time to come back has run out.
     std::vector<std::string> ExpiredPlayers() const;
@@ -35,13 +46,12 @@ public:
 
     void Close(std::string_view playerId);
     void Offer(const std::string& playerId, protocol::OfferMove offer);
-    void Post(const std::string& playerId, protocol::PostNotice notice);
+    // Sends the notice to the other connected members.
+    void Post(std::string_view playerId, std::string_view notice);
     // Disconnects the accused if nobody else has moved for protocol::kRoomPatience.
     void ReportSilence(std::string_view accused);
 
 private:
-    using Time = std::chrono::milliseconds;
-
     struct Member {
         protocol::RoomPlayer player;
         ConnectionId connection = 0;
@@ -52,7 +62,6 @@ private:
     };
 
     Member* Find(std::string_view playerId);
-    std::string_view Master() const;
     bool MayMove(std::string_view playerId, std::string_view seat);
     void ForgetStoredMoves();
     protocol::Roster MakeRoster() const;
@@ -60,12 +69,13 @@ private:
 
     ServiceHost& host;
     std::string name;
-    protocol::RoomTerms options;
+    protocol::RoomTerms terms;
     std::vector<Member> members;
     MoveLog log;
     std::uint32_t lastNumber = 0;
     std::uint64_t lastArrival = 0;
     Time lastDrop{};
+    Time lastChange{};
     Time patientSince{};
     bool open = true;
     bool started = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "protocol/codec.h"
+#include "protocol/text_rules.h"
+#include "server/rooms/room_names.h"
 
 namespace server {
 namespace {
@@ -11,13 +13,33 @@ using protocol::Encode;
 using protocol::kMaxNameBytes;
 
 constexpr std::chrono::seconds kSweepInterval{1};
+// Match-making seats strangers only at a table of the game: four seats, open to be found.
+constexpr std::uint32_t kMatchMakingSeats = 4;
+
+bool IsLevel(std::string_view text) {
+    constexpr std::size_t kMostDigits = 2;
+    if (text.empty() || text.size() > kMostDigits) return false;
+    int level = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9') return false;
+        level = level * 10 + (digit - '0');
+    }
+    return level <= protocol::kHighestLevel;
+}
+
+bool IsValidProperty(const protocol::EnterLobby& request, std::string_view key,
+                     std::string_view value) {
+    if (key.size() > kMaxNameBytes || value.size() > kMaxNameBytes) return false;
+    if (key == protocol::kUserIdProperty) return value == request.username;
+    if (key == protocol::kUserNameProperty) return protocol::IsDisplayName(value);
+    if (key == protocol::kUserLevelProperty) return IsLevel(value);
+    return true;
+}
 
 bool IsValid(const protocol::EnterLobby& request) {
     return request.properties.size() <= protocol::kMaxProperties &&
            std::ranges::all_of(request.properties, [&](const auto& property) {
-               const auto& [key, value] = property;
-               return key.size() <= kMaxNameBytes && value.size() <= kMaxNameBytes &&
-                      (key != protocol::kUserIdProperty || value == request.username);
+               return IsValidProperty(request, property.first, property.second);
            });
 }
 
@@ -29,6 +51,12 @@ bool IsValid(const protocol::JoinRoom& request) {
 }
 
 }  // namespace
+
+RoomService::RoomService(ServiceHost& host, const Invitations& invitations, const Config& config)
+    : host(host),
+      invitations(invitations),
+      config(config),
+      memory(config.totalMoveBytes, [this] { return EndOldestAbandonedRoom(); }) {}
 
 void RoomService::OnMessage(ConnectionId connection, std::string_view message) {
     using namespace protocol;
@@ -50,9 +78,11 @@ void RoomService::OnClose(ConnectionId connection) {
     connectionOf.erase(visitor.playerId);
     if (!visitor.inRoom) return;
 
-    if (Room& room = *RoomOf(visitor.playerId); room.HasStarted()) {
+    const RoomId id = PlaceOf(visitor.playerId);
+    if (Room& room = rooms.at(id); room.HasStarted()) {
         room.HoldPlace(visitor.playerId);
-        roomsWithDrops.insert(placeOf.at(visitor.playerId));
+        roomsWithDrops.insert(id);
+        Refresh(id);
     } else {
         GiveUpPlace(visitor.playerId);
     }
@@ -67,6 +97,7 @@ void RoomService::OnTick() {
         std::ranges::move(rooms.at(id).ExpiredPlayers(), std::back_inserter(expired));
     }
     for (const std::string& playerId : expired) GiveUpPlace(playerId);
+    EndUnopenedMatches();
 }
 
 std::vector<std::string> RoomService::RoomMates(const std::string& playerId) const {
@@ -100,12 +131,14 @@ void RoomService::Admit(ConnectionId connection, protocol::EnterLobby request) {
 void RoomService::Handle(Visitor& visitor, const protocol::JoinRoom& request) {
     if (!IsValid(request)) return host.Close(visitor.connection);
     GiveUpPlace(visitor.playerId);
+    visitor.inRoom = false;
 
-    const RoomId id = FindOrCreateRoom(request);
+    const RoomId id = FindOrCreateRoom(visitor.playerId, request);
+    if (id == 0) return host.Send(visitor.connection, Encode(protocol::JoinRefused{}));
     placeOf[visitor.playerId] = id;
     visitor.inRoom = true;
     rooms.at(id).Enter(visitor.connection, visitor.playerId, visitor.properties);
-    UpdateListing(id);
+    Refresh(id);
 }
 
 void RoomService::Handle(Visitor& visitor, const protocol::RejoinRoom& request) {
@@ -115,6 +148,7 @@ void RoomService::Handle(Visitor& visitor, const protocol::RejoinRoom& request) 
     }
     visitor.inRoom = true;
     room->Enter(visitor.connection, visitor.playerId, visitor.properties);
+    Refresh(PlaceOf(visitor.playerId));
 }
 
 void RoomService::Handle(Visitor& visitor, protocol::LeaveRoom /*request*/) {
@@ -126,7 +160,7 @@ void RoomService::Handle(Visitor& visitor, protocol::LeaveRoom /*request*/) {
 void RoomService::Handle(Visitor& visitor, protocol::CloseRoom /*request*/) {
     if (!visitor.inRoom) return;
     RoomOf(visitor.playerId)->Close(visitor.playerId);
-    UpdateListing(placeOf.at(visitor.playerId));
+    Refresh(PlaceOf(visitor.playerId));
 }
 
 void RoomService::Handle(Visitor& visitor, protocol::OfferMove request) {
@@ -134,12 +168,28 @@ void RoomService::Handle(Visitor& visitor, protocol::OfferMove request) {
         request.payload.size() > protocol::kMaxPayloadBytes) {
         return host.Close(visitor.connection);
     }
-    if (visitor.inRoom) RoomOf(visitor.playerId)->Offer(visitor.playerId, std::move(request));
+    if (!visitor.inRoom) return;
+    const RoomId id = PlaceOf(visitor.playerId);
+    Room& room = rooms.at(id);
+    const bool started = room.HasStarted();
+    room.Offer(visitor.playerId, std::move(request));
+    if (room.HasStarted() != started) Refresh(id);
 }
 
+// What a member may send to the others is limited, so that only its own slowness can push a member
+// over what may wait for it.
 void RoomService::Handle(Visitor& visitor, protocol::PostNotice request) {
     if (request.payload.size() > protocol::kMaxPayloadBytes) return host.Close(visitor.connection);
-    if (visitor.inRoom) RoomOf(visitor.playerId)->Post(visitor.playerId, std::move(request));
+    if (!visitor.inRoom) return;
+
+    const std::string notice =
+        Encode(protocol::Notice{request.turn, visitor.playerId, std::move(request.payload)});
+    const Time now = host.Now();
+    const Time elapsed = now - std::exchange(visitor.lastNotice, now);
+    if (!visitor.notices.Admit(config.noticeRate, elapsed, static_cast<double>(notice.size()))) {
+        return host.Close(visitor.connection);
+    }
+    RoomOf(visitor.playerId)->Post(visitor.playerId, notice);
 }
 
 void RoomService::Handle(Visitor& visitor, const protocol::ReportSilence& request) {
@@ -152,13 +202,56 @@ Room* RoomService::RoomOf(const std::string& playerId) {
 }
 
 // Finding and creating are one step, so that players who ask at the same moment still meet.
-RoomService::RoomId RoomService::FindOrCreateRoom(const protocol::JoinRoom& request) {
+RoomService::RoomId RoomService::FindOrCreateRoom(const std::string& playerId,
+                                                  const protocol::JoinRoom& request) {
+    if (request.name.empty()) {
+        if (const std::optional<RoomId> match = FindMatch()) return *match;
+        const auto barred = barredUntil.find(playerId);
+        if (barred != barredUntil.end() && host.Now() < barred->second) return 0;
+        const RoomId id = CreateRoom("", request.options);
+        unopenedMatches.insert(id);
+        return id;
+    }
+
     const auto oldest = listing.lower_bound({request.name, 0});
-    if (oldest != listing.end() && oldest->first == request.name) return oldest->second;
+    const bool found = oldest != listing.end() && oldest->first == request.name;
+    if (!MayEnter(request.name, playerId, !found)) return 0;
+    return found ? oldest->second : CreateRoom(request.name, request.options);
+}
+
+// The oldest match-making room that is still counting down.
+std::optional<RoomService::RoomId> RoomService::FindMatch() {
+    auto entry = listing.lower_bound({"", 0});
+    while (entry != listing.end() && entry->first.empty()) {
+        if (host.Now() < rooms.at(entry->second).CountdownEnd()) return entry->second;
+        entry = listing.erase(entry);
+    }
+    return std::nullopt;
+}
+
+// A private room is its host's to create; its guests and the two players of a challenge may enter.
+bool RoomService::MayEnter(std::string_view room, const std::string& playerId,
+                           bool creating) const {
+    if (const std::optional<std::string_view> owner = PrivateRoomHost(room)) {
+        return playerId == *owner || (!creating && invitations.Admits(room, playerId, host.Now()));
+    }
+    if (const auto players = ChallengePlayers(room)) {
+        return playerId == players->first || playerId == players->second;
+    }
+    return true;
+}
+
+// Nobody may keep a place, or a room with nobody in it, for longer than the rejoin window.
+RoomService::RoomId RoomService::CreateRoom(std::string name, protocol::RoomTerms terms) {
+    const auto window = static_cast<std::uint32_t>(
+        std::min<std::int64_t>(config.rejoinWindow.count(), protocol::kMaxTimeToLive.count()));
+    terms.playerTtl = std::min(terms.playerTtl, window);
+    terms.roomTtl = std::min(terms.roomTtl, window);
 
     const RoomId id = ++lastRoom;
-    const std::string name = request.name.empty() ? "room-" + std::to_string(id) : request.name;
-    rooms.try_emplace(id, host, name, request.options);
+    if (name.empty()) name = "room-" + std::to_string(id);
+    rooms.try_emplace(id, host, std::move(name), terms, memory,
+                      MoveLimits{config.playerMoveBytes, config.roomMoveBytes});
     return id;
 }
 
@@ -168,21 +261,83 @@ void RoomService::GiveUpPlace(const std::string& playerId) {
     const RoomId id = place.mapped();
     Room& room = rooms.at(id);
     room.Remove(playerId);
-    UpdateListing(id);
-    if (!room.IsEmpty()) return;
-    rooms.erase(id);
-    roomsWithDrops.erase(id);
+    if (room.IsEmpty()) return Forget(id);
+    Refresh(id);
 }
 
-void RoomService::UpdateListing(RoomId id) {
+void RoomService::EndRoom(RoomId id) {
+    for (const std::string& playerId : rooms.at(id).PlayerIds()) {
+        placeOf.erase(playerId);
+        const auto connection = connectionOf.find(playerId);
+        if (connection == connectionOf.end()) continue;
+        // One who has a held place waits in the lobby and hears of it if it asks to come back.
+        Visitor& visitor = visitors.at(connection->second);
+        if (!std::exchange(visitor.inRoom, false)) continue;
+        host.Send(visitor.connection, Encode(protocol::RoomLeft{}));
+    }
+    Forget(id);
+}
+
+// Keeping moves for players who may never come back must not cost the others theirs.
+bool RoomService::EndOldestAbandonedRoom() {
+    if (abandoned.empty()) return false;
+    EndRoom(abandoned.begin()->second);
+    return true;
+}
+
+// A master that does not open the game in time loses the room, so that no one connection can hold
+// the players whom match-making sends it.
+void RoomService::EndUnopenedMatches() {
+    const Time now = host.Now();
+    std::vector<RoomId> overdue;
+    for (const RoomId id : unopenedMatches) {
+        if (now >= rooms.at(id).CountdownEnd() + config.openingDeadline) overdue.push_back(id);
+    }
+    for (const RoomId id : overdue) {
+        barredUntil[std::string(rooms.at(id).Master())] = now + kMatchMakingBar;
+        EndRoom(id);
+    }
+    std::erase_if(barredUntil, [now](const auto& entry) { return entry.second <= now; });
+}
+
+void RoomService::Refresh(RoomId id) {
     const Room& room = rooms.at(id);
     if (room.HasFreePlace() && !room.IsEmpty()) {
         listing.emplace(room.Name(), id);
-        if (room.IsVisible()) listing.emplace("", id);
     } else {
         listing.erase({room.Name(), id});
+    }
+    if (IsMatchable(id, room)) {
+        listing.emplace("", id);
+    } else {
         listing.erase({"", id});
     }
+
+    if (const auto since = abandonedSince.extract(id)) abandoned.erase({since.mapped(), id});
+    if (room.IsAbandoned()) {
+        abandonedSince.emplace(id, room.LastDrop());
+        abandoned.emplace(room.LastDrop(), id);
+    }
+    if (room.HasStarted()) unopenedMatches.erase(id);
+}
+
+void RoomService::Forget(RoomId id) {
+    const Room& room = rooms.at(id);
+    listing.erase({room.Name(), id});
+    listing.erase({"", id});
+    if (const auto since = abandonedSince.extract(id)) abandoned.erase({since.mapped(), id});
+    roomsWithDrops.erase(id);
+    unopenedMatches.erase(id);
+    rooms.erase(id);
+}
+
+// Its terms are the game's own: four seats, visible, and times to live that the rejoin window has
+// bounded already.
+bool RoomService::IsMatchable(RoomId id, const Room& room) const {
+    const protocol::RoomTerms& terms = room.Terms();
+    return unopenedMatches.contains(id) && room.HasFreePlace() && !room.IsEmpty() &&
+           terms.visible && terms.maxPlayers == kMatchMakingSeats &&
+           host.Now() < room.CountdownEnd();
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,17 +12,26 @@
 #include <vector>
 
 #include "protocol/realtime.h"
+#include "server/config.h"
+#include "server/rate_limiter.h"
+#include "server/rooms/invitations.h"
 #include "server/rooms/room.h"
 #include "server/service.h"
 
 namespace server {
 
 // The realtime service. A player has at most one connection and one place in a room. A message
-// that is malformed or breaks a limit ends its connection. The host must outlive the service.
+// that is malformed or breaks a limit ends its connection. The host, the invitations and the
+// settings must outlive the service.
 class RoomService final : public Service {
 public:
-    explicit RoomService(ServiceHost& host) : host(host) {}
+    // How long the master of a match-making room that never opened may not make another.
+    static constexpr std::chrono::minutes kMatchMakingBar{10};
 
+    RoomService(ServiceHost& host, const Invitations& invitations, const Config& config);
+
+    // Its messages are paced by the limits of a connection and of a room instead.
+    double CostOf(std::string_view /*message*/) const override { return 0; }
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
     void OnTick() override;
@@ -31,12 +41,15 @@ public:
 
 private:
     using RoomId = std::uint64_t;
+    using Time = std::chrono::milliseconds;
 
     struct Visitor {
         ConnectionId connection = 0;
         std::string playerId;
         protocol::TextMap properties;
         bool inRoom = false;  // False also while a place is only being held.
+        RateLimiter notices;
+        Time lastNotice{};
     };
 
     void Admit(ConnectionId connection, protocol::EnterLobby request);
@@ -49,21 +62,46 @@ private:
     void Handle(Visitor& visitor, const protocol::ReportSilence& request);
 
     Room* RoomOf(const std::string& playerId);
-    RoomId FindOrCreateRoom(const protocol::JoinRoom& request);
+    RoomId PlaceOf(const std::string& playerId) const { return placeOf.at(playerId); }
+    // The room for the request, created if need be; 0 when the player may enter none.
+    RoomId FindOrCreateRoom(const std::string& playerId, const protocol::JoinRoom& request);
+    std::optional<RoomId> FindMatch();
+    bool MayEnter(std::string_view room, const std::string& playerId, bool creating) const;
+    RoomId CreateRoom(std::string name, protocol::RoomTerms terms);
     void GiveUpPlace(const std::string& playerId);
-    void UpdateListing(RoomId id);
+    // Ends the room, and tells whoever is connected in it.
+    void EndRoom(RoomId id);
+    // Ends the oldest room in which nobody is connected, if there is one.
+    bool EndOldestAbandonedRoom();
+    void EndUnopenedMatches();
+    // Brings the room's entries in the listing and among the abandoned rooms up to date.
+    void Refresh(RoomId id);
+    void Forget(RoomId id);
+    bool IsMatchable(RoomId id, const Room& room) const;
 
     ServiceHost& host;
+    const Invitations& invitations;
+    const Config& config;
+    MoveMemory memory;
     std::unordered_map<ConnectionId, Visitor> visitors;
     std::map<std::string, ConnectionId> connectionOf;
     std::unordered_map<std::string, RoomId> placeOf;
     std::unordered_map<RoomId, Room> rooms;
     // Rooms in which a place has been held. Nobody can expire in the others.
     std::set<RoomId> roomsWithDrops;
-    // Rooms with a free place, under each name that finds them; the empty name finds visible ones.
+    // Rooms with a free place, under each name that finds them. The empty name finds match-making
+    // rooms of the game's own terms that are still counting down; one whose countdown is found to
+    // have ended is taken out then.
     std::set<std::pair<std::string, RoomId>> listing;
+    // Match-making rooms whose game has not been opened.
+    std::set<RoomId> unopenedMatches;
+    // Started rooms in which nobody is connected, by when the last one went.
+    std::set<std::pair<Time, RoomId>> abandoned;
+    std::unordered_map<RoomId, Time> abandonedSince;
+    // Masters of match-making rooms that never opened, until when they may not make another.
+    std::unordered_map<std::string, Time> barredUntil;
     RoomId lastRoom = 0;
-    std::chrono::milliseconds nextSweep{};
+    Time nextSweep{};
 };
 
 }  // namespace server

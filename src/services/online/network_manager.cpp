@@ -54,7 +54,8 @@ std::string NetworkManager::GetDisconnectCause() const {
 void NetworkManager::OnEnabled() {
     Listen(client.onLobbyEntered, &NetworkManager::OnLobbyEntered);
     Listen(client.onRoomEntered, &NetworkManager::OnRoomEntered);
-    Listen(client.onJoinRefused, &NetworkManager::GiveUpGame);
+    Listen(client.onJoinRefused, &NetworkManager::OnJoinRefused);
+    Listen(client.onRoomLeft, &NetworkManager::OnRoomLeft);
     Listen(client.onRosterChanged, &NetworkManager::OnRosterChanged);
     Listen(client.onMove, &NetworkManager::StartGameListener);
     Listen(client.onNotice, &NetworkManager::OnNotice);
@@ -85,10 +86,13 @@ void NetworkManager::Connect() {
     client.Connect();
 }
 
+// The rooms refuse a name that is not a display name, which a name from an older server can be.
 protocol::TextMap NetworkManager::Identity() const {
     const std::string& avatarUrl = BackendManager::Instance(GetRuntime()).AvatarUrl;
+    std::string name = properties::TableName(client.NickName());
+    if (name.empty()) name = properties::TableName(Record().GetUserName());
     return {{properties::kUserId, client.UserId()},
-            {properties::kUserName, client.NickName().substr(0, protocol::kMaxNameBytes)},
+            {properties::kUserName, std::move(name)},
             {properties::kAvatarUrl, avatarUrl.substr(0, protocol::kMaxNameBytes)}};
 }
 

@@ -171,6 +171,8 @@ private:
     engine::Routine StartNewGame();
     bool IsUnansweredChallenge() const;
     void TimeOut();
+    void OnJoinRefused();
+    void OnRoomLeft();
     void StartGameListener(const protocol::Move& opening);
 
     void SendData(const std::string& seatId, const ServerData& message);

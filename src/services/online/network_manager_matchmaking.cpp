@@ -137,6 +137,18 @@ void NetworkManager::TimeOut() {
     Shell().GetMessageScreen({}, MessageText::ServerTimeOut, false);
 }
 
+// The room is not to be had, by this player or not for now.
+void NetworkManager::OnJoinRefused() {
+    if (phase == Phase::Seeking) return TimeOut();
+    GiveUpGame();
+}
+
+// The relay ends a match-making room whose master has not opened the game in time.
+void NetworkManager::OnRoomLeft() {
+    if (phase == Phase::Waiting) return TimeOut();
+    if (phase == Phase::Playing || phase == Phase::Returning) GiveUpGame();
+}
+
 void NetworkManager::StartGameListener(const protocol::Move& opening) {
     if (phase != Phase::Waiting || opening.turn != turn || !opening.seat.empty()) return;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "protocol/realtime.h"
+
 namespace baloot {
 namespace {
 
@@ -9,9 +11,11 @@ constexpr float kLongestHold = 120;
 
 // The fuller the room, the shorter the wait for more. A private room outlasts the banner of an
 // invitation.
+// The relay ends a match-making room whose game has not opened some time after the same countdown.
 constexpr float LengthFor(int players, bool isPrivate) {
     if (isPrivate) return players == 1 ? 30 : 20;
-    return 20 - 4 * static_cast<float>(players);
+    const auto length = protocol::MatchMakingCountdown(static_cast<std::size_t>(players));
+    return std::chrono::duration<float>(length).count();
 }
 
 }  // namespace
