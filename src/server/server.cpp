@@ -15,7 +15,7 @@
 namespace server {
 namespace {
 
-// How often the budget forgets the addresses that have gone quiet.
+// How often the budget forgets the addresses that have gone quiet, and the invitations expire.
 constexpr std::chrono::seconds kForgettingInterval{10};
 
 }  // namespace
@@ -149,6 +149,7 @@ void Server::RunWaitingCalls() {
     if (now >= nextForgetting) {
         nextForgetting = now + kForgettingInterval;
         calls.ForgetIdle(now);
+        invitations.ForgetExpired(now);
     }
 }
 
