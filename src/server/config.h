@@ -46,9 +46,10 @@ struct Config {
     // Calls weighted by what they cost the server, in units of a plain read (about 10 µs). A call
     // beyond the budget waits until there is room for it. One address may so take about 1 % of the
     // server's thread, with a burst that covers four players logging in at once, and all of them
-    // together about a third, which leaves the moves and keep-alives room.
-    Rate requestCostPerAddress = {.perSecond = 1000, .burst = 10'000};
-    Rate requestCostOverall = {.perSecond = 50'000, .burst = 200'000};
+    // together about half. The overall burst bounds the work done in one stretch, and so how long
+    // a keep-alive or a move can be held up behind calls.
+    Rate requestCostPerAddress = {.perSecond = 1000, .burst = 4000};
+    Rate requestCostOverall = {.perSecond = 50'000, .burst = 5000};
 
     // New accounts and new people of the social service.
     Rate signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20};
