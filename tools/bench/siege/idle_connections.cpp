@@ -22,17 +22,11 @@ constexpr std::size_t kOpeningsForEach = 3;
 Swarm::Tally RunIdleConnections(const Target& target, const Addresses& addresses,
                                 const IdlePlan& plan) {
     Swarm swarm(target.port, 250ms);
-    std::size_t openings = 0;
-    const auto open = [&] {
-        for (std::size_t batch = 0; batch < kOpeningsAtOnce && swarm.Size() < plan.connections &&
-                                    openings < kOpeningsForEach * plan.connections;
-             ++batch) {
-            const std::size_t number = openings++;
-            if (!swarm.Open(addresses[number], kPaths[number % kPaths.size()], {})) return;
-        }
-    };
-    open();
-    swarm.Every(kOpeningPause, open);
+    swarm.KeepOpen({plan.connections, kOpeningsForEach, kOpeningsAtOnce, kOpeningPause},
+                   [&](std::size_t number) {
+                       return swarm.Open(addresses[number], kPaths[number % kPaths.size()], {}) !=
+                              nullptr;
+                   });
     swarm.Every(protocol::kKeepAliveInterval, [&swarm] {
         swarm.ForEach([&swarm](Swarm::Member& member) {
             if (member.upgraded) swarm.Send(member, protocol::kKeepAlive);

@@ -97,17 +97,11 @@ FloodResult RunRequestFlood(const Target& target, const Addresses& addresses,
         .ended = {},
     };
 
-    std::size_t openings = 0;
-    const auto open = [&] {
-        for (std::size_t batch = 0; batch < kOpeningsAtOnce && swarm.Size() < plan.connections &&
-                                    openings < kOpeningsForEach * plan.connections;
-             ++batch) {
-            const std::size_t number = openings++;
-            if (!swarm.Open(addresses[number], protocol::kBackendPath, handlers, number)) return;
-        }
-    };
-    open();
-    swarm.Every(kOpeningPause, open);
+    swarm.KeepOpen({plan.connections, kOpeningsForEach, kOpeningsAtOnce, kOpeningPause},
+                   [&](std::size_t number) {
+                       return swarm.Open(addresses[number], protocol::kBackendPath, handlers,
+                                         number) != nullptr;
+                   });
     swarm.RunUntil(end);
     result.tally = swarm.Counts();
     return result;

@@ -92,6 +92,19 @@ void Swarm::Every(Clock::duration period, std::function<void()> work) {
     timers.push({Clock::now() + period, period, std::move(work)});
 }
 
+void Swarm::KeepOpen(Refill refill, std::function<bool(std::size_t number)> open) {
+    const auto openings = std::make_shared<std::size_t>(0);
+    const auto openBatch = [this, refill, open = std::move(open), openings] {
+        for (std::size_t batch = 0; batch < refill.batch && Size() < refill.count &&
+                                    *openings < refill.times * refill.count;
+             ++batch) {
+            if (!open((*openings)++)) return;
+        }
+    };
+    openBatch();
+    Every(refill.pause, openBatch);
+}
+
 void Swarm::At(Clock::time_point due, std::function<void()> work) {
     timers.push({due, Clock::duration::zero(), std::move(work)});
 }

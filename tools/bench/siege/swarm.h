@@ -63,7 +63,18 @@ public:
     // Reads up to that many bytes that have already arrived, and handles the messages among them.
     void Drain(Member& member, std::size_t mostBytes);
 
+    // How a crowd keeps its connections open as the server ends them.
+    struct Refill {
+        std::size_t count = 0;  // Open at once, at most.
+        std::size_t times = 1;  // Openings for each, all told.
+        std::size_t batch = 1;  // Openings at one time.
+        Clock::duration pause{};
+    };
+
     void Every(Clock::duration period, std::function<void()> work);
+    // Opens members now and after every pause: `open` opens the one of that number, counting from
+    // 0, and answers false when its connect failed, which ends the batch.
+    void KeepOpen(Refill refill, std::function<bool(std::size_t number)> open);
     void At(Clock::time_point due, std::function<void()> work);
     // Runs until the time, or until `done` says that the crowd has finished.
     void RunUntil(Clock::time_point end, const std::function<bool()>& done = {});
