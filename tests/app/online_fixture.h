@@ -24,8 +24,10 @@ protected:
         : world({.server = std::move(config), .frameTime = 0.1F}) {}
     ~OnlineFixture() override { EXPECT_EQ(world.Failures(), std::vector<std::string>{}); }
 
-    sim::Device& AddPerson() {
+    // Each device has an address of its own unless one is given.
+    sim::Device& AddPerson(const std::string& address = {}) {
         sim::Device& device = world.AddDevice();
+        if (!address.empty()) device.Port().SetAddress(address);
         device.SignIn();
         referees.emplace_back(device, players.emplace_back(device, players.size()), games);
         return device;

@@ -225,6 +225,36 @@ TEST_F(OnlineTest, ANameThatIsNoDisplayNameIsCutToOneAtTheTable) {
 }
 
 // Match-making ends a room whose master does not open the game soon after the countdown.
+// The server's budgets per address leave room for a household behind one home router.
+class HouseholdTest : public OnlineFixture {
+protected:
+    static constexpr const char* kRouter = "198.51.100.7";
+
+    HouseholdTest() {
+        for (int person = 0; person < 4; ++person) AddPerson(kRouter);
+    }
+};
+
+TEST_F(HouseholdTest, FourFriendsBehindOneAddressPlayComeBackAndChat) {
+    StartGame();
+    sim::Device& ann = world.Devices().front();
+    sim::Device& dan = world.Devices().back();
+    for (const sim::Device& device : world.Devices()) {
+        EXPECT_EQ(Network(device).GetRoomPlayerCount(), 4);
+    }
+
+    dan.Restart();
+    PlayUntil([&] { return dan.IsShown(Screens::GAME) && Network(dan).IsInRoom(); });
+    PlayFor(5);
+    std::vector<std::string> heard;
+    const auto listening = ann.Get<ChatManager>().onMsgRecievedListener.Subscribe(
+        [&](const std::string& /*sender*/, const std::string& msg) { heard.push_back(msg); });
+    dan.Get<ChatManager>().SendChatMessage("0:3");
+    world.Advance(1);
+    EXPECT_EQ(heard, std::vector<std::string>{"0:3"});
+    PlayUntilTurn(dan, Network(dan).GetTurn() + 8);
+}
+
 class SquattedRoomTest : public OnlineFixture {
 protected:
     static constexpr std::chrono::seconds kOpeningDeadline{5};

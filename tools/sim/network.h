@@ -48,8 +48,10 @@ public:
     // Going offline drops silently; connections and requests then fail until the device is back.
     void SetOffline(bool isOffline);
     bool IsOffline() const { return offline; }
-    // Where the server sees the device's connections come from; no two devices share one.
+    // Where the server sees the device's connections come from. No two devices share one unless
+    // they are put behind one router; that holds for the connections opened from then on.
     const std::string& Address() const { return address; }
+    void SetAddress(std::string newAddress) { address = std::move(newAddress); }
 
 private:
     void BreakPipes(bool noticed, std::optional<std::string_view> path = std::nullopt);
