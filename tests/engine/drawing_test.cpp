@@ -220,7 +220,6 @@ TEST_F(Pixels, PicturesOfManyHeightsShareAPage) {
     EXPECT_EQ(screen.DrawCalls(), 1);
 }
 
-
 Sprite Disc(std::uint32_t rgba) {
     return Sprite::FromBitmap(MakeBitmap(64, [rgba](int x, int y) {
         return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30 ? rgba : 0U;
@@ -228,8 +227,9 @@ Sprite Disc(std::uint32_t rgba) {
 }
 
 Sprite Gradient() {
-    return Sprite::FromBitmap(MakeBitmap(
-        128, [](int x, int y) { return std::uint32_t(x * 2) << 24 | std::uint32_t(y) << 16 | 0xC0FFU; }));
+    return Sprite::FromBitmap(MakeBitmap(128, [](int x, int y) {
+        return std::uint32_t(x * 2) << 24 | std::uint32_t(y) << 16 | 0xC0FFU;
+    }));
 }
 
 // A screen on which several things can move, drawn again each frame only where it changed, on a
@@ -276,14 +276,26 @@ struct PartialRedraw : CanvasFixture, testing::WithParamInterface<engine::Offscr
 
 TEST_P(PartialRedraw, LooksAsAWholeFrameWhateverMoves) {
     const std::vector<std::pair<std::string, std::function<void(int)>>> motions{
-        {"a tween", [&](int f) { glider.SetLocalPosition({-450.0F + 37 * f, 11.0F * f}); }},
+        {"a tween",
+         [&](int f) {
+             glider.SetLocalPosition({-450.0F + 37 * f, 11.0F * f});
+         }},
         {"a turn", [&](int) { spinner.Rotate(7); }},
         {"a draining bar", [&](int f) { bar.SetFill(1 - 0.013F * f); }},
         {"a label", [&](int f) { label.SetText(std::to_string(f * 7)); }},
         {"a widget shown and hidden", [&](int f) { blinker.SetActive(f % 2 == 0); }},
-        {"a colour", [&](int f) { blinker.SetColor({1, 0.1F * f, 0, 0.5F}); }},
-        {"what a mask clips", [&](int f) { pane.SetLocalPosition({13.0F * f - 150, 0}); }},
-        {"a mask", [&](int f) { window.SetLocalScale({1 - 0.01F * f, 1}); }},
+        {"a colour",
+         [&](int f) {
+             blinker.SetColor({1, 0.1F * f, 0, 0.5F});
+         }},
+        {"what a mask clips",
+         [&](int f) {
+             pane.SetLocalPosition({13.0F * f - 150, 0});
+         }},
+        {"a mask",
+         [&](int f) {
+             window.SetLocalScale({1 - 0.01F * f, 1});
+         }},
     };
     for (const auto& [name, step] : motions) {
         SCOPED_TRACE(name);

@@ -82,8 +82,7 @@ BackBuffer::BackBuffer(SDL_Window* window, bool offscreen) : window(window) {
         query(currentDisplay(), context(), kGlxScreen, &screen);
         if (!HasExtension(extensions(currentDisplay(), screen), kGlxCopySubBuffer)) return;
         // Real, now that the extension is there.
-        copySubBuffer =
-            procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"));
+        copySubBuffer = procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"));
         if (copySubBuffer == nullptr) return;
         display = currentDisplay();
         drawable = currentDrawable();

@@ -10,7 +10,9 @@ namespace {
 // A pass costs about as much as drawing this many pixels, so two boxes whose union wastes less
 // are drawn as one.
 constexpr std::int64_t kPassArea = 128 * 128;
-constexpr std::size_t kMostBoxes = 4;
+// Every pass may switch textures again, so more passes than this draw with more calls than a frame
+// drawn whole.
+constexpr std::size_t kMostBoxes = 2;
 
 // Past this share of the surface one pass over all of it costs less than the boxes.
 constexpr double kWholeShare = 0.5;

@@ -138,7 +138,8 @@ ui::Bitmap GlRenderer::ReadBack() {
 }
 
 void GlRenderer::Restore() {
-    const bool sameSize = kept.Size() == shownSize && PixelSize{viewport.width, viewport.height} == shownSize;
+    const bool sameSize =
+        kept.Size() == shownSize && PixelSize{viewport.width, viewport.height} == shownSize;
     if (current || !copies || !keeps || !sameSize) return;
     batch.Begin(viewport);
     batch.Add({{ui::kZero, ToVec2(kept.Size())}, {ui::kZero, ui::kOne}}, ui::Affine{},
@@ -215,7 +216,8 @@ void GlRenderer::MatchShown(std::span<const ui::DrawItem> items, Damage& damage)
     const std::vector<int> nextDepths = MaskDepths(items, kindOf);
     const std::vector<std::size_t> matches =
         MatchItems(shown.size(), items.size(), [&](std::size_t last, std::size_t item) {
-            return lastDepths[last] == nextDepths[item] && LooksAlike(shown[last].item, items[item]);
+            return lastDepths[last] == nextDepths[item] &&
+                   LooksAlike(shown[last].item, items[item]);
         });
 
     std::vector<bool> stays(shown.size(), false);
@@ -260,9 +262,9 @@ PixelBox GlRenderer::BoundsOf(const ui::DrawItem& item) {
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
     ui::Box box{{kInfinity, kInfinity}, {-kInfinity, -kInfinity}};
     ForEachQuad(item, [&box](const ui::Patch& patch, const ui::Affine& toPixels, const Region&) {
-        for (const ui::Vec2 corner : {patch.area.min, patch.area.max,
-                                      ui::Vec2{patch.area.min.x, patch.area.max.y},
-                                      ui::Vec2{patch.area.max.x, patch.area.min.y}}) {
+        for (const ui::Vec2 corner :
+             {patch.area.min, patch.area.max, ui::Vec2{patch.area.min.x, patch.area.max.y},
+              ui::Vec2{patch.area.max.x, patch.area.min.y}}) {
             const ui::Vec2 pixel = toPixels.Apply(corner);
             box.min = {std::min(box.min.x, pixel.x), std::min(box.min.y, pixel.y)};
             box.max = {std::max(box.max.x, pixel.x), std::max(box.max.y, pixel.y)};
@@ -274,8 +276,7 @@ PixelBox GlRenderer::BoundsOf(const ui::DrawItem& item) {
         const ui::Affine toPixels = canvasToPixels * item.toCanvas;
         const ui::Vec2 x = toPixels.xAxis * (item.size.x / 2);
         const ui::Vec2 y = toPixels.yAxis * (item.size.y / 2);
-        const ui::Vec2 extent =
-            ui::Vec2{std::hypot(x.x, y.x), std::hypot(x.y, y.y)} * *reach;
+        const ui::Vec2 extent = ui::Vec2{std::hypot(x.x, y.x), std::hypot(x.y, y.y)} * *reach;
         box = {{std::max(box.min.x, toPixels.origin.x - extent.x),
                 std::max(box.min.y, toPixels.origin.y - extent.y)},
                {std::min(box.max.x, toPixels.origin.x + extent.x),
@@ -332,14 +333,10 @@ bool GlRenderer::TryToDraw(const Damage& damage) {
 }
 
 void GlRenderer::DrawItem(const ui::DrawItem& item) {
-    const auto add = [this, &item](const ui::Patch& patch, const ui::Affine& toPixels,
-                                   const Region& region) {
-        batch.Add(patch, toPixels, region, item.color);
-    };
     switch (item.kind) {
         case Kind::Picture:
         case Kind::Text:
-            return ForEachQuad(item, add);
+            return AddQuads(item);
         case Kind::PushMask:
             return DrawMask(item, QuadBatch::MaskStep::Push);
         case Kind::PopMask:
@@ -351,11 +348,15 @@ void GlRenderer::DrawItem(const ui::DrawItem& item) {
 // masks by its outline too, and one that shows nothing by its rectangle.
 void GlRenderer::DrawMask(const ui::DrawItem& item, QuadBatch::MaskStep step) {
     batch.BeginMask(step, PictureFor(item).peakAlpha / 2);
+    AddQuads(item);
+    batch.EndMask();
+}
+
+void GlRenderer::AddQuads(const ui::DrawItem& item) {
     ForEachQuad(item, [this, &item](const ui::Patch& patch, const ui::Affine& toPixels,
                                     const Region& region) {
         batch.Add(patch, toPixels, region, item.color);
     });
-    batch.EndMask();
 }
 
 template <class Visit>

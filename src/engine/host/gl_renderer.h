@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -18,8 +18,8 @@ namespace engine {
 // Draws into the back buffer of a window, which must outlive it, with bars where the window's shape
 // is not the canvas's. A frame draws only where it differs from the last: where items came, went or
 // changed. Each such place is drawn afresh with every item that reaches into it, and so looks
-// exactly as it would in a frame drawn whole. The rest is what the back buffer still holds or, where
-// the window does not keep it, a copy of the last frame drawn back.
+// exactly as it would in a frame drawn whole. The rest is what the back buffer still holds or,
+// where the window does not keep it, a copy of the last frame drawn back.
 class GlRenderer final : public ui::Renderer {
 public:
     // What holds the rest of the last frame when the next draws only what changed.
@@ -54,7 +54,7 @@ private:
     // An item as the picture holds it.
     struct Shown {
         ui::DrawItem item;
-        PixelBox bounds;  // Where it can touch the picture.
+        PixelBox bounds;      // Where it can touch the picture.
         std::size_t end = 0;  // Past it; for a mask, past all that it masks and its end.
     };
 
@@ -80,6 +80,7 @@ private:
     bool TryToDraw(const Damage& damage);
     void DrawItem(const ui::DrawItem& item);
     void DrawMask(const ui::DrawItem& item, QuadBatch::MaskStep step);
+    void AddQuads(const ui::DrawItem& item);
 
     // Calls visit(patch, toPixels, region) for each rectangle that the item draws.
     template <class Visit>
@@ -99,8 +100,8 @@ private:
     std::vector<ui::Patch> patches;
     std::vector<Shown> shown;
     std::vector<Shown> next;
-    bool copies;  // Whether it keeps a copy of each frame.
-    bool keeps = false;  // Whether the back buffer or the copy holds what `shown` draws.
+    bool copies;           // Whether it keeps a copy of each frame.
+    bool keeps = false;    // Whether the back buffer or the copy holds what `shown` draws.
     bool current = false;  // Whether the back buffer holds the last frame.
     bool unshown = false;  // Whether there is a frame that the window has not shown.
     std::vector<PixelBox> unpresented;  // Of the window, drawn since it last presented.

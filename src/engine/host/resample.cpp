@@ -104,7 +104,8 @@ ui::Bitmap WithMargin(const ui::Bitmap& bitmap, int width, Margin margin) {
 float MeasureReach(const ui::Bitmap& bitmap) {
     // Sampling spreads a pixel by one more on each side; half a pixel more makes up for rounding.
     constexpr float kSpread = 1.5F;
-    const ui::Vec2 half{static_cast<float>(bitmap.width) / 2, static_cast<float>(bitmap.height) / 2};
+    const ui::Vec2 half{static_cast<float>(bitmap.width) / 2,
+                        static_cast<float>(bitmap.height) / 2};
     const auto reachSquared = [&](int x, int y) {
         const float u = (std::abs(static_cast<float>(x) + 0.5F - half.x) + kSpread) / half.x;
         const float v = (std::abs(static_cast<float>(y) + 0.5F - half.y) + kSpread) / half.y;
