@@ -249,18 +249,23 @@ struct PartialRedraw : CanvasFixture, testing::WithParamInterface<engine::Offscr
         glider.SetSprite(Disc(0xFF0000FFU));
     }
 
-    // Where `step` is, the partial picture is the whole one, frame after frame.
+    // After a first frame drawn whole, each frame that `step` changes draws only what changed,
+    // over the last, and finds the pixels of a frame drawn whole. A small change draws a small
+    // part.
     void ExpectEveryFrameWhole(const std::function<void(int)>& step, bool small) {
-        ASSERT_EQ(screen.RenderWhole(canvas), screen.RenderWhole(canvas));
+        screen.RenderWhole(canvas);
+        int framesThatDrew = 0;
         for (int frame = 1; frame <= 24; ++frame) {
             step(frame);
             const Bitmap partial = screen.Render(canvas);
+            if (screen.DrawnArea() > 0) ++framesThatDrew;
             if (small) {
                 EXPECT_LT(screen.DrawnArea(), 200 * 200 / 4) << "frame " << frame;
             }
             ASSERT_EQ(partial, screen.RenderWhole(canvas)) << "frame " << frame;
             screen.Show();
         }
+        EXPECT_GT(framesThatDrew, 12) << "what moves must show";
     }
 
     engine::Offscreen screen{{200, 200}, GetParam()};
