@@ -232,7 +232,8 @@ def launch(programs):
     output = run([programs / "baloot-launch", "--runs", "3"], 15 * MINUTE)
     figure = {name: number_after(name + ":", output) for name in [
         "empty window first frame", "game first frame", "home screen",
-        "idle at home", "idle at the leaderboard", "empty window memory",
+        "idle at home", "idle at the leaderboard",
+        "at the table while a turn timer runs", "empty window memory",
         "memory at home", "memory at the table"]}
     yield under("launch to a usable home screen, warm", figure["home screen"],
                 "ms", 500)
@@ -249,8 +250,10 @@ def launch(programs):
         f"({figure['empty window memory']:.0f} MB)", extra, "MB", 40)
     yield under("idle CPU on the leaderboard, where nothing moves",
                 figure["idle at the leaderboard"], "% of a core", 1)
-    yield Figure("idle CPU at home, whose rays turn", figure["idle at home"],
-                 "% of a core")
+    yield under("idle CPU at home, whose rays turn", figure["idle at home"],
+                "% of a core", 15)
+    yield under("CPU at the table while a turn timer runs",
+                figure["at the table while a turn timer runs"], "% of a core", 10)
 
 
 def say(figure):

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <ranges>
+#include <string>
 
 #include "engine/host/offscreen.h"
 #include "engine/ui/frame_watcher.h"
@@ -40,7 +42,10 @@ TEST(Png, SurvivesARoundTripAndRefusesWhatIsBrokenOrHuge) {
 
 // A blue picture stands for one that hides the whole canvas.
 struct Redrawing : CanvasFixture, Renderer {
-    void Draw(const DrawList& frame) override { items = frame.items.size(); }
+    bool Draw(const DrawList& frame) override {
+        items = frame.items.size();
+        return true;
+    }
 
     std::size_t FirstSeen(const DrawList& frame) override {
         const auto cover =
@@ -214,6 +219,119 @@ TEST_F(Pixels, PicturesOfManyHeightsShareAPage) {
     EXPECT_EQ(RgbAt(kZero), 20U);
     EXPECT_EQ(screen.DrawCalls(), 1);
 }
+
+Sprite Disc(std::uint32_t rgba) {
+    return Sprite::FromBitmap(MakeBitmap(64, [rgba](int x, int y) {
+        return (x - 32) * (x - 32) + (y - 32) * (y - 32) < 30 * 30 ? rgba : 0U;
+    }));
+}
+
+Sprite Gradient() {
+    return Sprite::FromBitmap(MakeBitmap(128, [](int x, int y) {
+        return std::uint32_t(x * 2) << 24 | std::uint32_t(y) << 16 | 0xC0FFU;
+    }));
+}
+
+// A screen on which several things can move, drawn again each frame only where it changed, on a
+// surface that keeps its pictures or on one that loses them when they are shown.
+struct PartialRedraw : CanvasFixture, testing::WithParamInterface<engine::Offscreen::Surface> {
+    PartialRedraw() {
+        background.SetSprite(Gradient());
+        spinner.SetSprite(Disc(0xFFE080C0U));
+        bar.SetImageMode(ImageMode::Filled);
+        bar.AddMask(MaskPicture::Hidden);
+        AddImage(bar, {400, 60}, kZero, kRed).SetSprite(Gradient());
+        label.SetSize({300, 100});
+        label.AddText("0", {GameFont(), 60});
+        window.SetSprite(Disc(~0U));
+        window.AddMask(MaskPicture::Shown);
+        AddImage(window, {300, 300}, kZero, kBlue).SetSprite(Gradient());
+        glider.SetSprite(Disc(0xFF0000FFU));
+    }
+
+    // After a first frame drawn whole, each frame that `step` changes draws only what changed,
+    // over the last, and finds the pixels of a frame drawn whole. A small change draws a small
+    // part.
+    void ExpectEveryFrameWhole(const std::function<void(int)>& step, bool small) {
+        screen.RenderWhole(canvas);
+        int framesThatDrew = 0;
+        for (int frame = 1; frame <= 24; ++frame) {
+            step(frame);
+            const Bitmap partial = screen.Render(canvas);
+            if (screen.DrawnArea() > 0) ++framesThatDrew;
+            if (small) {
+                EXPECT_LT(screen.DrawnArea(), 200 * 200 / 4) << "frame " << frame;
+            }
+            ASSERT_EQ(partial, screen.RenderWhole(canvas)) << "frame " << frame;
+            screen.Show();
+        }
+        EXPECT_GT(framesThatDrew, 12) << "what moves must show";
+    }
+
+    engine::Offscreen screen{{200, 200}, GetParam()};
+    Widget background = AddImage(root, {1000, 1000});
+    Widget spinner = AddImage(root, {240, 240}, {-250, 250});
+    Widget bar = AddImage(root, {400, 60}, {150, 300});
+    Widget label = root.AddChild("label");
+    Widget blinker = AddImage(root, {120, 80}, {-300, -300}, kBlue);
+    Widget window = AddImage(root, {300, 300}, {100, -150});
+    Widget pane = AddImage(window, {120, 120}, kZero, kRed);
+    Widget glider = AddImage(root, {80, 80}, {-450, 0});
+};
+
+TEST_P(PartialRedraw, LooksAsAWholeFrameWhateverMoves) {
+    const std::vector<std::pair<std::string, std::function<void(int)>>> motions{
+        {"a tween",
+         [&](int f) {
+             glider.SetLocalPosition({-450.0F + 37 * f, 11.0F * f});
+         }},
+        {"a turn", [&](int) { spinner.Rotate(7); }},
+        {"a draining bar", [&](int f) { bar.SetFill(1 - 0.013F * f); }},
+        {"a label", [&](int f) { label.SetText(std::to_string(f * 7)); }},
+        {"a widget shown and hidden", [&](int f) { blinker.SetActive(f % 2 == 0); }},
+        {"a colour",
+         [&](int f) {
+             blinker.SetColor({1, 0.1F * f, 0, 0.5F});
+         }},
+        {"what a mask clips",
+         [&](int f) {
+             pane.SetLocalPosition({13.0F * f - 150, 0});
+         }},
+        {"a mask",
+         [&](int f) {
+             window.SetLocalScale({1 - 0.01F * f, 1});
+         }},
+    };
+    for (const auto& [name, step] : motions) {
+        SCOPED_TRACE(name);
+        ExpectEveryFrameWhole(step, true);
+    }
+    SCOPED_TRACE("all at once");
+    ExpectEveryFrameWhole(
+        [&](int frame) {
+            for (const auto& motion : motions) motion.second(frame + 24);
+        },
+        false);
+}
+
+TEST_P(PartialRedraw, DrawsNothingForAStillFrameOrABarThatMovesUnderAPixel) {
+    bar.SetFill(0.5F);
+    const Bitmap before = screen.Render(canvas);
+    EXPECT_EQ(screen.Render(canvas), before);
+    EXPECT_EQ(screen.DrawnArea(), 0);
+
+    // Five canvas units to the pixel.
+    bar.SetFill(0.502F);
+    EXPECT_EQ(screen.Render(canvas), before);
+    EXPECT_EQ(screen.DrawnArea(), 0);
+    bar.SetFill(0.52F);
+    EXPECT_NE(screen.Render(canvas), before);
+    EXPECT_GT(screen.DrawnArea(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, PartialRedraw,
+                         testing::Values(engine::Offscreen::Surface::Kept,
+                                         engine::Offscreen::Surface::LostWhenShown));
 
 }  // namespace
 }  // namespace ui

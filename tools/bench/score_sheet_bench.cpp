@@ -55,7 +55,8 @@ bool PictureWasWritten(sim::Device& device) {
 }
 
 // The frame in which the score sheet's picture is taken, against a frame without one, the drawing
-// and reading of the pixels alone, and the encoding that the frame must not wait for.
+// and reading of the pixels alone, as a capture does it over a frame already drawn and as it does
+// it afresh, and the encoding that the frame must not wait for.
 void ScoreSheetPicture(benchmark::State& state) {
     sim::World world({.frameTime = kFrameTime});
     sim::Device& device = world.AddDevice();
@@ -85,6 +86,8 @@ void ScoreSheetPicture(benchmark::State& state) {
     state.counters["plain_frame_ms"] = MillisecondsOf([&] { device.RunFrame(kFrameTime); });
     state.counters["pixels_ms"] =
         MillisecondsOf([&] { pixels = screen.Render(device.GetCanvas()); });
+    state.counters["whole_pixels_ms"] =
+        MillisecondsOf([&] { pixels = screen.RenderWhole(device.GetCanvas()); });
     state.counters["encoding_ms"] = MillisecondsOf(
         [&] { benchmark::DoNotOptimize(ui::EncodePng(pixels, ui::PngChannels::Rgb)); });
 }

@@ -21,16 +21,24 @@ void DealAgain(sim::Device& device) {
     sim::OpenTraining(device);
 }
 
-int MostDrawCalls(sim::Device& device) {
-    engine::Offscreen screen({270, 480});
+struct Drawing {
+    int mostDrawCalls = 0;
+    double drawnShare = 0;  // Of the screen in a frame, on average.
+};
+
+Drawing DrawDealing(sim::Device& device) {
+    constexpr engine::PixelSize kScreen{270, 480};
+    engine::Offscreen screen(kScreen);
     DealAgain(device);
-    int most = 0;
+    Drawing drawing;
     for (int frame = 0; frame < kFramesOfDealing; ++frame) {
         device.RunFrame(kFrameTime);
         screen.Render(device.GetCanvas());
-        most = std::max(most, screen.DrawCalls());
+        drawing.mostDrawCalls = std::max(drawing.mostDrawCalls, screen.DrawCalls());
+        drawing.drawnShare += static_cast<double>(screen.DrawnArea()) /
+                              (kScreen.width * kScreen.height) / kFramesOfDealing;
     }
-    return most;
+    return drawing;
 }
 
 // The app's own work for one frame of dealing: its routines, the layout and the draw list.
@@ -50,7 +58,9 @@ void TableFrame(benchmark::State& state) {
         device.GetCanvas().BuildDrawList(frame);
         benchmark::DoNotOptimize(frame);
     }
-    state.counters["draw_calls"] = MostDrawCalls(device);
+    const Drawing drawing = DrawDealing(device);
+    state.counters["draw_calls"] = drawing.mostDrawCalls;
+    state.counters["drawn_share"] = drawing.drawnShare;
 }
 BENCHMARK(TableFrame)->Unit(benchmark::kMicrosecond)->Iterations(50 * kFramesOfDealing);
 

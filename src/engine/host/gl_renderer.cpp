@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "engine/host/frame_match.h"
 
 namespace engine {
 namespace {
@@ -11,6 +14,10 @@ namespace {
 using Kind = ui::DrawItem::Kind;
 
 constexpr float kTolerance = 1e-4F;
+
+// How near the centre of a pixel the end of a bar may come before the rasterizer's rounding
+// could tip it either way.
+constexpr float kPixelCentreMargin = 1.0F / 64;
 
 bool IsTurned(const ui::Affine& map) {
     return std::abs(map.xAxis.y) > kTolerance || std::abs(map.yAxis.x) > kTolerance;
@@ -28,15 +35,67 @@ ui::Box Grown(const ui::Box& box, ui::Vec2 share) {
     return {box.min - box.Size() * share, box.max + box.Size() * share};
 }
 
+ui::Vec2 ToVec2(PixelSize size) {
+    return {static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+// Of each item, that of the masks around it. A mask's own is that of what lies around it.
+template <class Items, class KindOf>
+std::vector<int> MaskDepths(const Items& items, KindOf kindOf) {
+    std::vector<int> depths;
+    depths.reserve(items.size());
+    int depth = 0;
+    for (const auto& each : items) {
+        if (kindOf(each) == Kind::PopMask) --depth;
+        depths.push_back(depth);
+        if (kindOf(each) == Kind::PushMask) ++depth;
+    }
+    return depths;
+}
+
+// Whether a rasterizer fills the same columns left of both edges, which it does for the pixels
+// whose centres lie left of them.
+bool FillSameColumns(float edge, float other) {
+    const float fromCentre = edge - 0.5F;
+    const float otherFromCentre = other - 0.5F;
+    const auto clearOfCentres = [](float x) {
+        const float share = x - std::floor(x);
+        return share >= kPixelCentreMargin && share <= 1 - kPixelCentreMargin;
+    };
+    return std::floor(fromCentre) == std::floor(otherFromCentre) && clearOfCentres(fromCentre) &&
+           clearOfCentres(otherFromCentre);
+}
+
 }  // namespace
 
-void GlRenderer::Draw(const ui::DrawList& frame) {
-    if (!Fit(frame)) return;
+bool GlRenderer::Draw(const ui::DrawList& frame) {
+    if (!Fit(frame)) return false;
     cache.BeginFrame(pixelsPerUnit);
+    const PixelSize size{viewport.width, viewport.height};
+    if (size != shownSize || canvasToPixels != shownCanvasToPixels || (!current && !copies)) {
+        keeps = false;
+    }
+    shownSize = size;
     const std::span<const ui::DrawItem> items =
         std::span(frame.items).subspan(FirstUncovered(frame));
-    if (!TryToDraw(items)) TryToDraw(items);
+    Damage damage = Compare(items);
+    drawnArea = 0;
+    if (!damage.IsEmpty()) {
+        if (!damage.IsWhole()) Restore();
+        if (!TryToDraw(damage)) {
+            damage.AddAll();
+            TryToDraw(damage);
+        }
+        if (copies) Copy(damage);
+        NoteUnpresented(damage);
+        for (const PixelBox& box : damage.Boxes()) drawnArea += box.Area();
+        current = unshown = true;
+    }
+    std::swap(shown, next);
+    shownCanvasToPixels = canvasToPixels;
+    keeps = true;
     cache.EndFrame();
+    return unshown;
 }
 
 std::size_t GlRenderer::FirstSeen(const ui::DrawList& frame) {
@@ -46,40 +105,28 @@ std::size_t GlRenderer::FirstSeen(const ui::DrawList& frame) {
     return FirstUncovered(frame);
 }
 
-bool GlRenderer::Fit(const ui::DrawList& frame) {
-    viewport = Letterbox(window.Pixels(), frame.canvasSize);
-    if (viewport.width <= 0 || viewport.height <= 0) return false;
-    const ui::Vec2 pixels{static_cast<float>(viewport.width), static_cast<float>(viewport.height)};
-    pixelsPerUnit = pixels.x / frame.canvasSize.x;
-    canvasToPixels = {{pixelsPerUnit, 0}, {0, pixels.y / frame.canvasSize.y}, pixels / 2};
-    return true;
+void GlRenderer::Present() {
+    Restore();
+    // Nothing drawn since the last means that the window lost what it showed.
+    if (unpresented.empty()) presentsWhole = true;
+    window.Present(presentsWhole ? std::span<const PixelBox>() : unpresented);
+    unpresented.clear();
+    presentsWhole = false;
+    current = !copies;
+    unshown = false;
 }
 
-// Fails at most once a frame, when the cache has to make room.
-bool GlRenderer::TryToDraw(std::span<const ui::DrawItem> items) {
-    batch.Begin(viewport);
-    for (const ui::DrawItem& item : items) {
-        DrawItem(item);
-        if (cache.MakeRoom()) return false;
-    }
-    batch.End();
-    return true;
-}
-
-void GlRenderer::DrawItem(const ui::DrawItem& item) {
-    switch (item.kind) {
-        case Kind::Picture:
-            return DrawPicture(item);
-        case Kind::Text:
-            return DrawText(item);
-        case Kind::PushMask:
-            return DrawMask(item, QuadBatch::MaskStep::Push);
-        case Kind::PopMask:
-            return DrawMask(item, QuadBatch::MaskStep::Pop);
+// A frame drawn whole also cleared the bars.
+void GlRenderer::NoteUnpresented(const Damage& damage) {
+    presentsWhole = presentsWhole || damage.IsWhole();
+    for (const PixelBox& box : damage.Boxes()) {
+        unpresented.push_back({box.left + viewport.x, box.bottom + viewport.y,
+                               box.right + viewport.x, box.top + viewport.y});
     }
 }
 
-ui::Bitmap GlRenderer::ReadBack() const {
+ui::Bitmap GlRenderer::ReadBack() {
+    Restore();
     ui::Bitmap bitmap = ui::Bitmap::Blank(viewport.width, viewport.height);
     glReadPixels(viewport.x, viewport.y, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE,
                  bitmap.pixels.data());
@@ -88,6 +135,35 @@ ui::Bitmap GlRenderer::ReadBack() const {
         std::swap_ranges(bitmap.At(0, top), bitmap.At(bitmap.width, top), bitmap.At(0, bottom));
     }
     return bitmap;
+}
+
+void GlRenderer::Restore() {
+    const bool sameSize =
+        kept.Size() == shownSize && PixelSize{viewport.width, viewport.height} == shownSize;
+    if (current || !copies || !keeps || !sameSize) return;
+    batch.Begin(viewport);
+    batch.Add({{ui::kZero, ToVec2(kept.Size())}, {ui::kZero, ui::kOne}}, ui::Affine{},
+              kept.Picture(), ui::kWhite);
+    batch.End();
+    current = true;
+    presentsWhole = true;
+}
+
+void GlRenderer::Copy(const Damage& damage) {
+    if (!kept.Fit(shownSize)) {
+        kept.Take(viewport, PixelBox::Of(shownSize));
+        return;
+    }
+    for (const PixelBox& box : damage.Boxes()) kept.Take(viewport, box);
+}
+
+bool GlRenderer::Fit(const ui::DrawList& frame) {
+    viewport = Letterbox(window.Pixels(), frame.canvasSize);
+    if (viewport.width <= 0 || viewport.height <= 0) return false;
+    const ui::Vec2 pixels{static_cast<float>(viewport.width), static_cast<float>(viewport.height)};
+    pixelsPerUnit = pixels.x / frame.canvasSize.x;
+    canvasToPixels = {{pixelsPerUnit, 0}, {0, pixels.y / frame.canvasSize.y}, pixels / 2};
+    return true;
 }
 
 // Screens that lie under a full background are neither drawn nor loaded.
@@ -117,34 +193,192 @@ const CachedPicture& GlRenderer::PictureFor(const ui::DrawItem& item) {
     return cache.Picture({item.sprite, Rounded(pixels.x), Rounded(pixels.y), turned});
 }
 
-void GlRenderer::DrawPicture(const ui::DrawItem& item) {
-    const CachedPicture& picture = PictureFor(item);
-    if (picture.peakAlpha == 0) return;
-    const ui::Affine toPixels = canvasToPixels * item.toCanvas;
-    CutIntoPatches(item, patches);
-    for (ui::Patch patch : patches) {
-        if (picture.fringe != ui::kZero) {
-            patch = {Grown(patch.area, picture.fringe), Grown(patch.source, picture.fringe)};
+// A pixel outside the damage is covered by the same items, in the same order and under the same
+// masks, in both frames, so it keeps its colour.
+Damage GlRenderer::Compare(std::span<const ui::DrawItem> items) {
+    Damage damage({viewport.width, viewport.height});
+    next.clear();
+    next.reserve(items.size());
+    if (keeps) {
+        MatchShown(items, damage);
+    } else {
+        damage.AddAll();
+        for (const ui::DrawItem& item : items) next.push_back({item, BoundsOf(item)});
+    }
+    LinkMasks();
+    return damage;
+}
+
+void GlRenderer::MatchShown(std::span<const ui::DrawItem> items, Damage& damage) {
+    const auto kindOf = [](const auto& each) { return each.kind; };
+    const std::vector<int> lastDepths =
+        MaskDepths(shown, [](const Shown& each) { return each.item.kind; });
+    const std::vector<int> nextDepths = MaskDepths(items, kindOf);
+    const std::vector<std::size_t> matches =
+        MatchItems(shown.size(), items.size(), [&](std::size_t last, std::size_t item) {
+            return lastDepths[last] == nextDepths[item] &&
+                   LooksAlike(shown[last].item, items[item]);
+        });
+
+    std::vector<bool> stays(shown.size(), false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (matches[i] == kNoMatch) {
+            next.push_back({items[i], BoundsOf(items[i])});
+            damage.Add(next.back().bounds);
+            continue;
         }
-        batch.Add(patch, toPixels, picture.region, item.color);
+        stays[matches[i]] = true;
+        // What the picture holds goes on; a mask whose fill differs too little to see stays.
+        next.push_back(shown[matches[i]]);
+        // Its picture is still in use.
+        if (items[i].kind != Kind::Text) PictureFor(items[i]);
+    }
+    for (std::size_t last = 0; last < shown.size(); ++last) {
+        if (!stays[last]) damage.Add(shown[last].bounds);
+    }
+}
+
+bool GlRenderer::LooksAlike(const ui::DrawItem& last, const ui::DrawItem& item) {
+    return last == item || MaskFillsAlike(last, item);
+}
+
+// The end of a mask that fills slowly, such as a draining bar, moves on the screen only when it
+// passes the centre of a pixel. Its shape does not depend on where it samples its picture when
+// that is opaque all over.
+bool GlRenderer::MaskFillsAlike(const ui::DrawItem& last, const ui::DrawItem& item) {
+    if (item.kind != Kind::PushMask && item.kind != Kind::PopMask) return false;
+    if (item.fill <= 0 || item.fill > 1 || last.fill <= 0 || last.fill > 1) return false;
+    ui::DrawItem refilled = item;
+    refilled.fill = last.fill;
+    if (refilled != last || (item.sliced && item.sprite.Borders() != ui::Insets{})) return false;
+
+    const ui::Affine toPixels = canvasToPixels * item.toCanvas;
+    if (IsTurned(toPixels) || toPixels.xAxis.x <= 0 || !PictureFor(item).opaque) return false;
+    const auto end = [&](float fill) { return toPixels.Apply({item.size.x * (fill - 0.5F), 0}).x; };
+    return FillSameColumns(end(last.fill), end(item.fill));
+}
+
+PixelBox GlRenderer::BoundsOf(const ui::DrawItem& item) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    ui::Box box{{kInfinity, kInfinity}, {-kInfinity, -kInfinity}};
+    ForEachQuad(item, [&box](const ui::Patch& patch, const ui::Affine& toPixels, const Region&) {
+        for (const ui::Vec2 corner :
+             {patch.area.min, patch.area.max, ui::Vec2{patch.area.min.x, patch.area.max.y},
+              ui::Vec2{patch.area.max.x, patch.area.min.y}}) {
+            const ui::Vec2 pixel = toPixels.Apply(corner);
+            box.min = {std::min(box.min.x, pixel.x), std::min(box.min.y, pixel.y)};
+            box.max = {std::max(box.max.x, pixel.x), std::max(box.max.y, pixel.y)};
+        }
+    });
+    if (box.min.x > box.max.x) return {};
+    // A turned picture with clear corners, such as a round glow, sweeps only a disc.
+    if (const std::optional<float> reach = ReachOf(item)) {
+        const ui::Affine toPixels = canvasToPixels * item.toCanvas;
+        const ui::Vec2 x = toPixels.xAxis * (item.size.x / 2);
+        const ui::Vec2 y = toPixels.yAxis * (item.size.y / 2);
+        const ui::Vec2 extent = ui::Vec2{std::hypot(x.x, y.x), std::hypot(x.y, y.y)} * *reach;
+        box = {{std::max(box.min.x, toPixels.origin.x - extent.x),
+                std::max(box.min.y, toPixels.origin.y - extent.y)},
+               {std::min(box.max.x, toPixels.origin.x + extent.x),
+                std::min(box.max.y, toPixels.origin.y + extent.y)}};
+    }
+    return PixelBox::Around(box);
+}
+
+std::optional<float> GlRenderer::ReachOf(const ui::DrawItem& item) {
+    if (item.kind != Kind::Picture || !IsTurned(item.toCanvas)) return std::nullopt;
+    return PictureFor(item).reach;
+}
+
+void GlRenderer::LinkMasks() {
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        next[i].end = i + 1;
+        if (next[i].item.kind == Kind::PushMask) open.push_back(i);
+        if (next[i].item.kind == Kind::PopMask && !open.empty()) {
+            next[open.back()].end = i + 1;
+            open.pop_back();
+        }
+    }
+}
+
+// Each box is cleared and drawn with the items that reach into it. A mask that does not is left
+// out with all that it masks, which cannot show outside it. Fails when the cache had to make room,
+// at most once a frame.
+bool GlRenderer::TryToDraw(const Damage& damage) {
+    drawCalls = 0;
+    for (const PixelBox& area : damage.Boxes()) {
+        if (damage.IsWhole()) {
+            batch.Begin(viewport);
+        } else {
+            batch.Begin(viewport, area);
+        }
+        for (std::size_t i = 0; i < next.size();) {
+            const Shown& each = next[i];
+            // A mask's end is reached only when its start was drawn, and must be drawn too. A frame
+            // drawn whole loads even what shows nothing, so that the atlas is laid out as always.
+            if (!damage.IsWhole() && each.item.kind != Kind::PopMask &&
+                !each.bounds.Overlaps(area)) {
+                i = each.end;
+                continue;
+            }
+            DrawItem(each.item);
+            if (cache.MakeRoom()) return false;
+            ++i;
+        }
+        batch.End();
+        drawCalls += batch.DrawCalls();
+    }
+    return true;
+}
+
+void GlRenderer::DrawItem(const ui::DrawItem& item) {
+    switch (item.kind) {
+        case Kind::Picture:
+        case Kind::Text:
+            return AddQuads(item);
+        case Kind::PushMask:
+            return DrawMask(item, QuadBatch::MaskStep::Push);
+        case Kind::PopMask:
+            return DrawMask(item, QuadBatch::MaskStep::Pop);
     }
 }
 
 // The edge of a mask is where its picture is half as opaque as it gets. So a translucent picture
 // masks by its outline too, and one that shows nothing by its rectangle.
 void GlRenderer::DrawMask(const ui::DrawItem& item, QuadBatch::MaskStep step) {
-    const CachedPicture& picture = PictureFor(item);
-    batch.BeginMask(step, picture.peakAlpha / 2);
-    CutIntoPatches(item, patches);
-    for (const ui::Patch& patch : patches) {
-        batch.Add(patch, canvasToPixels * item.toCanvas, picture.region, item.color);
-    }
+    batch.BeginMask(step, PictureFor(item).peakAlpha / 2);
+    AddQuads(item);
     batch.EndMask();
+}
+
+void GlRenderer::AddQuads(const ui::DrawItem& item) {
+    ForEachQuad(item, [this, &item](const ui::Patch& patch, const ui::Affine& toPixels,
+                                    const Region& region) {
+        batch.Add(patch, toPixels, region, item.color);
+    });
+}
+
+template <class Visit>
+void GlRenderer::ForEachQuad(const ui::DrawItem& item, Visit visit) {
+    if (item.kind == Kind::Text) return ForEachGlyph(item, visit);
+    const CachedPicture& picture = PictureFor(item);
+    const bool isPicture = item.kind == Kind::Picture;
+    if (isPicture && picture.peakAlpha == 0) return;
+    const ui::Affine toPixels = canvasToPixels * item.toCanvas;
+    CutIntoPatches(item, patches);
+    for (ui::Patch patch : patches) {
+        if (isPicture && picture.fringe != ui::kZero) {
+            patch = {Grown(patch.area, picture.fringe), Grown(patch.source, picture.fringe)};
+        }
+        visit(patch, toPixels, picture.region);
+    }
 }
 
 // Upright text at its own scale is put on whole pixels, with glyphs rendered for the fraction of a
 // pixel that is left over, so that it is sharp and joined letters still meet.
-void GlRenderer::DrawText(const ui::DrawItem& item) {
+template <class Visit>
+void GlRenderer::ForEachGlyph(const ui::DrawItem& item, Visit visit) {
     constexpr float kSteps = GlyphKey::kSteps;
     const bool snaps = OnlyMoves(item.toCanvas);
     const ui::Affine toPixels = canvasToPixels * item.toCanvas;
@@ -160,7 +394,7 @@ void GlRenderer::DrawText(const ui::DrawItem& item) {
         key.glyph = placed.glyph;
         const CachedGlyph& glyph = cache.GlyphFor(key);
         if (glyph.area == ui::Box{}) continue;
-        batch.Add({glyph.area, {ui::kZero, ui::kOne}}, pen, glyph.region, item.color);
+        visit(ui::Patch{glyph.area, {ui::kZero, ui::kOne}}, pen, glyph.region);
     }
 }
 

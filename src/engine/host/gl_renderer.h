@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "engine/host/damage.h"
 #include "engine/host/gl_window.h"
+#include "engine/host/kept_picture.h"
 #include "engine/host/quad_batch.h"
 #include "engine/host/texture_cache.h"
 #include "engine/ui/draw_list.h"
@@ -12,40 +16,98 @@
 namespace engine {
 
 // Draws into the back buffer of a window, which must outlive it, with bars where the window's shape
-// is not the canvas's.
+// is not the canvas's. A frame draws only where it differs from the last: where items came, went or
+// changed. Each such place is drawn afresh with every item that reaches into it, and so looks
+// exactly as it would in a frame drawn whole. The rest is what the back buffer still holds or,
+// where the window does not keep it, a copy of the last frame drawn back.
 class GlRenderer final : public ui::Renderer {
 public:
-    explicit GlRenderer(const GlWindow& window) : window(window) {}
+    // What holds the rest of the last frame when the next draws only what changed.
+    enum class Keeping { BackBuffer, Copy };
 
-    void Draw(const ui::DrawList& frame) override;
+    // As the window tells.
+    explicit GlRenderer(const GlWindow& window)
+        : GlRenderer(window, window.KeepsBackBuffer() ? Keeping::BackBuffer : Keeping::Copy) {}
+    GlRenderer(const GlWindow& window, Keeping keeping)
+        : window(window), copies(keeping == Keeping::Copy) {}
+
+    bool Draw(const ui::DrawList& frame) override;
     std::size_t FirstSeen(const ui::DrawList& frame) override;
+
+    // Shows the last frame in the window.
+    void Present();
+
+    // The next frame is drawn whole.
+    void Forget() { keeps = false; }
 
     // For the next frame; see TextureCache::Preload.
     void Preload(std::vector<ReadyPicture> ready) { cache.Preload(std::move(ready)); }
 
-    // The last frame without its bars. Call it before the window presents.
-    ui::Bitmap ReadBack() const;
-    int DrawCalls() const { return batch.DrawCalls(); }
+    // The last frame without its bars.
+    ui::Bitmap ReadBack();
+    // Of the last frame that drew.
+    int DrawCalls() const { return drawCalls; }
+    // The pixels that the last frame drew afresh, none when it looked like the one before.
+    std::int64_t DrawnArea() const { return drawnArea; }
 
 private:
+    // An item as the picture holds it.
+    struct Shown {
+        ui::DrawItem item;
+        PixelBox bounds;      // Where it can touch the picture.
+        std::size_t end = 0;  // Past it; for a mask, past all that it masks and its end.
+    };
+
     // False when the window has no room for the canvas.
     bool Fit(const ui::DrawList& frame);
     std::size_t FirstUncovered(const ui::DrawList& frame);
     bool HidesAllBehind(const ui::DrawItem& item, ui::Vec2 canvasSize);
     const CachedPicture& PictureFor(const ui::DrawItem& item);
-    bool TryToDraw(std::span<const ui::DrawItem> items);
+
+    // Fills `next` and answers where it differs from `shown`.
+    Damage Compare(std::span<const ui::DrawItem> items);
+    void MatchShown(std::span<const ui::DrawItem> items, Damage& damage);
+    bool LooksAlike(const ui::DrawItem& last, const ui::DrawItem& item);
+    bool MaskFillsAlike(const ui::DrawItem& last, const ui::DrawItem& item);
+    PixelBox BoundsOf(const ui::DrawItem& item);
+    std::optional<float> ReachOf(const ui::DrawItem& item);
+    void LinkMasks();
+
+    // Draws the copy back into a back buffer that has lost the last frame.
+    void Restore();
+    void Copy(const Damage& damage);
+    void NoteUnpresented(const Damage& damage);
+    bool TryToDraw(const Damage& damage);
     void DrawItem(const ui::DrawItem& item);
-    void DrawPicture(const ui::DrawItem& item);
     void DrawMask(const ui::DrawItem& item, QuadBatch::MaskStep step);
-    void DrawText(const ui::DrawItem& item);
+    void AddQuads(const ui::DrawItem& item);
+
+    // Calls visit(patch, toPixels, region) for each rectangle that the item draws.
+    template <class Visit>
+    void ForEachQuad(const ui::DrawItem& item, Visit visit);
+    template <class Visit>
+    void ForEachGlyph(const ui::DrawItem& item, Visit visit);
 
     const GlWindow& window;
     TextureCache cache;
     QuadBatch batch;
-    Viewport viewport;
+    KeptPicture kept;
+    Viewport viewport;  // Of the canvas in the window.
     float pixelsPerUnit = 1;
     ui::Affine canvasToPixels;
+    PixelSize shownSize;
+    ui::Affine shownCanvasToPixels;
     std::vector<ui::Patch> patches;
+    std::vector<Shown> shown;
+    std::vector<Shown> next;
+    bool copies;           // Whether it keeps a copy of each frame.
+    bool keeps = false;    // Whether the back buffer or the copy holds what `shown` draws.
+    bool current = false;  // Whether the back buffer holds the last frame.
+    bool unshown = false;  // Whether there is a frame that the window has not shown.
+    std::vector<PixelBox> unpresented;  // Of the window, drawn since it last presented.
+    bool presentsWhole = false;
+    int drawCalls = 0;
+    std::int64_t drawnArea = 0;
 };
 
 }  // namespace engine

@@ -100,6 +100,7 @@ GlWindow::GlWindow(Kind kind, const WindowOptions& options)
     context.reset(SDL_GL_CreateContext(window.get()));
     if (!context) Fail(SDL_GetError());
     SDL_GL_SetSwapInterval(1);
+    backBuffer.emplace(window.get(), kind == Kind::Offscreen);
 }
 
 PixelSize GlWindow::Pixels() const {
@@ -120,8 +121,8 @@ void GlWindow::SetIcon(ui::Bitmap icon) const {
     SDL_FreeSurface(surface);
 }
 
-void GlWindow::Present() const {
-    SDL_GL_SwapWindow(window.get());
+void GlWindow::Present(std::span<const PixelBox> changed) const {
+    backBuffer->Show(changed);
 }
 
 ui::Vec2 GlWindow::ToCanvas(int x, int y, ui::Vec2 canvasSize) const {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 
+#include "engine/host/back_buffer.h"
 #include "engine/host/host.h"
 #include "engine/ui/geometry.h"
 
@@ -34,7 +37,13 @@ public:
     float AspectRatio() const { return aspectRatio; }
     bool IsMinimised() const;
     void SetIcon(ui::Bitmap icon) const;
-    void Present() const;
+    void Present() const { Present({}); }
+    // Where the window keeps its back buffer by copying from it, copies only the boxes that
+    // changed since the last; empty means all.
+    void Present(std::span<const PixelBox> changed) const;
+    // Whether the back buffer still holds a frame once it has been presented. An offscreen
+    // surface is never swapped.
+    bool KeepsBackBuffer() const { return backBuffer->Keeps(); }
 
     // The point of the canvas under a mouse position.
     ui::Vec2 ToCanvas(int x, int y, ui::Vec2 canvasSize) const;
@@ -51,6 +60,7 @@ private:
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     std::unique_ptr<void, void (*)(void*)> context;
     float aspectRatio = 1;
+    std::optional<BackBuffer> backBuffer;
 };
 
 }  // namespace engine

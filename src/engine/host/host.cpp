@@ -72,7 +72,7 @@ private:
         if (canvas == nullptr || window.IsMinimised()) return;
         FollowTyping(*canvas);
         if (!watcher.DrawIfChanged(*canvas, renderer)) return;
-        window.Present();
+        renderer.Present();
         presented.Raise();
         lastActivity = Timer::now();
     }

@@ -1,5 +1,7 @@
 #include "engine/host/offscreen.h"
 
+#include <GLES2/gl2.h>
+
 #include <fstream>
 
 #include "engine/host/canvas_capture.h"
@@ -10,13 +12,19 @@
 namespace engine {
 
 struct Offscreen::Parts {
-    explicit Parts(PixelSize size) : window(GlWindow::Kind::Offscreen, {.size = size}) {}
+    Parts(PixelSize size, Surface surface)
+        : window(GlWindow::Kind::Offscreen, {.size = size}),
+          renderer(window, surface == Surface::Kept ? GlRenderer::Keeping::BackBuffer
+                                                    : GlRenderer::Keeping::Copy),
+          surface(surface) {}
 
     GlWindow window;
-    GlRenderer renderer{window};
+    GlRenderer renderer;
+    Surface surface;
 };
 
-Offscreen::Offscreen(PixelSize size) : parts(std::make_unique<Parts>(size)) {}
+Offscreen::Offscreen(PixelSize size, Surface surface)
+    : parts(std::make_unique<Parts>(size, surface)) {}
 
 Offscreen::~Offscreen() = default;
 
@@ -25,6 +33,11 @@ ui::Bitmap Offscreen::Render(const ui::Canvas& canvas) {
     canvas.BuildDrawList(frame);
     parts->renderer.Draw(frame);
     return parts->renderer.ReadBack();
+}
+
+ui::Bitmap Offscreen::RenderWhole(const ui::Canvas& canvas) {
+    parts->renderer.Forget();
+    return Render(canvas);
 }
 
 void Offscreen::WritePng(const ui::Canvas& canvas, const std::string& path) {
@@ -37,6 +50,19 @@ void Offscreen::WritePng(const ui::Canvas& canvas, const std::string& path) {
 
 Task<Bytes> Offscreen::CapturePng(const ui::Canvas& canvas) {
     return CaptureCanvas(&canvas, parts->renderer);
+}
+
+void Offscreen::Show() {
+    parts->renderer.Present();
+    if (parts->surface == Surface::Kept) return;
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+}
+
+std::int64_t Offscreen::DrawnArea() const {
+    return parts->renderer.DrawnArea();
 }
 
 int Offscreen::DrawCalls() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,13 +19,20 @@ namespace engine {
 // runtimes. One at a time in a process, used from the thread that made it.
 class Offscreen {
 public:
+    // Whether its surface keeps the last picture once it is shown, as some windows' back buffers
+    // do, or loses it, as others' do. Then the renderer keeps a copy of its own.
+    enum class Surface { Kept, LostWhenShown };
+
     // Throws HostError.
-    explicit Offscreen(PixelSize size);
+    explicit Offscreen(PixelSize size, Surface surface = Surface::Kept);
     Offscreen(const Offscreen&) = delete;
     Offscreen& operator=(const Offscreen&) = delete;
     ~Offscreen();
 
+    // Draws only what changed since the last picture, as the window does.
     ui::Bitmap Render(const ui::Canvas& canvas);
+    // Draws all of it, as a first frame is drawn.
+    ui::Bitmap RenderWhole(const ui::Canvas& canvas);
 
     // Throws FileError.
     void WritePng(const ui::Canvas& canvas, const std::string& path);
@@ -32,8 +40,14 @@ public:
     // As the window's ScreenCapture does it: the PNG is made on another thread while frames go on.
     Task<Bytes> CapturePng(const ui::Canvas& canvas);
 
+    // Shows the last picture, as a window presents it. A surface that loses it is then filled with
+    // a colour that no picture has.
+    void Show();
+
     // Of the last picture.
     int DrawCalls() const;
+    // The pixels that the last picture drew afresh.
+    std::int64_t DrawnArea() const;
 
 private:
     struct Parts;

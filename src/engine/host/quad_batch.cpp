@@ -114,6 +114,18 @@ QuadBatch::~QuadBatch() {
 }
 
 void QuadBatch::Begin(const Viewport& viewport) {
+    glDisable(GL_SCISSOR_TEST);
+    Start(viewport);
+}
+
+void QuadBatch::Begin(const Viewport& viewport, const PixelBox& only) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x + only.left, viewport.y + only.bottom, only.right - only.left,
+              only.top - only.bottom);
+    Start(viewport);
+}
+
+void QuadBatch::Start(const Viewport& viewport) {
     vertices.clear();
     maskDepth = 0;
     drawCalls = 0;

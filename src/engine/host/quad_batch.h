@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/host/damage.h"
 #include "engine/host/gl_window.h"
 #include "engine/host/texture.h"
 #include "engine/ui/color.h"
@@ -22,6 +23,8 @@ public:
 
     // Clears the whole surface to black, and drops a frame that was not ended.
     void Begin(const Viewport& viewport);
+    // The same, for only that box of the viewport, outside which nothing is drawn till the next.
+    void Begin(const Viewport& viewport, const PixelBox& only);
     void End() { Flush(); }
 
     // `toPixels` leads into the viewport, counted from its bottom left corner.
@@ -43,6 +46,7 @@ private:
         std::array<std::uint8_t, 4> color;
     };
 
+    void Start(const Viewport& viewport);
     void Flush();
     void ShowColours() const;
 

@@ -1,5 +1,7 @@
 #include "engine/host/resample.h"
 
+#include "engine/ui/geometry.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -97,6 +99,29 @@ ui::Bitmap WithMargin(const ui::Bitmap& bitmap, int width, Margin margin) {
         }
     }
     return framed;
+}
+
+float MeasureReach(const ui::Bitmap& bitmap) {
+    // Sampling spreads a pixel by one more on each side; half a pixel more makes up for rounding.
+    constexpr float kSpread = 1.5F;
+    const ui::Vec2 half{static_cast<float>(bitmap.width) / 2,
+                        static_cast<float>(bitmap.height) / 2};
+    const auto reachSquared = [&](int x, int y) {
+        const float u = (std::abs(static_cast<float>(x) + 0.5F - half.x) + kSpread) / half.x;
+        const float v = (std::abs(static_cast<float>(y) + 0.5F - half.y) + kSpread) / half.y;
+        return u * u + v * v;
+    };
+    float most = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        const auto shows = [&](int x) { return bitmap.At(x, y)[kAlpha] > 0; };
+        int first = 0;
+        while (first < bitmap.width && !shows(first)) ++first;
+        if (first == bitmap.width) continue;
+        int last = bitmap.width - 1;
+        while (!shows(last)) --last;
+        most = std::max({most, reachSquared(first, y), reachSquared(last, y)});
+    }
+    return std::sqrt(most);
 }
 
 AlphaRange MeasureAlpha(const ui::Bitmap& bitmap) {

@@ -22,4 +22,9 @@ struct AlphaRange {
 
 AlphaRange MeasureAlpha(const ui::Bitmap& bitmap);
 
+// How far from its centre the bitmap shows anything once it is smoothly sampled, in halves of its
+// width and height: nothing shows outside the ellipse through (±reach, 0) and (0, ±reach). Less
+// than the square root of two for a picture with clear corners, such as a disc.
+float MeasureReach(const ui::Bitmap& bitmap);
+
 }  // namespace engine

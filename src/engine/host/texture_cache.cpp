@@ -122,6 +122,7 @@ CachedPicture TextureCache::Load(const PictureKey& key) {
     const AlphaRange alpha = MeasureAlpha(bitmap);
     CachedPicture picture{.opaque = alpha.least == kOpaque,
                           .peakAlpha = static_cast<float>(alpha.most) / kOpaque};
+    if (key.turned) picture.reach = MeasureReach(bitmap);
     if (!SuitsAtlas(bitmap.width, bitmap.height)) {
         picture.ownTexture = std::make_unique<Texture>(PixelSize{bitmap.width, bitmap.height});
         picture.region = picture.ownTexture->Write(bitmap, 0, 0, 0);

@@ -33,6 +33,9 @@ struct CachedPicture {
     // smooths the edges of a turned picture.
     ui::Vec2 fringe;
 
+    // For a picture that is turned; see MeasureReach.
+    std::optional<float> reach;
+
     std::unique_ptr<Texture> ownTexture;  // For a picture that would take up much of the atlas.
     bool drawnLately = false;
 };

@@ -48,7 +48,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    virtual void Draw(const DrawList& frame) = 0;
+    // False when the frame looks just as the one drawn before it, and nothing needs to be shown.
+    virtual bool Draw(const DrawList& frame) = 0;
 
     // The first item that would show: those before it lie behind what hides the whole canvas.
     virtual std::size_t FirstSeen(const DrawList& /*frame*/) { return 0; }

@@ -16,9 +16,9 @@ bool FrameWatcher::DrawIfChanged(const Canvas& canvas, Renderer& renderer) {
     if (valid && LookAlike(next, nextSeen)) return false;
     std::swap(shown, next);
     shownSeen = nextSeen;
-    valid = true;
-    renderer.Draw(shown);
-    return true;
+    const bool lost = !std::exchange(valid, true);
+    // A lost picture has to be shown again even where the renderer kept it.
+    return renderer.Draw(shown) || lost;
 }
 
 bool FrameWatcher::LookAlike(const DrawList& frame, std::size_t seen) const {

@@ -14,10 +14,10 @@ class Canvas;
 // covers the canvas, does not count.
 class FrameWatcher {
 public:
-    // True when it drew.
+    // True when the renderer has a new picture to show.
     bool DrawIfChanged(const Canvas& canvas, Renderer& renderer);
 
-    // The renderer's picture was lost.
+    // What the renderer showed was lost, and has to be shown again.
     void Invalidate() { valid = false; }
 
 private:

@@ -25,6 +25,9 @@ constexpr auto kSettlingTime = 3s;
 // The system counts a process's time in ticks of 10 ms, so this tells tenths of a percent.
 constexpr auto kIdleTime = 10s;
 constexpr auto kDealingTime = 5s;
+// Then the bidding has begun, and a seat's turn timer drains. The user's own runs out, and its
+// spinner turns, only later than this.
+constexpr auto kTimerTime = 5s;
 
 struct Setup {
     engine::PixelSize window{540, 960};
@@ -41,6 +44,7 @@ struct Launch {
     double homeCorePercent = 0;
     double leaderboardCorePercent = 0;
     double tableMegabytes = 0;
+    double tableCorePercent = 0;
 };
 
 std::string Beside(const std::string& program) {
@@ -130,17 +134,18 @@ private:
         launch.homeScreen = game.AwaitDrawn("home screen");
         std::this_thread::sleep_for(kSettlingTime);
         launch.homeMegabytes = launch::ResidentMegabytes(game.Id());
-        launch.homeCorePercent = CorePercent(game);
+        launch.homeCorePercent = CorePercent(game, kIdleTime);
 
         ClickUntilDrawn(game, points.leaderboard, "leaderboard");
         std::this_thread::sleep_for(kSettlingTime);
-        launch.leaderboardCorePercent = CorePercent(game);
+        launch.leaderboardCorePercent = CorePercent(game, kIdleTime);
         PressBack();
         std::this_thread::sleep_for(kSettlingTime);
 
         ClickUntilDrawn(game, points.training, "table");
         std::this_thread::sleep_for(kDealingTime);
         launch.tableMegabytes = launch::ResidentMegabytes(game.Id());
+        launch.tableCorePercent = CorePercent(game, kTimerTime);
         game.End();
     }
 
@@ -170,11 +175,11 @@ private:
             .Wait();
     }
 
-    static double CorePercent(const Program& program) {
+    static double CorePercent(const Program& program, Clock::duration time) {
         const double before = launch::CpuSeconds(program.Id());
-        std::this_thread::sleep_for(kIdleTime);
+        std::this_thread::sleep_for(time);
         const double used = launch::CpuSeconds(program.Id()) - before;
-        return 100 * used / std::chrono::duration<double>(kIdleTime).count();
+        return 100 * used / std::chrono::duration<double>(time).count();
     }
 
     Setup setup;
@@ -189,7 +194,7 @@ Launch Median(std::vector<Launch> runs) {
     for (double Launch::*figure :
          {&Launch::emptyFirstFrame, &Launch::emptyMegabytes, &Launch::gameFirstFrame,
           &Launch::homeScreen, &Launch::homeMegabytes, &Launch::homeCorePercent,
-          &Launch::leaderboardCorePercent, &Launch::tableMegabytes}) {
+          &Launch::leaderboardCorePercent, &Launch::tableMegabytes, &Launch::tableCorePercent}) {
         std::ranges::sort(runs, {}, figure);
         median.*figure = runs[runs.size() / 2].*figure;
     }
@@ -203,6 +208,8 @@ void Print(const Launch& launch, int runs) {
     fmt::print("home screen: {:.1f} ms\n", launch.homeScreen);
     fmt::print("idle at home: {:.2f} % of a core\n", launch.homeCorePercent);
     fmt::print("idle at the leaderboard: {:.2f} % of a core\n", launch.leaderboardCorePercent);
+    fmt::print("at the table while a turn timer runs: {:.2f} % of a core\n",
+               launch.tableCorePercent);
     fmt::print("empty window memory: {:.1f} MB\n", launch.emptyMegabytes);
     fmt::print("memory at home: {:.1f} MB\n", launch.homeMegabytes);
     fmt::print("memory at the table: {:.1f} MB\n", launch.tableMegabytes);

@@ -1,0 +1,113 @@
+#include "engine/host/damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+namespace {
+
+// A pass costs about as much as drawing this many pixels, so two boxes whose union wastes less
+// are drawn as one.
+constexpr std::int64_t kPassArea = 128 * 128;
+// Every pass may switch textures again, so more passes than this draw with more calls than a frame
+// drawn whole.
+constexpr std::size_t kMostBoxes = 2;
+
+// Past this share of the surface one pass over all of it costs less than the boxes.
+constexpr double kWholeShare = 0.5;
+
+constexpr float kFarthest = 1 << 24;  // Beyond any surface, and still exact as a float.
+
+int Below(float value) {
+    return static_cast<int>(std::floor(value)) - 1;
+}
+
+int Above(float value) {
+    return static_cast<int>(std::ceil(value)) + 1;
+}
+
+// What drawing the two as one would cost beyond drawing each.
+std::int64_t Waste(const PixelBox& a, const PixelBox& b) {
+    return Union(a, b).Area() - a.Area() - b.Area();
+}
+
+}  // namespace
+
+PixelBox PixelBox::Around(const ui::Box& box) {
+    const auto clamped = [](float value) { return std::clamp(value, -kFarthest, kFarthest); };
+    return {Below(clamped(box.min.x)), Below(clamped(box.min.y)), Above(clamped(box.max.x)),
+            Above(clamped(box.max.y))};
+}
+
+std::int64_t PixelBox::Area() const {
+    return IsEmpty() ? 0 : std::int64_t{right - left} * (top - bottom);
+}
+
+bool PixelBox::Overlaps(const PixelBox& other) const {
+    return !Intersection(*this, other).IsEmpty();
+}
+
+PixelBox Union(const PixelBox& a, const PixelBox& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right),
+            std::max(a.top, b.top)};
+}
+
+PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
+    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
+            std::min(a.top, b.top)};
+}
+
+void Damage::Add(const PixelBox& box) {
+    const PixelBox inside = Intersection(box, surface);
+    if (whole || inside.IsEmpty()) return;
+    Merge(inside);
+    if (boxes.size() > kMostBoxes) MergeClosestPair();
+
+    std::int64_t area = 0;
+    for (const PixelBox& each : boxes) area += each.Area();
+    if (static_cast<double>(area) >= kWholeShare * static_cast<double>(surface.Area())) AddAll();
+}
+
+void Damage::AddAll() {
+    whole = true;
+    boxes.assign(1, surface);
+}
+
+// Takes in every box that is cheaper to draw together with it, and what grows from that.
+void Damage::Merge(PixelBox box) {
+    for (auto near = boxes.begin(); near != boxes.end();) {
+        if (Waste(*near, box) < kPassArea) {
+            box = Union(box, *near);
+            boxes.erase(near);
+            near = boxes.begin();
+        } else {
+            ++near;
+        }
+    }
+    boxes.push_back(box);
+}
+
+void Damage::MergeClosestPair() {
+    std::int64_t least = std::numeric_limits<std::int64_t>::max();
+    std::size_t first = 0;
+    std::size_t second = 1;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const std::int64_t waste = Waste(boxes[i], boxes[j]);
+            if (waste < least) {
+                least = waste;
+                first = i;
+                second = j;
+            }
+        }
+    }
+    const PixelBox merged = Union(boxes[first], boxes[second]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(second));
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(first));
+    Merge(merged);
+}
+
+}  // namespace engine
