@@ -31,6 +31,12 @@ namespace {
 
 constexpr int kExitBadOptions = 2;
 
+// Most frames redraw a small box. A software renderer spends more waking a thread for each core
+// than it spends drawing such a box, so it gets two, unless whoever started the game chose.
+void LimitSoftwareRendererThreads() {
+    setenv("LP_NUM_THREADS", "2", /*overwrite=*/0);
+}
+
 struct Content {
     Catalogue catalogue;
     std::optional<ui::Bitmap> icon;
@@ -111,6 +117,7 @@ void Play(const Options& options) {
 }  // namespace baloot
 
 int main(int argc, char** argv) {
+    baloot::LimitSoftwareRendererThreads();
     try {
         const baloot::Options options =
             baloot::ParseOptions({argv + 1, argv + argc}, BALOOT_VERSION);
