@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/host/host.h"
 #include "engine/ui/bitmap.h"
 #include "engine/ui/geometry.h"
@@ -14,6 +16,14 @@ struct Region {
 
     ui::Vec2 At(ui::Vec2 share) const { return origin + extent * share; }
 };
+
+// How a texture's texels are read: blended with their neighbours, or each as it is however its
+// coordinates round.
+enum class Sampling : std::uint8_t { Smooth, Exact };
+enum class Channels : std::uint8_t { Rgba, Rgb };
+
+// A new texture of that size, bound and holding nothing yet. Its owner deletes it.
+unsigned NewTexture(PixelSize size, Sampling sampling, Channels channels);
 
 // A smoothly sampled RGBA texture. It needs a current context for as long as it lives.
 class Texture {
