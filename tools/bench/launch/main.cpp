@@ -10,6 +10,7 @@
 #include "bench/launch/process_meter.h"
 #include "bench/launch/screen_points.h"
 #include "support/child_process.h"
+#include "support/program.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_display.h"
 
@@ -240,10 +241,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Main(argc, argv);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "baloot-launch: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    return support::RunTool("baloot-launch", Main, argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "bench/load/crowd.h"
+#include "support/program.h"
 #include "support/server_process.h"
 #include "support/temporary_folder.h"
 
@@ -110,10 +111,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Main(argc, argv);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "baloot-load: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    return support::RunTool("baloot-load", Main, argc, argv);
 }

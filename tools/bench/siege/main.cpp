@@ -10,6 +10,7 @@
 
 #include "bench/siege/crowds.h"
 #include "bench/siege/witness.h"
+#include "support/program.h"
 #include "support/server_process.h"
 #include "support/temporary_folder.h"
 
@@ -329,10 +330,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        return Main(argc, argv);
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "baloot-siege: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    return support::RunTool("baloot-siege", Main, argc, argv);
 }

@@ -12,7 +12,6 @@ using namespace std::chrono_literals;
 using protocol::Decode;
 using protocol::Encode;
 
-constexpr auto kStepPatience = 5s;
 constexpr auto kSendPeriod = 250ms;
 constexpr auto kReadPeriod = 125ms;
 // A slow phone's buffer, so that what it has not read waits at the server.

@@ -16,7 +16,6 @@ constexpr std::size_t kOpeningsAtOnce = 100;
 constexpr auto kOpeningPause = 100ms;
 constexpr std::size_t kOpeningsForEach = 3;
 constexpr auto kSetUpShare = 0.3;
-constexpr auto kStepPatience = 5s;
 constexpr std::uint32_t kLoginCall = 1;
 
 std::string DeviceOf(std::size_t account) {

@@ -13,7 +13,6 @@ using namespace std::chrono_literals;
 using protocol::Decode;
 using protocol::Encode;
 
-constexpr auto kStepPatience = 5s;
 constexpr auto kPause = 1s;
 constexpr auto kPressPause = 500ms;
 // The app gives up waiting for a room after this long.

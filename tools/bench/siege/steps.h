@@ -18,6 +18,9 @@ namespace siege {
 
 using Clock = std::chrono::steady_clock;
 
+// How long one step of a client, such as a login or entering a room, may take.
+constexpr std::chrono::seconds kStepPatience{5};
+
 struct Refused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
