@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/host/x_errors.h"
+
 namespace engine {
 namespace {
 
@@ -55,7 +57,8 @@ bool HasExtension(const char* list, std::string_view name) {
 
 }  // namespace
 
-BackBuffer::BackBuffer(SDL_Window* window, bool offscreen) : window(window) {
+BackBuffer::BackBuffer(SDL_Window* window, bool offscreen)
+    : window(window), readySize(DrawableSize()), errorsSeen(XErrorWatch::Count()) {
     if (offscreen || EglKeeps()) {
         keeps = true;
         return;
@@ -91,22 +94,37 @@ BackBuffer::BackBuffer(SDL_Window* window, bool offscreen) : window(window) {
     }
 }
 
+bool BackBuffer::Ready() {
+    const PixelSize size = DrawableSize();
+    const std::uint64_t errors = XErrorWatch::Count();
+    if (size == readySize && errors == errorsSeen) return true;
+    readySize = size;
+    errorsSeen = errors;
+    if (copySubBuffer != nullptr) SDL_GL_SwapWindow(window);
+    return false;
+}
+
+// Copies never reach past the back buffer as it was when the frame began, where the X server
+// would refuse them.
 void BackBuffer::Show(std::span<const PixelBox> changed) const {
     if (copySubBuffer == nullptr) {
         SDL_GL_SwapWindow(window);
         return;
     }
-    if (changed.empty()) {
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(window, &width, &height);
-        copySubBuffer(display, drawable, 0, 0, width, height);
-        return;
-    }
-    for (const PixelBox& box : changed) {
+    const PixelBox all = PixelBox::Of(readySize);
+    if (changed.empty()) changed = std::span(&all, 1);
+    for (const PixelBox& each : changed) {
+        const PixelBox box = Intersection(each, all);
+        if (box.IsEmpty()) continue;
         copySubBuffer(display, drawable, box.left, box.bottom, box.right - box.left,
                       box.top - box.bottom);
     }
+}
+
+PixelSize BackBuffer::DrawableSize() const {
+    PixelSize size;
+    SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+    return size;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "engine/host/damage.h"
@@ -20,11 +21,19 @@ public:
 
     bool Keeps() const { return keeps; }
 
+    // Comes before a frame is drawn into it. False when it no longer holds the frame last shown,
+    // which must then be drawn whole: after a change of the window's size, or when the X server
+    // refused to show a frame. GLX's copies do not swap, and the driver takes a new size of the
+    // window only at a swap, so it swaps once then.
+    bool Ready();
+
     // Puts on the screen what has been drawn. `changed` is all of the surface that differs from
     // what the screen shows, in pixels from its bottom left corner; empty means all of it.
     void Show(std::span<const PixelBox> changed) const;
 
 private:
+    PixelSize DrawableSize() const;
+
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                                    int height);
 
@@ -33,6 +42,8 @@ private:
     CopySubBuffer copySubBuffer = nullptr;
     void* display = nullptr;
     unsigned long drawable = 0;
+    PixelSize readySize;  // What the driver's back buffer had when the frame began.
+    std::uint64_t errorsSeen = 0;
 };
 
 }  // namespace engine

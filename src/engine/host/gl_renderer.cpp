@@ -70,6 +70,7 @@ bool FillSameColumns(float edge, float other) {
 
 bool GlRenderer::Draw(const ui::DrawList& frame) {
     if (!Fit(frame)) return false;
+    if (!window.BeginFrame()) current = false;
     cache.BeginFrame(pixelsPerUnit);
     const PixelSize size{viewport.width, viewport.height};
     if (size != shownSize || canvasToPixels != shownCanvasToPixels || (!current && !copies)) {

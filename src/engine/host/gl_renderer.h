@@ -26,9 +26,9 @@ public:
     enum class Keeping { BackBuffer, Copy };
 
     // As the window tells.
-    explicit GlRenderer(const GlWindow& window)
+    explicit GlRenderer(GlWindow& window)
         : GlRenderer(window, window.KeepsBackBuffer() ? Keeping::BackBuffer : Keeping::Copy) {}
-    GlRenderer(const GlWindow& window, Keeping keeping)
+    GlRenderer(GlWindow& window, Keeping keeping)
         : window(window), copies(keeping == Keeping::Copy) {}
 
     bool Draw(const ui::DrawList& frame) override;
@@ -39,6 +39,9 @@ public:
 
     // The next frame is drawn whole.
     void Forget() { keeps = false; }
+    // The window lost what it showed, as when it was covered: the next present shows all of the
+    // frame, though it draws only what changed.
+    void ShowWhole() { presentsWhole = true; }
 
     // For the next frame; see TextureCache::Preload.
     void Preload(std::vector<ReadyPicture> ready) { cache.Preload(std::move(ready)); }
@@ -88,7 +91,7 @@ private:
     template <class Visit>
     void ForEachGlyph(const ui::DrawItem& item, Visit visit);
 
-    const GlWindow& window;
+    GlWindow& window;
     TextureCache cache;
     QuadBatch batch;
     KeptPicture kept;

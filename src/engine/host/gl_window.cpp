@@ -88,6 +88,7 @@ GlWindow::Video::~Video() {
 GlWindow::GlWindow(Kind kind, const WindowOptions& options)
     : video(kind), window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
     if (FellBackOnNoDisplay()) Fail("there is no display");
+    if (kind == Kind::OnDisplay) xErrors.emplace();
     const PixelSize size = options.size ? *options.size : LargestPortrait();
     if (size.width <= 0 || size.height <= 0) Fail("the window would be empty");
     aspectRatio = options.aspectRatio;

@@ -6,6 +6,7 @@
 
 #include "engine/host/back_buffer.h"
 #include "engine/host/host.h"
+#include "engine/host/x_errors.h"
 #include "engine/ui/geometry.h"
 
 struct SDL_Window;
@@ -37,6 +38,8 @@ public:
     float AspectRatio() const { return aspectRatio; }
     bool IsMinimised() const;
     void SetIcon(ui::Bitmap icon) const;
+    // Before a frame is drawn. False when the back buffer no longer holds the frame last shown.
+    bool BeginFrame() { return backBuffer->Ready(); }
     void Present() const { Present({}); }
     // Where the window keeps its back buffer by copying from it, copies only the boxes that
     // changed since the last; empty means all.
@@ -57,6 +60,7 @@ private:
     };
 
     Video video;
+    std::optional<XErrorWatch> xErrors;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
     std::unique_ptr<void, void (*)(void*)> context;
     float aspectRatio = 1;

@@ -102,16 +102,18 @@ private:
             controls.Quit();
         } else if (event.type == SDL_WINDOWEVENT && SpoilsPicture(event.window)) {
             watcher.Invalidate();
+            renderer.ShowWhole();
             lastActivity = Timer::now();
         } else if (canvas != nullptr && DeliverInput(event, window, *canvas, controls)) {
             lastActivity = Timer::now();
         }
     }
 
+    // After any of these the window shows nothing of its own until it is shown whole again.
     static bool SpoilsPicture(const SDL_WindowEvent& event) {
-        return event.event == SDL_WINDOWEVENT_EXPOSED ||
+        return event.event == SDL_WINDOWEVENT_EXPOSED || event.event == SDL_WINDOWEVENT_SHOWN ||
                event.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-               event.event == SDL_WINDOWEVENT_RESTORED;
+               event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_MAXIMIZED;
     }
 
     const Event<>& presented;
