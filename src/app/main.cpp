@@ -67,6 +67,13 @@ std::unique_ptr<server::EmbeddedServer> StartOwnServer(const Options& options,
     return std::make_unique<server::EmbeddedServer>(options.dataDir + "/server", assets);
 }
 
+// Tests of the window name a file for its still frames in the environment.
+engine::WindowOptions WindowWithTestHooks(const Options& options) {
+    engine::WindowOptions window = WindowFor(options);
+    if (const char* file = std::getenv("BALOOT_STILL_FRAME")) window.stillFrameFile = file;
+    return window;
+}
+
 std::uint64_t FreshSeed() {
     std::random_device source;
     return std::uniform_int_distribution<std::uint64_t>()(source);
@@ -81,7 +88,7 @@ void Play(const Options& options) {
     std::future<Content> loading = std::async(std::launch::async, &LoadContent, assets);
     std::future<std::unique_ptr<server::EmbeddedServer>> starting =
         std::async(std::launch::async, &StartOwnServer, std::cref(options), assets);
-    engine::Host host(WindowFor(options));
+    engine::Host host(WindowWithTestHooks(options));
     Content content = loading.get();
     const Catalogue& catalogue = content.catalogue;
     if (content.icon) host.SetIcon(std::move(*content.icon));

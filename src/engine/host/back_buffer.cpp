@@ -58,7 +58,10 @@ bool HasExtension(const char* list, std::string_view name) {
 }  // namespace
 
 BackBuffer::BackBuffer(SDL_Window* window, bool offscreen)
-    : window(window), readySize(DrawableSize()), errorsSeen(XErrorWatch::Count()) {
+    : window(window),
+      offscreen(offscreen),
+      readySize(DrawableSize()),
+      errorsSeen(XErrorWatch::Count()) {
     if (offscreen || EglKeeps()) {
         keeps = true;
         return;
@@ -100,7 +103,7 @@ bool BackBuffer::Ready() {
     if (size == readySize && errors == errorsSeen) return true;
     readySize = size;
     errorsSeen = errors;
-    if (copySubBuffer != nullptr) SDL_GL_SwapWindow(window);
+    if (!offscreen) SDL_GL_SwapWindow(window);
     return false;
 }
 

@@ -23,8 +23,8 @@ public:
 
     // Comes before a frame is drawn into it. False when it no longer holds the frame last shown,
     // which must then be drawn whole: after a change of the window's size, or when the X server
-    // refused to show a frame. GLX's copies do not swap, and the driver takes a new size of the
-    // window only at a swap, so it swaps once then.
+    // refused to show a frame. The driver may take a new size of the window only at a swap, which
+    // GLX's copies never make, so it swaps once then.
     bool Ready();
 
     // Puts on the screen what has been drawn. `changed` is all of the surface that differs from
@@ -38,6 +38,7 @@ private:
                                    int height);
 
     SDL_Window* window;
+    bool offscreen;
     bool keeps = false;
     CopySubBuffer copySubBuffer = nullptr;
     void* display = nullptr;

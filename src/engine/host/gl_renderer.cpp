@@ -117,6 +117,12 @@ void GlRenderer::Present() {
     unshown = false;
 }
 
+void GlRenderer::TakeAsShown() {
+    unpresented.clear();
+    presentsWhole = false;
+    unshown = false;
+}
+
 // A frame drawn whole also cleared the bars.
 void GlRenderer::NoteUnpresented(const Damage& damage) {
     presentsWhole = presentsWhole || damage.IsWhole();

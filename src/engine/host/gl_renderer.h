@@ -36,6 +36,9 @@ public:
 
     // Shows the last frame in the window.
     void Present();
+    // The window already shows the last frame drawn, which was drawn again only to be read: the
+    // next present shows only what changes after it.
+    void TakeAsShown();
 
     // The next frame is drawn whole.
     void Forget() { keeps = false; }

@@ -11,6 +11,7 @@
 #include "engine/host/input.h"
 #include "engine/host/mixer_speaker.h"
 #include "engine/host/sdl_controls.h"
+#include "engine/host/still_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/frame_watcher.h"
 
@@ -35,7 +36,9 @@ constexpr Timer::duration kLongestFrame = 330ms;
 class Host::Loop final : public ScreenCapture {
 public:
     Loop(const WindowOptions& options, const Event<>& presented)
-        : presented(presented), window(GlWindow::Kind::OnDisplay, options) {}
+        : presented(presented),
+          window(GlWindow::Kind::OnDisplay, options),
+          still(options.stillFrameFile) {}
 
     void ProvideTo(Runtime& device) {
         runtime = &device;
@@ -55,9 +58,11 @@ public:
             const Timer::time_point now = Timer::now();
             const auto elapsed = std::min(now - std::exchange(lastFrame, now), kLongestFrame);
             const std::uint64_t revision = device.SceneRevision();
-            device.RunFrame(std::chrono::duration<float>(elapsed).count());
+            device.RunFrame(still.Holds() ? 0 : std::chrono::duration<float>(elapsed).count());
             sceneChanged = device.SceneRevision() != revision;
             Show();
+            if (const auto* canvas = runtime->Find<ui::Canvas>())
+                still.AfterFrame(renderer, *canvas);
             if (!controls.HasQuit()) WaitForNextFrame();
         }
     }
@@ -122,6 +127,7 @@ private:
     MixerSpeaker speaker;
     SdlControls controls{window.AspectRatio()};
     ui::FrameWatcher watcher;
+    StillFrame still;
     Runtime* runtime = nullptr;
     Timer::time_point beat;  // When the last frame was due.
     Timer::time_point lastActivity;

@@ -34,6 +34,8 @@ struct WindowOptions {
     // Width over height of the app's canvas, for as long as it runs. A window of another shape, at
     // the start as after a resize, shows the canvas between bars.
     float aspectRatio = 9.0F / 16;
+    // For tests: see StillFrame.
+    std::string stillFrameFile;
 };
 
 // The window, the input and the sound of a real device. One to a process, on its main thread.
