@@ -87,7 +87,8 @@ void Room::Offer(const std::string& playerId, protocol::OfferMove offer) {
     if (open || !(started || starts) || !MayMove(playerId, offer.seat)) return;
 
     const std::string* message =
-        log.Add({offer.turn, offer.seat, playerId, std::move(offer.payload)});
+        log.Add({offer.turn, offer.seat, playerId, std::move(offer.payload)},
+                host.AddressOf(Find(playerId)->connection));
     if (message == nullptr) return;
     if (!std::exchange(started, true)) patientSince = host.Now();
     Broadcast(*message);
