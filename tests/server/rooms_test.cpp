@@ -200,7 +200,7 @@ TEST_F(RoomsTest, PrivateAndChallengeRoomsAdmitOnlyTheirPlayers) {
     const std::string stranger = "00000000000000C3";
     const std::string hosted = host + "_PRIVATE";
     const std::string challenge = host + "_" + guest + "_1F";
-    invitations.Grant(hosted, guest, 0s);
+    invitations.Grant(hosted, guest, {host, "127.0.0.1"}, 0s);
     const auto enters = [this](const std::string& id, const std::string& room) {
         const ConnectionId connection = Join(id, room, {.visible = false, .maxPlayers = 4});
         return !Heard<RoomEntered>(connection).empty();

@@ -70,6 +70,7 @@ private:
     Done Answer(const PlayerId& player, const protocol::RegisterPushToken& request);
 
     void Challenge(const PlayerId& challenger, const protocol::TextMap& parameters);
+    std::string_view AddressOf(const PlayerId& player) const;
     // False when the player has no app running.
     bool Push(const PlayerId& player, protocol::TextMap data);
     void SweepThrowaways();
