@@ -97,6 +97,7 @@ void BackendService::OnTick() {
     nextSweep = now + kSweepInterval;
     signUps.ForgetIdle(now);
     SweepThrowaways();
+    accounts.ForgetOldReports(kReportsPerSweep);
 }
 
 Login BackendService::LogIn(ConnectionId connection, const DeviceLogin& request) {
