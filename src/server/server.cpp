@@ -180,6 +180,13 @@ void Server::Send(ConnectionId id, std::string_view message) {
     found->second.peer->Send(message);
 }
 
+void Server::SendReplacing(ConnectionId id, std::string_view message) {
+    const auto found = connections.find(id);
+    if (found == connections.end()) return;
+    if (message.size() > protocol::kMaxMessageBytes) return Send(id, message);
+    found->second.peer->SendReplacing(message);
+}
+
 void Server::Close(ConnectionId id) {
     if (Peer* peer = Release(id)) peer->Close();
 }

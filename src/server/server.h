@@ -30,6 +30,8 @@ class Peer {
 public:
     virtual ~Peer() = default;
     virtual void Send(std::string_view message) = 0;
+    // Sends the message in place of the one last sent so, if that one has not gone out yet.
+    virtual void SendReplacing(std::string_view message) { Send(message); }
     // The server has let go of this peer: it delivers what was sent, then ends the connection.
     virtual void Close() = 0;
 };
@@ -74,6 +76,7 @@ public:
     const Page* FindPage(std::string_view target) const { return site.Find(target); }
 
     void Send(ConnectionId id, std::string_view message) override;
+    void SendReplacing(ConnectionId id, std::string_view message) override;
     void Close(ConnectionId id) override;
     std::chrono::milliseconds Now() const override;
     std::uint64_t RandomBelow(std::uint64_t bound) override;

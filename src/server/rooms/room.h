@@ -62,6 +62,7 @@ private:
     bool MayMove(std::string_view playerId, std::string_view seat);
     void ForgetStoredMoves();
     protocol::Roster MakeRoster() const;
+    void BroadcastRoster(ConnectionId except = 0);
     void Broadcast(std::string_view message, ConnectionId except = 0);
 
     ServiceHost& host;
