@@ -34,6 +34,8 @@ public:
     virtual void SendReplacing(std::string_view message) { Send(message); }
     // The server has let go of this peer: it delivers what was sent, then ends the connection.
     virtual void Close() = 0;
+    // The server has let go of this peer, which is to end at once, with nothing more delivered.
+    virtual void Drop() { Close(); }
 };
 
 // All of the server's logic, without sockets: it guards the connections and passes their messages
@@ -56,12 +58,15 @@ public:
     ~Server() override;
 
     // The socket layer asks before it serves a socket accepted from the address. False when the
-    // address or the whole server has as many sockets as it may, and this one is to be closed at
-    // once. Every socket let in is ended with SocketEnded, whatever it turned out to carry.
+    // address, one of its wider networks or the whole server has as many sockets as it may, and
+    // this one is to be closed at once. A full server drops its oldest connection that has not
+    // signed in instead, if it has one. Every socket let in is ended with SocketEnded, whatever it
+    // turned out to carry.
     bool SocketOpened(std::string_view address);
     void SocketEnded(std::string_view address);
 
-    // Nothing when no service lives at the path or the server is full. The peer must stay until
+    // Nothing when no service lives at the path, or the server is full and has no connection that
+    // has not signed in to drop in its place. The peer must stay until
     // its Close is called or Disconnected is called for it. The address is where it comes from,
     // as AddressOf answers it.
     std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address);
@@ -114,6 +119,8 @@ private:
     Peer* Release(ConnectionId id);
     void CloseSilentConnections();
     void ReportEnded();
+    // Makes way for a newcomer. False when everybody has signed in.
+    bool DropOldestStranger();
 
     Config config;
     Environment& environment;

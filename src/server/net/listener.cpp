@@ -118,8 +118,8 @@ public:
         Queued(message.size());
     }
 
-    // A limit on what waits for the peer has ended the session.
-    void Drop() {
+    // A limit on what waits for the peer, or the server, has ended the session.
+    void Drop() override {
         dropped = true;
         Wire().Abort();
     }
