@@ -172,7 +172,8 @@ void Server::Disconnected(ConnectionId id) {
 
 void Server::Tick() {
     Survives([&] { CloseSilentConnections(); });
-    Survives([&] { signInDeadline.CloseOverdue(); });
+    // Nothing waits to be delivered to those, and their sockets are freed at once.
+    Survives([&] { signInDeadline.EndOverdue([this](ConnectionId id) { Drop(id); }); });
     ReportEnded();
     RunWaitingCalls();
     for (const auto& entry : services) {
@@ -271,9 +272,13 @@ void Server::CloseSilentConnections() {
 bool Server::DropOldestStranger() {
     const ConnectionId oldest = signInDeadline.Oldest();
     if (oldest == 0) return false;
-    if (Peer* peer = Release(oldest)) peer->Drop();
+    Drop(oldest);
     ReportEnded();
     return true;
+}
+
+void Server::Drop(ConnectionId id) {
+    if (Peer* peer = Release(id)) peer->Drop();
 }
 
 // A service that hears of one ending may end further connections.

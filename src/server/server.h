@@ -121,6 +121,8 @@ private:
     void ReportEnded();
     // Makes way for a newcomer. False when everybody has signed in.
     bool DropOldestStranger();
+    // Ends the connection at once, with nothing more delivered.
+    void Drop(ConnectionId id);
 
     Config config;
     Environment& environment;

@@ -180,8 +180,8 @@ TEST_F(ConnectionTest, EveryServiceClosesAConnectionThatHasNotSignedInByTheDeadl
     for (int second = 1; second <= deadline + 1; ++second) {
         Pass(1);
         for (const auto& [silent, known] : pairs) {
-            EXPECT_EQ(silent->closed, second >= deadline) << second;
-            EXPECT_FALSE(known->closed);
+            EXPECT_EQ(silent->dropped, second >= deadline) << second;
+            EXPECT_FALSE(known->closed || known->dropped);
         }
     }
     EXPECT_FALSE(backend.closed);
