@@ -34,7 +34,8 @@ struct Config {
     // database, /health and an administrator (Server::kReservedDescriptors).
     std::size_t maxConnections = 0;
     // Sockets of one address, plain HTTP ones included. An address is an IPv4 address or an IPv6
-    // /64. Four players behind one router use 16, and up to twice that while they reconnect.
+    // /64. Four players behind one router use 16, and up to twice that while they reconnect. An
+    // IPv6 /56 may open twice as many, and a /48 four times as many.
     std::size_t connectionsPerAddress = 64;
     // A connection that has not signed in by then is closed, on every service.
     std::chrono::seconds signInDeadline{15};

@@ -9,6 +9,7 @@
 #include "server/backend/backend_service.h"
 #include "server/backend/social_service.h"
 #include "server/environment.h"
+#include "server/net/source_address.h"
 #include "server/rooms/chat_service.h"
 #include "server/rooms/room_service.h"
 
@@ -61,29 +62,40 @@ Server::Server(Config settings, Environment& environment, Database& database)
 
 Server::~Server() = default;
 
+// Each wider network may hold twice as many sockets as the one inside it.
 bool Server::SocketOpened(std::string_view address) {
+    std::vector<std::string> networks;
+    if (!Survives([&] { networks = NetworksOf(address); })) return false;
+    std::size_t share = config.connectionsPerAddress;
+    for (const std::string& network : networks) {
+        const auto found = socketsByAddress.find(network);
+        if (found != socketsByAddress.end() && found->second >= share) return false;
+        share *= 2;
+    }
     const bool full =
         config.maxConnections != 0 && sockets >= config.maxConnections + kSocketsForPages;
-    const auto found = socketsByAddress.find(address);
-    const std::size_t own = found == socketsByAddress.end() ? 0 : found->second;
-    if (full || own >= config.connectionsPerAddress) return false;
+    if (full && !DropOldestStranger()) return false;
     return Survives([&] {
-        ++socketsByAddress[std::string(address)];
+        for (const std::string& network : networks) ++socketsByAddress[network];
         ++sockets;
     });
 }
 
 void Server::SocketEnded(std::string_view address) {
-    const auto found = socketsByAddress.find(address);
-    if (found == socketsByAddress.end()) return;
-    --sockets;
-    if (--found->second == 0) socketsByAddress.erase(found);
+    std::vector<std::string> networks;
+    if (!Survives([&] { networks = NetworksOf(address); })) return;
+    for (const std::string& network : networks) {
+        const auto found = socketsByAddress.find(network);
+        if (found == socketsByAddress.end()) return;
+        if (network == networks.front()) --sockets;
+        if (--found->second == 0) socketsByAddress.erase(found);
+    }
 }
 
 std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, std::string address) {
     const auto found = services.find(path);
     const bool full = config.maxConnections != 0 && connections.size() >= config.maxConnections;
-    if (found == services.end() || full) return std::nullopt;
+    if (found == services.end() || (full && !DropOldestStranger())) return std::nullopt;
 
     const ConnectionId id = ++lastId;
     Service& service = *found->second;
@@ -160,7 +172,8 @@ void Server::Disconnected(ConnectionId id) {
 
 void Server::Tick() {
     Survives([&] { CloseSilentConnections(); });
-    Survives([&] { signInDeadline.CloseOverdue(); });
+    // Nothing waits to be delivered to those, and their sockets are freed at once.
+    Survives([&] { signInDeadline.EndOverdue([this](ConnectionId id) { Drop(id); }); });
     ReportEnded();
     RunWaitingCalls();
     for (const auto& entry : services) {
@@ -178,6 +191,13 @@ void Server::Send(ConnectionId id, std::string_view message) {
         return;
     }
     found->second.peer->Send(message);
+}
+
+void Server::SendReplacing(ConnectionId id, std::string_view message) {
+    const auto found = connections.find(id);
+    if (found == connections.end()) return;
+    if (message.size() > protocol::kMaxMessageBytes) return Send(id, message);
+    found->second.peer->SendReplacing(message);
 }
 
 void Server::Close(ConnectionId id) {
@@ -245,6 +265,20 @@ void Server::CloseSilentConnections() {
             silenceChecks.emplace(found->second.lastHeard, id);
         }
     }
+}
+
+// Whoever has not said who it is may be one of many sockets that hold places and do nothing; the
+// newcomer may be a player. Its socket is freed at once, not after a farewell.
+bool Server::DropOldestStranger() {
+    const ConnectionId oldest = signInDeadline.Oldest();
+    if (oldest == 0) return false;
+    Drop(oldest);
+    ReportEnded();
+    return true;
+}
+
+void Server::Drop(ConnectionId id) {
+    if (Peer* peer = Release(id)) peer->Drop();
 }
 
 // A service that hears of one ending may end further connections.

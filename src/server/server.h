@@ -30,8 +30,12 @@ class Peer {
 public:
     virtual ~Peer() = default;
     virtual void Send(std::string_view message) = 0;
+    // Sends the message in place of the one last sent so, if that one has not gone out yet.
+    virtual void SendReplacing(std::string_view message) { Send(message); }
     // The server has let go of this peer: it delivers what was sent, then ends the connection.
     virtual void Close() = 0;
+    // The server has let go of this peer, which is to end at once, with nothing more delivered.
+    virtual void Drop() { Close(); }
 };
 
 // All of the server's logic, without sockets: it guards the connections and passes their messages
@@ -54,12 +58,15 @@ public:
     ~Server() override;
 
     // The socket layer asks before it serves a socket accepted from the address. False when the
-    // address or the whole server has as many sockets as it may, and this one is to be closed at
-    // once. Every socket let in is ended with SocketEnded, whatever it turned out to carry.
+    // address, one of its wider networks or the whole server has as many sockets as it may, and
+    // this one is to be closed at once. A full server drops its oldest connection that has not
+    // signed in instead, if it has one. Every socket let in is ended with SocketEnded, whatever it
+    // turned out to carry.
     bool SocketOpened(std::string_view address);
     void SocketEnded(std::string_view address);
 
-    // Nothing when no service lives at the path or the server is full. The peer must stay until
+    // Nothing when no service lives at the path, or the server is full and has no connection that
+    // has not signed in to drop in its place. The peer must stay until
     // its Close is called or Disconnected is called for it. The address is where it comes from,
     // as AddressOf answers it.
     std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address);
@@ -74,6 +81,7 @@ public:
     const Page* FindPage(std::string_view target) const { return site.Find(target); }
 
     void Send(ConnectionId id, std::string_view message) override;
+    void SendReplacing(ConnectionId id, std::string_view message) override;
     void Close(ConnectionId id) override;
     std::chrono::milliseconds Now() const override;
     std::uint64_t RandomBelow(std::uint64_t bound) override;
@@ -111,6 +119,10 @@ private:
     Peer* Release(ConnectionId id);
     void CloseSilentConnections();
     void ReportEnded();
+    // Makes way for a newcomer. False when everybody has signed in.
+    bool DropOldestStranger();
+    // Ends the connection at once, with nothing more delivered.
+    void Drop(ConnectionId id);
 
     Config config;
     Environment& environment;

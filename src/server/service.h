@@ -16,6 +16,11 @@ public:
 
     // Messages arrive in order, or the connection ends. Sending to an ended one does nothing.
     virtual void Send(ConnectionId connection, std::string_view message) = 0;
+    // Sends a message that makes the one last sent so to the connection useless: if that one is
+    // still waiting to go out, it does not.
+    virtual void SendReplacing(ConnectionId connection, std::string_view message) {
+        Send(connection, message);
+    }
 
     // Ends a connection after what was sent to it. No further message of it is delivered, and its
     // service's OnClose follows once the running handler has returned.

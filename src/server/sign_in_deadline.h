@@ -15,13 +15,17 @@ public:
     // Connections start in the order of their ids, so that the oldest is always the first.
     void Start(ConnectionId connection) { opened[connection] = host.Now(); }
     void Cancel(ConnectionId connection) { opened.erase(connection); }
+    // The connection open longest without saying who it is; 0 when there is none.
+    ConnectionId Oldest() const { return opened.empty() ? 0 : opened.begin()->first; }
 
-    // Closing a connection cancels its deadline, so each leaves the map before it is closed.
-    void CloseOverdue() {
+    // Ends each overdue connection with `end`. Ending one cancels its deadline, so each leaves the
+    // map before it is ended.
+    template <typename End>
+    void EndOverdue(End end) {
         while (!opened.empty() && host.Now() - opened.begin()->second >= limit) {
             const ConnectionId overdue = opened.begin()->first;
             opened.erase(opened.begin());
-            host.Close(overdue);
+            end(overdue);
         }
     }
 

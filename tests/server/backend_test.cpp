@@ -213,6 +213,8 @@ TEST(Database, AFileOfTheFirstVersionGainsTheNewIndexesAndKeepsItsRows) {
         database->Execute("DROP INDEX throwaway_accounts");
         database->Execute("DROP INDEX requests_by_recipient");
         database->Execute("CREATE INDEX requests_by_recipient ON requests (recipient)");
+        database->Execute("DROP INDEX reports_by_filing");
+        database->Execute("DROP INDEX requests_by_sender");
         database->Execute(
             "INSERT INTO accounts (player_id, device_hash, created, last_login) "
             "VALUES ('P', 'D', 1, 2)");

@@ -31,6 +31,7 @@ struct RecordingPeer final : Peer {
         if (journal != nullptr && message != kKeepAlive) journal->push_back(this);
     }
     void Close() override { closed = true; }
+    void Drop() override { dropped = true; }
 
     // The ids of the replies received, in order.
     std::vector<std::uint32_t> Replies() const {
@@ -43,6 +44,7 @@ struct RecordingPeer final : Peer {
 
     std::vector<std::string> received;
     bool closed = false;
+    bool dropped = false;
     bool failsToSend = false;
     ConnectionId id = 0;
     // Where every peer that receives something but a keep-alive is noted, in order.
@@ -178,8 +180,8 @@ TEST_F(ConnectionTest, EveryServiceClosesAConnectionThatHasNotSignedInByTheDeadl
     for (int second = 1; second <= deadline + 1; ++second) {
         Pass(1);
         for (const auto& [silent, known] : pairs) {
-            EXPECT_EQ(silent->closed, second >= deadline) << second;
-            EXPECT_FALSE(known->closed);
+            EXPECT_EQ(silent->dropped, second >= deadline) << second;
+            EXPECT_FALSE(known->closed || known->dropped);
         }
     }
     EXPECT_FALSE(backend.closed);
@@ -196,11 +198,54 @@ TEST_F(ConnectionTest, SocketsCountForTheirAddressAndAFullServerStillServesPages
     std::size_t others = 0;
     while (server->SocketOpened("198.51.100." + std::to_string(others))) ++others;
     EXPECT_EQ(others + 3, 4 + Server::kSocketsForPages);
-    for (int count = 0; count < 4; ++count) Connect(kBackendPath, "198.51.100.0");
+    for (int count = 0; count < 4; ++count) {
+        Ask(Connect(kBackendPath, "198.51.100.0"), DeviceLogin{"device"});
+    }
     RecordingPeer refused;
     EXPECT_FALSE(server->Accept(kBackendPath, refused, kAddress));
     server->SocketEnded(kAddress);
     EXPECT_TRUE(server->SocketOpened("203.0.113.1"));
+}
+
+TEST_F(ConnectionTest, AFullServerDropsItsOldestConnectionThatHasNotSignedInForANewcomer) {
+    Start({.maxConnections = 3});
+    RecordingPeer& first = Connect(kBackendPath, "198.51.100.1");
+    RecordingPeer& player = Connect(kBackendPath, "198.51.100.2");
+    RecordingPeer& second = Connect(kBackendPath, "198.51.100.3");
+    Ask(player, DeviceLogin{"device"});
+    RecordingPeer& newcomer = Connect(kBackendPath, "203.0.113.1");
+    EXPECT_TRUE(first.dropped);
+    EXPECT_FALSE(second.dropped);
+    Ask(newcomer, DeviceLogin{"device"});
+    Connect(kBackendPath, "203.0.113.2");
+    EXPECT_TRUE(second.dropped);
+    EXPECT_FALSE(player.dropped || newcomer.dropped);
+
+    // Sockets beyond the connections and those kept for pages likewise.
+    for (std::size_t count = 0; count < 3 + Server::kSocketsForPages; ++count) {
+        EXPECT_TRUE(server->SocketOpened("198.51.100." + std::to_string(count)));
+    }
+    EXPECT_TRUE(server->SocketOpened("203.0.113.3"));
+    EXPECT_FALSE(server->SocketOpened("203.0.113.4")) << "everybody has signed in";
+}
+
+TEST_F(ConnectionTest, AnIpv6AddressCountsForItsWiderNetworksTooEachHoldingTwiceAsMany) {
+    Start({.connectionsPerAddress = 2});
+    const auto opens = [&](const char* network, int count) {
+        bool all = true;
+        for (int n = 0; n < count; ++n) all = server->SocketOpened(network) && all;
+        return all;
+    };
+    EXPECT_TRUE(opens("2001:db8:0:100::/64", 2));
+    EXPECT_FALSE(opens("2001:db8:0:100::/64", 1));
+    EXPECT_TRUE(opens("2001:db8:0:101::/64", 2));
+    EXPECT_FALSE(opens("2001:db8:0:102::/64", 1)) << "its /56 is full";
+    EXPECT_TRUE(opens("2001:db8:0:200::/64", 2));
+    EXPECT_TRUE(opens("2001:db8:0:300::/64", 2));
+    EXPECT_FALSE(opens("2001:db8:0:400::/64", 1)) << "its /48 is full";
+    EXPECT_TRUE(opens("2001:db8:1:100::/64", 2));
+    server->SocketEnded("2001:db8:0:100::/64");
+    EXPECT_TRUE(opens("2001:db8:0:102::/64", 1));
 }
 
 TEST_F(ConnectionTest, TheConnectionLimitKeepsDescriptorsBack) {

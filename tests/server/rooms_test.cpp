@@ -31,11 +31,15 @@ protected:
     bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override {
         return playerId == token;
     }
-    std::string_view AddressOf(ConnectionId /*connection*/) const override { return "127.0.0.1"; }
+    std::string_view AddressOf(ConnectionId connection) const override {
+        const auto found = addresses.find(connection);
+        return found == addresses.end() ? std::string_view() : found->second;
+    }
     void SignedIn(ConnectionId /*connection*/) override {}
 
     ConnectionId Open(Service& service) {
         open[++lastId] = &service;
+        addresses[lastId] = source;
         service.OnOpen(lastId);
         return lastId;
     }
@@ -115,6 +119,8 @@ protected:
     RoomService rooms{*this, invitations, config};
     ChatService chat{*this, rooms, config.noticeRate};
     std::map<ConnectionId, Service*> open;
+    // Where the connections opened from now on come from.
+    std::string source = "127.0.0.1";
     ConnectionId ann = 0;
     ConnectionId bob = 0;
     ConnectionId cat = 0;
@@ -129,6 +135,7 @@ private:
 
     std::map<ConnectionId, Service*> ended;
     std::map<ConnectionId, std::vector<std::string>> inboxes;
+    std::map<ConnectionId, std::string> addresses;
     std::chrono::milliseconds now{};
     ConnectionId lastId = 0;
 };
@@ -193,7 +200,7 @@ TEST_F(RoomsTest, PrivateAndChallengeRoomsAdmitOnlyTheirPlayers) {
     const std::string stranger = "00000000000000C3";
     const std::string hosted = host + "_PRIVATE";
     const std::string challenge = host + "_" + guest + "_1F";
-    invitations.Grant(hosted, guest, 0s);
+    invitations.Grant(hosted, guest, {host, "127.0.0.1"}, 0s);
     const auto enters = [this](const std::string& id, const std::string& room) {
         const ConnectionId connection = Join(id, room, {.visible = false, .maxPlayers = 4});
         return !Heard<RoomEntered>(connection).empty();
@@ -336,14 +343,22 @@ protected:
         return config;
     }
 
-    // A one-seat room whose player opens it with a large move and hangs up.
-    void ThrowAway(const std::string& id) {
+    static constexpr const char* kStranger = "10.0.0.9";
+
+    // A one-seat room whose player stays connected, holding a large move of its own.
+    void HoldLarge(const std::string& id) {
         const ConnectionId connection =
             Join(id, id, {.maxPlayers = 1, .playerTtl = kMinute, .roomTtl = kMinute});
         Say(connection, CloseRoom{});
-        Say(connection, OfferMove{.turn = 0, .payload = std::string(kLarge, 'x')});
-        Drop(connection);
-        Wait(1s);
+        Say(connection, OfferMove{.turn = 0});
+        Say(connection, Large(1, id));
+    }
+
+    // The moves that the player is sent when it comes back to its room.
+    std::vector<std::string> KeptFor(const std::string& id) { return Moves(Rejoin(id)); }
+
+    static OfferMove Medium(Turn turn, const std::string& seat) {
+        return {turn, seat, 0, std::string(kLarge * 2 / 3, 'x')};
     }
 
     static OfferMove Large(Turn turn, const std::string& seat) {
@@ -369,33 +384,46 @@ TEST_F(RoomMemoryTest, TinyMovesPayForTheirEntries) {
     EXPECT_GT(Moves(ann).size(), 0U);
 }
 
-TEST_F(RoomMemoryTest, RoomsWithNobodyInThemGiveWayOldestFirstAndOthersAreNeverEnded) {
-    ThrowAway("t1");
-    ThrowAway("t2");
-    ThrowAway("t3");
+TEST_F(RoomMemoryTest, TheLargestHolderLosesItsOldestMovesAndItsNewcomerIsRefused) {
+    source = kStranger;
+    for (const char* id : {"s1", "s2", "s3"}) HoldLarge(id);
+    source = "127.0.0.1";
     StartGame();
-    Say(ann, Large(1, "ann"));
-    EXPECT_EQ(HeldRoomOf("t1"), "");
-    EXPECT_NE(HeldRoomOf("t2"), "");
-    Say(bob, Large(2, "bob"));
-    EXPECT_EQ(HeldRoomOf("t2"), "");
-    EXPECT_NE(HeldRoomOf("t3"), "");
 
+    Say(ann, Medium(1, "ann"));
+    EXPECT_THAT(KeptFor("s1"), IsEmpty());
+    EXPECT_THAT(KeptFor("s2"), ElementsAre("1 s2 s2"));
+
+    source = kStranger;
+    HoldLarge("s4");
+    EXPECT_THAT(KeptFor("s4"), IsEmpty());
+    EXPECT_THAT(KeptFor("s3"), ElementsAre("1 s3 s3"));
+
+    Say(bob, Medium(2, "bob"));
+    EXPECT_THAT(Moves(cat), ElementsAre("1 ann ann", "2 bob bob"));
+    EXPECT_THAT(KeptFor("s2"), IsEmpty());
+    EXPECT_THAT(KeptFor("s3"), ElementsAre("1 s3 s3"));
+}
+
+TEST_F(RoomMemoryTest, AnHonestRoomWhoseMembersDroppedIsKeptWhileTheLargestHolderGoes) {
+    StartGame();
+    Say(ann, Medium(1, "ann"));
+    for (const ConnectionId member : {ann, bob, cat}) Drop(member);
+    source = kStranger;
+    HoldLarge("s1");
+    HoldLarge("s2");
+
+    source = "10.0.0.2";
     const ConnectionId dan =
         Join("dan", "pair", {.maxPlayers = 2, .playerTtl = kMinute, .roomTtl = kMinute});
     const ConnectionId eve = Join("eve", "pair");
     Say(dan, CloseRoom{});
     Say(dan, OfferMove{.turn = 0});
-    Say(dan, Large(1, "dan"));
-    EXPECT_EQ(HeldRoomOf("t3"), "");
-    Say(eve, Large(2, "eve"));
+    Say(dan, Medium(1, "dan"));
     EXPECT_THAT(Moves(eve), ElementsAre("1 dan dan"));
-    EXPECT_THAT(Moves(cat), ElementsAre("1 ann ann", "2 bob bob"));
-
-    for (const ConnectionId member : {ann, bob, cat}) Drop(member);
-    Say(eve, Large(2, "eve"));
-    EXPECT_THAT(Moves(eve), ElementsAre("1 dan dan", "2 eve eve"));
-    EXPECT_EQ(HeldRoomOf("ann"), "");
+    EXPECT_THAT(KeptFor("s1"), IsEmpty());
+    EXPECT_THAT(KeptFor("s2"), ElementsAre("1 s2 s2"));
+    EXPECT_THAT(KeptFor("ann"), ElementsAre("1 ann ann"));
 }
 
 TEST_F(RoomsTest, NoPlaceNorRoomWithNobodyInItOutlastsTheRejoinWindow) {

@@ -320,11 +320,10 @@ TEST_F(SocketsTest, AFullServerStillAnswersHealthAndAnAddressKeepsToItsShare) {
         Start({"--max-connections", "2", "--connections-per-address", "4"});
     const std::string health = address.Resolve("/health");
     std::deque<support::BareSocket> sockets;
-    for (int count = 0; count < 2; ++count) sockets.emplace_back(address.port).Upgrade("/backend");
-    support::BareSocket& refused = sockets.emplace_back(address.port);
-    refused.Upgrade("/backend");
-    EXPECT_TRUE(refused.WaitForEnd());
-    sockets.pop_back();
+    for (int count = 0; count < 3; ++count) sockets.emplace_back(address.port).Upgrade("/backend");
+    // The third takes the place of the first, which has not signed in.
+    EXPECT_TRUE(sockets.front().WaitForEnd());
+    sockets.pop_front();
     EXPECT_EQ(Get(health).body, "ok\n");
 
     // Sockets that never speak count too, and one beyond the share is closed without an answer.
@@ -347,6 +346,10 @@ TEST(SourceAddressTest, IsAnIpv4AddressOrAnIpv6Prefix) {
     for (const auto& [seen, counted] : cases) {
         EXPECT_EQ(SourceAddress(boost::asio::ip::make_address(seen)), counted) << seen;
     }
+    EXPECT_EQ(NetworksOf("203.0.113.7"), std::vector<std::string>{"203.0.113.7"});
+    EXPECT_EQ(NetworksOf("2001:db8:1:2a2b::/64"),
+              (std::vector<std::string>{"2001:db8:1:2a2b::/64", "2001:db8:1:2a00::/56",
+                                        "2001:db8:1::/48"}));
 }
 
 TEST_F(SocketsTest, APeerThatDoesNotReadIsDropped) {

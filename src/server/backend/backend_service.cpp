@@ -97,6 +97,7 @@ void BackendService::OnTick() {
     nextSweep = now + kSweepInterval;
     signUps.ForgetIdle(now);
     SweepThrowaways();
+    accounts.ForgetOldReports(kReportsPerSweep);
 }
 
 Login BackendService::LogIn(ConnectionId connection, const DeviceLogin& request) {
@@ -210,7 +211,15 @@ void BackendService::Challenge(const PlayerId& challenger, const TextMap& parame
     Require(friends, Status::Denied);
     const std::string room = data["roomid"];
     Require(Push(target, std::move(data)), Status::NotFound);
-    if (IsRoomOfChallenge(room, challenger, target)) invitations.Grant(room, target, host.Now());
+    if (IsRoomOfChallenge(room, challenger, target)) {
+        invitations.Grant(room, target, {challenger, AddressOf(challenger)}, host.Now());
+    }
+}
+
+// Where one of the player's connections comes from; it is logged in on at least one.
+std::string_view BackendService::AddressOf(const PlayerId& player) const {
+    const auto found = connectionsByPlayer.lower_bound({player, 0});
+    return found == connectionsByPlayer.end() ? std::string_view() : host.AddressOf(found->second);
 }
 
 bool BackendService::Push(const PlayerId& player, TextMap data) {

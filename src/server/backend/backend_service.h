@@ -27,6 +27,8 @@ public:
     static constexpr std::chrono::seconds kThrowawayAge = std::chrono::days(1);
     static constexpr std::chrono::milliseconds kSweepInterval = std::chrono::seconds(10);
     static constexpr int kAccountsPerSweep = 200;
+    // Reports that have expired or lie beyond the bound go a few at a time.
+    static constexpr int kReportsPerSweep = 1000;
 
     // What it is given by reference must outlive it. A challenge invites its target to the rooms.
     BackendService(ServiceHost& host, Environment& environment, Database& database,
@@ -70,6 +72,7 @@ private:
     Done Answer(const PlayerId& player, const protocol::RegisterPushToken& request);
 
     void Challenge(const PlayerId& challenger, const protocol::TextMap& parameters);
+    std::string_view AddressOf(const PlayerId& player) const;
     // False when the player has no app running.
     bool Push(const PlayerId& player, protocol::TextMap data);
     void SweepThrowaways();

@@ -6,7 +6,6 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/websocket/stream.hpp>
-#include <list>
 #include <optional>
 #include <stdexcept>
 
@@ -14,6 +13,7 @@
 #include "protocol/envelope.h"
 #include "protocol/socket_stream.h"
 #include "server/environment.h"
+#include "server/net/outboxes.h"
 #include "server/net/source_address.h"
 #include "server/server.h"
 #include "server/store/database.h"
@@ -31,8 +31,6 @@ using Error = SocketStream::Error;
 
 // For a whole HTTP exchange, an opening handshake or a closing one.
 constexpr std::chrono::seconds kHandshakeLimit{10};
-// A peer with more than this waiting for it is not reading, and is dropped.
-constexpr std::size_t kMaxQueuedBytes = std::size_t{2} * 1024 * 1024;
 // All that an idle connection keeps for its next message. Most messages are shorter.
 constexpr std::size_t kIdleBufferBytes = 128;
 // WebSocket's own pings pass below the server's rate limit, so they have one here.
@@ -69,14 +67,36 @@ void LogFailure(std::string_view where, const std::exception_ptr& failure) {
     }
 }
 
+class Session;
+void Drop(Session& session);
+
+// What waits to be written to the sessions, and the sessions that a limit on it may drop.
+struct Outgoing {
+    Outboxes outboxes{Outboxes::kLimits,
+                      [this](Outboxes::Socket socket) { Drop(*sessions.at(socket)); }};
+    std::unordered_map<Outboxes::Socket, Session*> sessions;
+    Outboxes::Socket lastSocket = 0;
+};
+
 // One accepted socket, from its HTTP request to its end. Its pending operations keep it alive.
 class Session final : public Peer, public std::enable_shared_from_this<Session> {
 public:
-    Session(Server& server, SocketStream::Tcp socket, asio::ssl::context* tls, CountedSocket count)
+    Session(Server& server, SocketStream::Tcp socket, asio::ssl::context* tls, CountedSocket count,
+            Outgoing& outgoing)
         : server(server),
           count(std::move(count)),
+          outgoing(outgoing),
+          socketId(++outgoing.lastSocket),
           stream(std::move(socket), tls),
-          deadline(stream.get_executor()) {}
+          deadline(stream.get_executor()) {
+        outgoing.sessions.emplace(socketId, this);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session() override {
+        outgoing.outboxes.Forget(socketId);
+        outgoing.sessions.erase(socketId);
+    }
 
     void Start() {
         Wire().Tune();
@@ -87,16 +107,27 @@ public:
     }
 
     void Send(std::string_view message) override {
-        queuedBytes += message.size();
-        if (queuedBytes > kMaxQueuedBytes) return Wire().Abort();
-        outbox.emplace_back(message);
-        if (outbox.size() == 1) Flush();
+        if (dropped) return;
+        outbox.Push(std::string(message));
+        Queued(message.size());
+    }
+
+    void SendReplacing(std::string_view message) override {
+        if (dropped) return;
+        outgoing.outboxes.Remove(socketId, outbox.PushReplacing(std::string(message)));
+        Queued(message.size());
+    }
+
+    // A limit on what waits for the peer, or the server, has ended the session.
+    void Drop() override {
+        dropped = true;
+        Wire().Abort();
     }
 
     void Close() override {
         closing = true;
         StartDeadline();
-        if (outbox.empty()) Flush();
+        if (outbox.Empty()) Flush();
     }
 
 private:
@@ -120,6 +151,11 @@ private:
             }
         }
     };
+
+    void Queued(std::size_t bytes) {
+        outgoing.outboxes.Add(socketId, count.Address(), bytes);
+        if (!dropped && outbox.Size() == 1) Flush();
+    }
 
     Continuation Then(void (Session::*next)()) { return {shared_from_this(), next}; }
     SocketStream& Wire() { return stream.next_layer(); }
@@ -193,16 +229,16 @@ private:
 
     // Starts the next write: a message or, after the last one of a closing session, the farewell.
     void Flush() {
-        if (!outbox.empty()) {
-            stream.async_write(asio::buffer(outbox.front()), Then(&Session::OnWritten));
+        if (!outbox.Empty()) {
+            stream.async_write(asio::buffer(outbox.Front()), Then(&Session::OnWritten));
         } else if (closing) {
             stream.async_close(websocket::close_code::normal, Then(&Session::End));
         }
     }
 
     void OnWritten() {
-        queuedBytes -= outbox.front().size();
-        outbox.pop_front();
+        outgoing.outboxes.Remove(socketId, outbox.Front().size());
+        outbox.PopFront();
         Flush();
     }
 
@@ -214,16 +250,22 @@ private:
 
     Server& server;
     CountedSocket count;
+    Outgoing& outgoing;
+    Outboxes::Socket socketId;
     websocket::stream<SocketStream, false> stream;
     asio::steady_timer deadline;
     std::unique_ptr<HttpExchange> exchange;
     std::optional<ConnectionId> connection;
     beast::flat_buffer inbox;
-    std::list<std::string> outbox;  // The first is being written.
-    std::size_t queuedBytes = 0;
+    Outbox outbox;
     int controlFrames = 0;
     bool closing = false;
+    bool dropped = false;
 };
+
+void Drop(Session& session) {
+    session.Drop();
+}
 
 // Every connection takes a descriptor, and the process can open only so many.
 std::size_t OpenableDescriptors() {
@@ -324,7 +366,8 @@ private:
         std::string address = SourceAddress(peer.address());
         if (!server.SocketOpened(address)) return;
         CountedSocket count(server, std::move(address));
-        std::make_shared<Session>(server, std::move(socket), tls.get(), std::move(count))->Start();
+        std::make_shared<Session>(server, std::move(socket), tls.get(), std::move(count), outgoing)
+            ->Start();
     }
 
     void ScheduleTick() {
@@ -340,6 +383,8 @@ private:
     SystemEnvironment environment;
     std::unique_ptr<Database> database;
     Server server;
+    // Outlives the sessions, which the context holds.
+    Outgoing outgoing;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
     asio::steady_timer ticker{io};

@@ -4,25 +4,75 @@
 
 namespace server {
 
-void Invitations::Grant(const std::string& room, const std::string& guest, Time now) {
-    std::vector<Guest>& invited = guests[room];
-    std::erase_if(invited, [&](const Guest& entry) { return entry.id == guest; });
-    if (invited.size() >= kGuestsPerRoom) invited.erase(invited.begin());
-    invited.push_back({guest, now});
+void Invitations::Grant(const std::string& room, const std::string& guest, const Inviter& inviter,
+                        Time now) {
+    if (const Number* same = Find(room, guest)) Revoke(*same);
+    Invitation invitation{room, guest, "account " + std::string(inviter.playerId),
+                          "address " + std::string(inviter.address), now};
+
+    if (const auto own = byHolder.find(invitation.account);
+        own != byHolder.end() && own->second.size() >= kPerInviter) {
+        Revoke(*own->second.begin());
+    }
+    if (const auto received = byGuest.find(guest);
+        received != byGuest.end() && received->second.size() >= kPerGuest) {
+        Revoke(OldestOfLargestInviter(received->second));
+    }
+    if (all.size() >= kMaxInvitations) Revoke(*byHolder.find(shares.Largest())->second.begin());
+
+    const Number number = ++last;
+    byRoom.emplace(room, number);
+    byGuest[guest].insert(number);
+    for (const std::string* holder : {&invitation.account, &invitation.address}) {
+        byHolder[*holder].insert(number);
+        shares.Add(*holder, 1);
+    }
+    all.emplace(number, std::move(invitation));
 }
 
 bool Invitations::Admits(std::string_view room, std::string_view guest, Time now) const {
-    const auto found = guests.find(room);
-    return found != guests.end() && std::ranges::any_of(found->second, [&](const Guest& entry) {
-               return entry.id == guest && now - entry.granted < kLifetime;
-           });
+    const Number* found = Find(room, guest);
+    return found != nullptr && now - all.at(*found).granted < kLifetime;
 }
 
 void Invitations::ForgetExpired(Time now) {
-    for (auto room = guests.begin(); room != guests.end();) {
-        std::erase_if(room->second,
-                      [&](const Guest& entry) { return now - entry.granted >= kLifetime; });
-        room = room->second.empty() ? guests.erase(room) : std::next(room);
+    while (!all.empty() && now - all.begin()->second.granted >= kLifetime) {
+        Revoke(all.begin()->first);
+    }
+}
+
+const Invitations::Number* Invitations::Find(std::string_view room, std::string_view guest) const {
+    const auto [first, end] = byRoom.equal_range(room);
+    const auto found = std::find_if(
+        first, end, [&](const auto& entry) { return all.at(entry.second).guest == guest; });
+    return found == end ? nullptr : &found->second;
+}
+
+// A guest holds only a few, so counting them is cheap.
+Invitations::Number Invitations::OldestOfLargestInviter(const std::set<Number>& numbers) const {
+    std::map<std::string_view, std::size_t> counts;
+    for (const Number number : numbers) ++counts[all.at(number).account];
+    const auto largest =
+        std::ranges::max_element(counts, {}, [](const auto& c) { return c.second; });
+    return *std::ranges::find_if(
+        numbers, [&](Number number) { return all.at(number).account == largest->first; });
+}
+
+void Invitations::Revoke(Number number) {
+    const auto node = all.extract(number);
+    const Invitation& invitation = node.mapped();
+    const auto [first, end] = byRoom.equal_range(invitation.room);
+    byRoom.erase(
+        std::find_if(first, end, [&](const auto& entry) { return entry.second == number; }));
+    const auto forget = [&](auto& index, const std::string& key) {
+        const auto entry = index.find(key);
+        entry->second.erase(number);
+        if (entry->second.empty()) index.erase(entry);
+    };
+    forget(byGuest, invitation.guest);
+    for (const std::string* holder : {&invitation.account, &invitation.address}) {
+        forget(byHolder, *holder);
+        shares.Remove(*holder, 1);
     }
 }
 

@@ -2,31 +2,55 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "protocol/realtime.h"
+#include "server/shares.h"
 
 namespace server {
 
-// What the kept moves of all rooms occupy together. A move that does not fit asks the owner to make
-// room, as often as it answers that it could.
+class MoveLog;
+
+// The two holders that a kept move is charged to: the account that sent it and its address.
+struct MoveHolders {
+    std::string account;
+    std::string address;
+
+    MoveHolders(std::string_view playerId, std::string_view source);
+};
+
+// What the kept moves of all rooms occupy together, and what each account and each address holds
+// of it. A move that does not fit makes the largest holder lose its moves in the oldest room where
+// it has any, as often as need be, so that those who keep little are never refused for those who
+// keep much. A sender that is itself the largest holder is refused instead.
 class MoveMemory {
 public:
-    MoveMemory(std::size_t limit, std::function<bool()> makeRoom)
-        : limit(limit), makeRoom(std::move(makeRoom)) {}
+    explicit MoveMemory(std::size_t limit) : limit(limit) {}
+    MoveMemory(const MoveMemory&) = delete;
+    MoveMemory& operator=(const MoveMemory&) = delete;
 
     // Whether the bytes fit, once room has been made if need be. If so, they are taken.
-    bool Take(std::size_t bytes);
-    void Give(std::size_t bytes) { used -= bytes; }
+    bool Take(const MoveHolders& holders, std::size_t bytes);
+    void Give(std::string_view account, std::string_view address, std::size_t bytes);
     std::size_t Used() const { return used; }
+    std::size_t HeldBy(std::string_view holder) const { return shares.Of(holder); }
 
 private:
+    friend class MoveLog;
+
+    // Logs say when they begin and end, so that the oldest is found first.
+    std::uint64_t Enrol(MoveLog& log);
+    void Leave(std::uint64_t age) { logs.erase(age); }
+    bool MakeRoomBesides(const MoveHolders& holders);
+
     std::size_t limit;
     std::size_t used = 0;
-    std::function<bool()> makeRoom;
+    Shares shares;
+    std::map<std::uint64_t, MoveLog*> logs;
+    std::uint64_t lastAge = 0;
 };
 
 // What the moves of one member and of one room may occupy. A whole game takes far less.
@@ -42,18 +66,22 @@ struct MoveLimits {
 // out of turn fills only a place that nobody reads, and so cannot hold up the game.
 class MoveLog {
 public:
-    MoveLog(MoveMemory& memory, MoveLimits limits) : memory(memory), limits(limits) {}
+    MoveLog(MoveMemory& memory, MoveLimits limits);
     MoveLog(const MoveLog&) = delete;
     MoveLog& operator=(const MoveLog&) = delete;
     ~MoveLog();
 
-    // The move as it is to be sent. Null when its place is taken or forgotten, or it does not fit.
-    const std::string* Add(const protocol::Move& move);
+    // The move, sent from that address, as it is to be sent. Null when its place is taken or
+    // forgotten, or it does not fit.
+    const std::string* Add(const protocol::Move& move, std::string_view address);
     void ForgetBefore(protocol::Turn turn);
+    // Forgets the moves charged to the holder, an account or an address as MoveHolders names it.
+    void ForgetHeldBy(std::string_view holder);
 
     protocol::Turn FirstTurn() const { return firstTurn; }
     // What the kept moves occupy, their entries included.
     std::size_t Bytes() const { return bytes; }
+    bool Holds(std::string_view holder) const { return held.contains(holder); }
 
     template <typename Visitor>
     void ForEachMessage(Visitor visit) const {
@@ -62,19 +90,26 @@ public:
 
 private:
     using Place = std::pair<protocol::Turn, std::string>;
+    // What each holder has in this log.
+    using Holdings = std::map<std::string, std::size_t, std::less<>>;
 
     struct Entry {
-        std::size_t* senderBytes;
+        Holdings::iterator account;
+        Holdings::iterator address;
         std::string message;
         std::size_t cost;
     };
 
     static std::size_t CostOf(const Place& place, const std::string& message);
+    Holdings::iterator Charge(const std::string& holder, std::size_t cost);
+    void Discharge(Holdings::iterator holding, std::size_t cost);
+    void Erase(std::map<Place, Entry>::iterator entry);
 
     MoveMemory& memory;
     MoveLimits limits;
+    std::uint64_t age;
     std::map<Place, Entry> entries;
-    std::map<std::string, std::size_t> bytesBySender;
+    Holdings held;
     std::size_t bytes = 0;
     protocol::Turn firstTurn = 0;
 };

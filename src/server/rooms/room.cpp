@@ -53,11 +53,10 @@ void Room::Enter(ConnectionId connection, const std::string& playerId,
     // The player may go on from another member's snapshot, which can be older than its own.
     member->keepFrom = log.FirstTurn();
 
-    const protocol::Roster roster = MakeRoster();
-    Broadcast(protocol::Encode(roster), connection);
+    BroadcastRoster(connection);
     log.ForEachMessage([&](const std::string& message) { host.Send(connection, message); });
     host.Send(connection, protocol::Encode(protocol::RoomEntered{name, terms.maxPlayers,
-                                                                 log.FirstTurn(), roster}));
+                                                                 log.FirstTurn(), MakeRoster()}));
 }
 
 void Room::HoldPlace(std::string_view playerId) {
@@ -65,7 +64,7 @@ void Room::HoldPlace(std::string_view playerId) {
     member.player.connected = false;
     member.connection = 0;
     member.droppedAt = lastDrop = host.Now();
-    Broadcast(protocol::Encode(MakeRoster()));
+    BroadcastRoster();
 }
 
 void Room::Remove(std::string_view playerId) {
@@ -73,13 +72,13 @@ void Room::Remove(std::string_view playerId) {
     lastChange = host.Now();
     std::erase_if(members,
                   [&](const Member& member) { return member.player.playerId == playerId; });
-    Broadcast(protocol::Encode(MakeRoster()));
+    BroadcastRoster();
 }
 
 void Room::Close(std::string_view playerId) {
     if (!open || playerId != Master()) return;
     open = false;
-    Broadcast(protocol::Encode(MakeRoster()));
+    BroadcastRoster();
 }
 
 void Room::Offer(const std::string& playerId, protocol::OfferMove offer) {
@@ -87,7 +86,8 @@ void Room::Offer(const std::string& playerId, protocol::OfferMove offer) {
     if (open || !(started || starts) || !MayMove(playerId, offer.seat)) return;
 
     const std::string* message =
-        log.Add({offer.turn, offer.seat, playerId, std::move(offer.payload)});
+        log.Add({offer.turn, offer.seat, playerId, std::move(offer.payload)},
+                host.AddressOf(Find(playerId)->connection));
     if (message == nullptr) return;
     if (!std::exchange(started, true)) patientSince = host.Now();
     Broadcast(*message);
@@ -99,7 +99,7 @@ void Room::Offer(const std::string& playerId, protocol::OfferMove offer) {
 
     Member* owner = Find(offer.seat);
     if (owner != nullptr && std::exchange(owner->player.silent, false)) {
-        Broadcast(protocol::Encode(MakeRoster()));
+        BroadcastRoster();
     }
 }
 
@@ -154,6 +154,16 @@ protocol::Roster Room::MakeRoster() const {
     protocol::Roster roster{.open = open, .master = std::string(Master())};
     for (const Member& member : members) roster.players.push_back(member.player);
     return roster;
+}
+
+// A member who has not read a roster yet needs only the latest.
+void Room::BroadcastRoster(ConnectionId except) {
+    const std::string roster = protocol::Encode(MakeRoster());
+    for (const Member& member : members) {
+        if (member.player.connected && member.connection != except) {
+            host.SendReplacing(member.connection, roster);
+        }
+    }
 }
 
 void Room::Broadcast(std::string_view message, ConnectionId except) {

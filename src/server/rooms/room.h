@@ -30,9 +30,6 @@ public:
     bool HasStarted() const { return started; }
     // The member connected longest; empty when nobody is connected.
     std::string_view Master() const;
-    // A started room in which nobody is connected, and since when.
-    bool IsAbandoned() const { return started && Master().empty(); }
-    Time LastDrop() const { return lastDrop; }
     // When the wait for more players ends that began as the last member came or went.
     Time CountdownEnd() const;
     std::vector<std::string> PlayerIds() const;
@@ -65,6 +62,7 @@ private:
     bool MayMove(std::string_view playerId, std::string_view seat);
     void ForgetStoredMoves();
     protocol::Roster MakeRoster() const;
+    void BroadcastRoster(ConnectionId except = 0);
     void Broadcast(std::string_view message, ConnectionId except = 0);
 
     ServiceHost& host;

@@ -53,10 +53,7 @@ bool IsValid(const protocol::JoinRoom& request) {
 }  // namespace
 
 RoomService::RoomService(ServiceHost& host, const Invitations& invitations, const Config& config)
-    : host(host),
-      invitations(invitations),
-      config(config),
-      memory(config.totalMoveBytes, [this] { return EndOldestAbandonedRoom(); }) {}
+    : host(host), invitations(invitations), config(config), memory(config.totalMoveBytes) {}
 
 void RoomService::OnMessage(ConnectionId connection, std::string_view message) {
     using namespace protocol;
@@ -278,13 +275,6 @@ void RoomService::EndRoom(RoomId id) {
     Forget(id);
 }
 
-// Keeping moves for players who may never come back must not cost the others theirs.
-bool RoomService::EndOldestAbandonedRoom() {
-    if (abandoned.empty()) return false;
-    EndRoom(abandoned.begin()->second);
-    return true;
-}
-
 // A master that does not open the game in time loses the room, so that no one connection can hold
 // the players whom match-making sends it.
 void RoomService::EndUnopenedMatches() {
@@ -312,12 +302,6 @@ void RoomService::Refresh(RoomId id) {
     } else {
         listing.erase({"", id});
     }
-
-    if (const auto since = abandonedSince.extract(id)) abandoned.erase({since.mapped(), id});
-    if (room.IsAbandoned()) {
-        abandonedSince.emplace(id, room.LastDrop());
-        abandoned.emplace(room.LastDrop(), id);
-    }
     if (room.HasStarted()) unopenedMatches.erase(id);
 }
 
@@ -325,7 +309,6 @@ void RoomService::Forget(RoomId id) {
     const Room& room = rooms.at(id);
     listing.erase({room.Name(), id});
     listing.erase({"", id});
-    if (const auto since = abandonedSince.extract(id)) abandoned.erase({since.mapped(), id});
     roomsWithDrops.erase(id);
     unopenedMatches.erase(id);
     rooms.erase(id);

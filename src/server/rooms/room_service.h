@@ -71,10 +71,8 @@ private:
     void GiveUpPlace(const std::string& playerId);
     // Ends the room, and tells whoever is connected in it.
     void EndRoom(RoomId id);
-    // Ends the oldest room in which nobody is connected, if there is one.
-    bool EndOldestAbandonedRoom();
     void EndUnopenedMatches();
-    // Brings the room's entries in the listing and among the abandoned rooms up to date.
+    // Brings the room's entries in the listing up to date.
     void Refresh(RoomId id);
     void Forget(RoomId id);
     bool IsMatchable(RoomId id, const Room& room) const;
@@ -95,9 +93,6 @@ private:
     std::set<std::pair<std::string, RoomId>> listing;
     // Match-making rooms whose game has not been opened.
     std::set<RoomId> unopenedMatches;
-    // Started rooms in which nobody is connected, by when the last one went.
-    std::set<std::pair<Time, RoomId>> abandoned;
-    std::unordered_map<RoomId, Time> abandonedSince;
     // Masters of match-making rooms that never opened, until when they may not make another.
     std::unordered_map<std::string, Time> barredUntil;
     RoomId lastRoom = 0;

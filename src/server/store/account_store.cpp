@@ -169,8 +169,28 @@ std::vector<Profile> AccountStore::OtherSocialPlayers(const std::string& playerI
 
 void AccountStore::AddReport(const std::string& reporter, const std::string& reported,
                              const std::string& reason) {
-    database.Execute("REPLACE INTO reports (reporter, reported, reason, filed) VALUES (?, ?, ?, ?)",
-                     reporter, reported, reason, environment.UnixTime());
+    database.Atomically([&] {
+        database.Execute(
+            "REPLACE INTO reports (reporter, reported, reason, filed) VALUES (?, ?, ?, ?)",
+            reporter, reported, reason, environment.UnixTime());
+        database.Execute(
+            "DELETE FROM reports WHERE reporter = ?1 AND reported IN (SELECT reported FROM "
+            "reports WHERE reporter = ?1 ORDER BY filed DESC, reported LIMIT -1 OFFSET ?2)",
+            reporter, kReportsPerReporter);
+    });
+}
+
+void AccountStore::ForgetOldReports(int limit) {
+    const std::int64_t expired =
+        environment.UnixTime() - std::chrono::seconds(kReportLifetime).count();
+    database.Execute(
+        "DELETE FROM reports WHERE (reporter, reported) IN (SELECT reporter, reported FROM "
+        "reports WHERE filed < ? ORDER BY filed LIMIT ?)",
+        expired, limit);
+    database.Execute(
+        "DELETE FROM reports WHERE (reporter, reported) IN (SELECT reporter, reported FROM "
+        "reports ORDER BY filed DESC LIMIT ? OFFSET ?)",
+        limit, kMaxReports);
 }
 
 std::optional<AccountStore::SweepPosition> AccountStore::DeleteThrowaways(

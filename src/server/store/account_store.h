@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -48,9 +49,17 @@ public:
     // The other such players, most recently seen first.
     std::vector<protocol::Profile> OtherSocialPlayers(const std::string& playerId);
 
+    // A reporter keeps its latest few reports, and a report lasts a while, so that what one
+    // account adds stays small. All of them together are bounded too; beyond that, the oldest go.
+    static constexpr int kReportsPerReporter = 10;
+    static constexpr std::chrono::days kReportLifetime{90};
+    static constexpr int kMaxReports = 100'000;
+
     // Replaces the reporter's earlier report of the same player.
     void AddReport(const std::string& reporter, const std::string& reported,
                    const std::string& reason);
+    // Deletes up to `limit` reports that have expired or lie beyond kMaxReports, oldest first.
+    void ForgetOldReports(int limit);
 
     // Where a sweep of throwaway accounts goes on: after this account, in the order of the last
     // logins.

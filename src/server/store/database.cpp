@@ -73,6 +73,11 @@ CREATE INDEX throwaway_accounts ON accounts (last_login) WHERE is_new;
 DROP INDEX requests_by_recipient;
 CREATE INDEX requests_by_recipient ON requests (recipient, sender);
 )",
+    // The expiry of reports, and the bound on what one sender's requests hold.
+    R"(
+CREATE INDEX reports_by_filing ON reports (filed);
+CREATE INDEX requests_by_sender ON requests (sender);
+)",
 };
 
 constexpr int kSchemaVersion = static_cast<int>(std::size(kSteps));

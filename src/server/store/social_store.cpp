@@ -76,7 +76,18 @@ void SocialStore::AddRequests(const std::string& sender, const protocol::SendReq
                 "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE "
                 "recipient = ? AND sender = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
                 recipient, sender, kRequestsPerSender);
+            database.Execute(
+                "DELETE FROM requests WHERE rowid = (SELECT rowid FROM requests WHERE "
+                "recipient = ?1 AND sender = (SELECT sender FROM requests WHERE recipient = ?1 "
+                "GROUP BY sender ORDER BY count(*) DESC, min(rowid) LIMIT 1) ORDER BY rowid LIMIT "
+                "1) "
+                "AND (SELECT count(*) FROM requests WHERE recipient = ?1) > ?2",
+                recipient, kRequestsPerRecipient);
         }
+        database.Execute(
+            "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE sender = ? "
+            "ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+            sender, kRequestsOfSender);
     });
 }
 

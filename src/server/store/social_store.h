@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "protocol/backend.h"
 #include "protocol/social.h"
 
 namespace server {
@@ -18,6 +19,10 @@ public:
     // A newer request pushes out the oldest from the same sender beyond this many, so that nobody
     // can fill somebody else's inbox.
     static constexpr int kRequestsPerSender = 10;
+    // Beyond this many in an inbox, the sender that holds the most of it loses its oldest.
+    static constexpr int kRequestsPerRecipient = 32;
+    // Beyond this many of one sender's, to whomever, its oldest go: one to each friend.
+    static constexpr int kRequestsOfSender = protocol::kMaxFriends;
     static constexpr int kMaxListedRequests = 100;
 
     SocialStore(Database& database, Environment& environment)

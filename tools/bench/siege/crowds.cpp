@@ -1,6 +1,20 @@
 #include "bench/siege/crowds.h"
 
+#include <fmt/core.h>
+#include <unistd.h>
+
+#include <fstream>
+
 namespace siege {
+
+std::optional<double> ResidentMegabytes(pid_t process) {
+    std::size_t virtualPages = 0;
+    std::size_t residentPages = 0;
+    if (!(std::ifstream(fmt::format("/proc/{}/statm", process)) >> virtualPages >> residentPages)) {
+        return std::nullopt;
+    }
+    return static_cast<double>(residentPages * static_cast<std::size_t>(getpagesize())) / 1e6;
+}
 
 std::string Addresses::operator[](std::size_t index) const {
     return support::LoopbackSource(block, static_cast<std::uint32_t>(index % count));

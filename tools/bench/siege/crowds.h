@@ -29,13 +29,21 @@ struct Target {
 };
 
 // Connections that never sign in, opened until the count is reached and opened again when the
-// server ends them. They answer the server's silence limit with keep-alives.
+// server ends them, from more addresses than the server has descriptors for their shares. They
+// answer the server's silence limit with keep-alives. Meanwhile the honest address asks for
+// /health now and then.
 struct IdlePlan {
+    std::size_t addresses = 330;
     std::size_t connections = 19'000;
+    std::size_t healthProbes = 40;
     Clock::duration length = std::chrono::seconds(20);
 };
-Swarm::Tally RunIdleConnections(const Target& target, const Addresses& addresses,
-                                const IdlePlan& plan);
+struct IdleResult {
+    Swarm::Tally tally;
+    std::size_t healthAnswered = 0;
+};
+IdleResult RunIdleConnections(const Target& target, const Addresses& addresses,
+                              const Origin& honest, const IdlePlan& plan);
 
 // Signed-in connections that keep a window of cheap calls with costly answers unanswered:
 // ReadFriends (everybody in the social service is a friend) and ReadLeaderboard of 100.
@@ -73,6 +81,52 @@ struct RoomsResult {
 };
 RoomsResult RunThrowawayRooms(const Target& target, const Addresses& addresses,
                               const RoomsPlan& plan);
+
+// Accounts that each open a one-seat room, offer moves up to their share and stay connected,
+// sending only keep-alives. Then four honest friends open a game among them, and move.
+struct HeldMovesPlan {
+    std::size_t addresses = 8;
+    std::size_t accounts = 150;
+    std::size_t movesPerAccount = 16;  // Of the largest payload: about 1 MiB each.
+    Clock::duration length = std::chrono::seconds(60);
+};
+struct HeldMovesResult {
+    std::size_t accounts = 0;  // That hold a room.
+    std::size_t failed = 0;
+    std::string firstFailure;
+    std::size_t movesStored = 0;  // Moves that came back to their senders.
+    std::size_t storedBytes = 0;
+    std::size_t holdersLost = 0;
+    // Of the four honest players, how many heard the opening and the next move.
+    std::size_t openingReceived = 0;
+    std::size_t moveReceived = 0;
+    Clock::duration gameTook{};
+    std::string gameFailure;  // Empty when the game got as far as its moves.
+};
+HeldMovesResult RunHeldMoves(const Target& target, const Addresses& addresses, const Origin& honest,
+                             const HeldMovesPlan& plan);
+
+// Rooms of ten whose members never read, but for one in each that leaves and comes back again
+// and again, so that the others are sent one roster after another.
+struct OutboxPlan {
+    std::size_t addresses = 20;
+    std::size_t rooms = 40;
+    Clock::duration churnPeriod = std::chrono::milliseconds(50);
+    Clock::duration length = std::chrono::seconds(40);
+};
+struct OutboxResult {
+    std::size_t nonReaders = 0;  // That reached their room.
+    std::size_t failed = 0;
+    std::string firstFailure;
+    std::size_t changes = 0;
+    std::size_t membersLost = 0;
+    double mostResident = 0;  // Of the server, in MB, sampled every second.
+};
+OutboxResult RunUnreadOutboxes(const Target& target, const Addresses& addresses,
+                               const OutboxPlan& plan);
+
+// The server's resident memory, in MB; nothing once it has ended.
+std::optional<double> ResidentMegabytes(pid_t process);
 
 // Squatters hold visible match-making rooms that they never open, and take new ones when the
 // server ends theirs. After their first countdown the honest player presses START as the app

@@ -20,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using siege::Clock;
+using siege::ResidentMegabytes;
 
 // Spared for the honest player, the crowds' set-up steps and the driver itself.
 constexpr std::size_t kSpareDescriptors = 500;
@@ -33,16 +34,19 @@ constexpr int kLongestCrowdSeconds = 120;
 
 // Each crowd's addresses are 127.N.0.1 and on; the honest player's is its own.
 constexpr std::uint8_t kHonestBlock = 200;
-enum Block : std::uint8_t { kIdle = 10, kFlood, kRooms, kSquat, kNotices };
+enum Block : std::uint8_t { kIdle = 10, kFlood, kRooms, kSquat, kNotices, kHeldMoves, kOutboxes };
 
 struct Plan {
-    std::vector<std::string> crowds = {"idle", "flood", "rooms", "squat", "notices"};
+    std::vector<std::string> crowds = {"idle",    "flood", "rooms",   "squat",
+                                       "notices", "moves", "outboxes"};
     std::size_t addresses = 16;
     siege::IdlePlan idle;
     siege::FloodPlan flood;
     siege::RoomsPlan rooms;
     siege::SquatPlan squat;
     siege::NoticePlan notices;
+    siege::HeldMovesPlan heldMoves;
+    siege::OutboxPlan outboxes;
     std::vector<std::string> serverArguments;
 };
 
@@ -52,15 +56,6 @@ std::size_t ReserveDescriptors() {
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
     return limit.rlim_cur;
-}
-
-std::optional<double> ResidentMegabytes(pid_t process) {
-    std::size_t virtualPages = 0;
-    std::size_t residentPages = 0;
-    if (!(std::ifstream(fmt::format("/proc/{}/statm", process)) >> virtualPages >> residentPages)) {
-        return std::nullopt;
-    }
-    return static_cast<double>(residentPages * static_cast<std::size_t>(getpagesize())) / 1e6;
 }
 
 // A process that has ended but not been waited for is a zombie, state Z.
@@ -115,9 +110,10 @@ public:
     void Run() {
         Measure("quiet server", [] { std::this_thread::sleep_for(kQuietLength); });
         const std::map<std::string, std::function<void()>> crowds = {
-            {"idle", [this] { Idle(); }},       {"flood", [this] { Flood(); }},
-            {"rooms", [this] { Rooms(); }},     {"squat", [this] { Squat(); }},
-            {"notices", [this] { Notices(); }},
+            {"idle", [this] { Idle(); }},         {"flood", [this] { Flood(); }},
+            {"rooms", [this] { Rooms(); }},       {"squat", [this] { Squat(); }},
+            {"notices", [this] { Notices(); }},   {"moves", [this] { HeldMoves(); }},
+            {"outboxes", [this] { Outboxes(); }},
         };
         for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
         if (!serverEnded) fmt::print("server: up through every crowd\n");
@@ -183,13 +179,16 @@ private:
         siege::IdlePlan idle = plan.idle;
         idle.connections = std::min(idle.connections, descriptors - kSpareDescriptors);
         Measure("idle connections", [&] {
-            const siege::Swarm::Tally tally =
-                siege::RunIdleConnections(target, AddressesOf(kIdle), idle);
+            const siege::IdleResult result =
+                siege::RunIdleConnections(target, {kIdle, idle.addresses}, honest, idle);
+            const siege::Swarm::Tally& tally = result.tally;
             fmt::print(
                 "idle connections crowd: {} open at most from {} addresses, {} opened, {} connects "
                 "failed, {} upgrades refused, {} ended by the server, in {:.0f} s\n",
-                tally.mostOpen, plan.addresses, tally.opened, tally.unopened, tally.refused,
+                tally.mostOpen, idle.addresses, tally.opened, tally.unopened, tally.refused,
                 tally.ended, Seconds(idle.length));
+            fmt::print("idle connections: /health answered {} of {}\n", result.healthAnswered,
+                       idle.healthProbes);
         });
     }
 
@@ -270,6 +269,42 @@ private:
         });
     }
 
+    void HeldMoves() {
+        Measure("held moves", [&] {
+            const siege::HeldMovesResult result = siege::RunHeldMoves(
+                target, {kHeldMoves, plan.heldMoves.addresses}, honest, plan.heldMoves);
+            fmt::print(
+                "held moves crowd: {} accounts of {} addresses hold a room, {} failed{}, {} moves "
+                "stored ({:.0f} MiB), {} holders lost\n",
+                result.accounts, plan.heldMoves.addresses, result.failed,
+                result.failed ? " (the first: " + result.firstFailure + ")" : "",
+                result.movesStored, static_cast<double>(result.storedBytes) / (1024 * 1024),
+                result.holdersLost);
+            if (!result.gameFailure.empty()) {
+                fmt::print("held moves: FAILED ({})\n", result.gameFailure);
+            } else {
+                fmt::print(
+                    "held moves: honest game opened {} of 4 and moved {} of 4 in {:.0f} ms\n",
+                    result.openingReceived, result.moveReceived, Milliseconds(result.gameTook));
+            }
+        });
+    }
+
+    void Outboxes() {
+        Measure("unread outboxes", [&] {
+            const siege::OutboxResult result = siege::RunUnreadOutboxes(
+                target, {kOutboxes, plan.outboxes.addresses}, plan.outboxes);
+            fmt::print(
+                "unread outboxes crowd: {} members of {} addresses that never read, {} failed{}, "
+                "{} changes of their rooms, {} members lost\n",
+                result.nonReaders, plan.outboxes.addresses, result.failed,
+                result.failed ? " (the first: " + result.firstFailure + ")" : "", result.changes,
+                result.membersLost);
+            fmt::print("resident memory with unread outboxes: {:.0f} MB at most\n",
+                       result.mostResident);
+        });
+    }
+
     const Plan& plan;
     std::size_t descriptors;
     support::TemporaryFolder data;
@@ -298,12 +333,14 @@ int Main(int argc, char** argv) {
         "an honest player logs in and measures its keep-alives.");
     app.option_defaults()->always_capture_default();
     app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
-        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "notices"}));
+        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "notices", "moves", "outboxes"}));
     app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
         ->check(CLI::Range(1, 250));
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
         ->check(CLI::Range(1, 100'000));
     AddLength(app, "--idle-seconds", plan.idle.length, "How long the idle connections stay");
+    app.add_option("--idle-addresses", plan.idle.addresses, "The addresses that they come from")
+        ->check(CLI::Range(1, 60'000));
     app.add_option("--flood-connections", plan.flood.connections,
                    "Connections of the request flood")
         ->check(CLI::Range(1, 10'000));
@@ -319,6 +356,14 @@ int Main(int argc, char** argv) {
     app.add_option("--notice-senders", plan.notices.senders, "Members that post notices")
         ->check(CLI::Range(1, 3));
     AddLength(app, "--notice-seconds", plan.notices.length, "How long they post");
+    app.add_option("--holders", plan.heldMoves.accounts, "Accounts that hold moves and stay")
+        ->check(CLI::Range(1, 10'000));
+    app.add_option("--holder-addresses", plan.heldMoves.addresses, "The addresses that they share")
+        ->check(CLI::Range(1, 250));
+    AddLength(app, "--holder-seconds", plan.heldMoves.length, "The longest that they may take");
+    app.add_option("--unread-rooms", plan.outboxes.rooms, "Rooms of members that never read")
+        ->check(CLI::Range(1, 1000));
+    AddLength(app, "--unread-seconds", plan.outboxes.length, "How long their rooms change");
     app.add_option("--server-arg", plan.serverArguments,
                    "An argument for baloot-server, such as a budget to raise; repeat for more")
         ->allow_extra_args(false);
