@@ -233,7 +233,8 @@ Sprite Gradient() {
 }
 
 // A screen on which several things can move, drawn again each frame only where it changed, on a
-// surface that keeps its pictures or on one that loses them when they are shown.
+// surface that keeps its pictures, on one that loses them when they are shown, or on three buffers
+// taken in turn.
 struct PartialRedraw : CanvasFixture, testing::WithParamInterface<engine::Offscreen::Surface> {
     PartialRedraw() {
         background.SetSprite(Gradient());
@@ -254,6 +255,11 @@ struct PartialRedraw : CanvasFixture, testing::WithParamInterface<engine::Offscr
     // part.
     void ExpectEveryFrameWhole(const std::function<void(int)>& step, bool small) {
         screen.RenderWhole(canvas);
+        // Every back buffer has held a frame before anything moves.
+        for (int buffer = 0; buffer < 3; ++buffer) {
+            screen.Show();
+            screen.Render(canvas);
+        }
         int framesThatDrew = 0;
         for (int frame = 1; frame <= 24; ++frame) {
             step(frame);
@@ -331,7 +337,8 @@ TEST_P(PartialRedraw, DrawsNothingForAStillFrameOrABarThatMovesUnderAPixel) {
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, PartialRedraw,
                          testing::Values(engine::Offscreen::Surface::Kept,
-                                         engine::Offscreen::Surface::LostWhenShown));
+                                         engine::Offscreen::Surface::LostWhenShown,
+                                         engine::Offscreen::Surface::ThreeAged));
 
 }  // namespace
 }  // namespace ui

@@ -5,18 +5,31 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "engine/host/x_errors.h"
+#include "engine/runtime/log.h"
 
 namespace engine {
 namespace {
 
 // Of EGL and GLX, which are reached only where SDL has loaded them, so that the host links neither.
 constexpr int kEglDraw = 0x3059;
+constexpr int kEglExtensions = 0x3055;
 constexpr int kEglSwapBehavior = 0x3093;
 constexpr int kEglBufferPreserved = 0x3094;
+constexpr int kEglBufferAge = 0x313D;
 constexpr int kGlxScreen = 0x800C;
-constexpr std::string_view kGlxCopySubBuffer = "GLX_MESA_copy_sub_buffer";
+constexpr int kGlxBackBufferAge = 0x20F4;
+
+constexpr const char* kEgl = "libEGL.so.1";
+
+// For the developer log, by BackBuffer's ways.
+constexpr const char* kWayNames[] = {"is kept", "is copied in place", "tells its age to EGL",
+                                     "tells its age to GLX", "is lost at each swap"};
+constexpr const char* kGlxLibraries[] = {"libGLX.so.0", "libGL.so.1"};
 
 // A function of a library that the process has loaded, or null. A library's own symbols are real,
 // where a driver's lookup may answer any name that it does not know with a stub.
@@ -29,23 +42,6 @@ Function Loaded(const char* library, const char* name) {
     return reinterpret_cast<Function>(function);
 }
 
-// True when the context is EGL's and it agreed to keep the back buffer.
-bool EglKeeps() {
-    using CurrentContext = void* (*)();
-    using CurrentDisplay = void* (*)();
-    using CurrentSurface = void* (*)(int);
-    using SurfaceAttrib = unsigned (*)(void*, void*, int, int);
-    const auto context = Loaded<CurrentContext>("libEGL.so.1", "eglGetCurrentContext");
-    const auto display = Loaded<CurrentDisplay>("libEGL.so.1", "eglGetCurrentDisplay");
-    const auto surface = Loaded<CurrentSurface>("libEGL.so.1", "eglGetCurrentSurface");
-    const auto attrib = Loaded<SurfaceAttrib>("libEGL.so.1", "eglSurfaceAttrib");
-    if (context == nullptr || display == nullptr || surface == nullptr || attrib == nullptr ||
-        context() == nullptr) {
-        return false;
-    }
-    return attrib(display(), surface(kEglDraw), kEglSwapBehavior, kEglBufferPreserved) != 0;
-}
-
 bool HasExtension(const char* list, std::string_view name) {
     for (std::string_view rest = list != nullptr ? list : ""; !rest.empty();) {
         const std::size_t end = std::min(rest.find(' '), rest.size());
@@ -55,6 +51,14 @@ bool HasExtension(const char* list, std::string_view name) {
     return false;
 }
 
+// A driver's function, which is real once its extension is there.
+template <class Function, class ProcAddress>
+Function Extension(ProcAddress procAddress, const char* name) {
+    using Name = std::conditional_t<std::is_invocable_v<ProcAddress, const char*>, const char*,
+                                    const unsigned char*>;
+    return reinterpret_cast<Function>(procAddress(reinterpret_cast<Name>(name)));
+}
+
 }  // namespace
 
 BackBuffer::BackBuffer(SDL_Window* window, bool offscreen)
@@ -62,37 +66,83 @@ BackBuffer::BackBuffer(SDL_Window* window, bool offscreen)
       offscreen(offscreen),
       readySize(DrawableSize()),
       errorsSeen(XErrorWatch::Count()) {
-    if (offscreen || EglKeeps()) {
-        keeps = true;
+    if (offscreen) {
+        way = Way::Kept;
         return;
     }
+    FindEgl();
+    if (way == Way::Swaps) FindGlx();
+    LogInfo("the window's back buffer {}{}", kWayNames[static_cast<int>(way)],
+            swapEglWithDamage != nullptr ? ", and swaps show only what changed" : "");
+}
+
+void BackBuffer::FindEgl() {
+    using CurrentContext = void* (*)();
+    using CurrentDisplay = void* (*)();
+    using CurrentSurface = void* (*)(int);
+    using QueryString = const char* (*)(void*, int);
+    using SurfaceAttrib = unsigned (*)(void*, void*, int, int);
+    using ProcAddress = void (*(*)(const char*))();
+    const auto context = Loaded<CurrentContext>(kEgl, "eglGetCurrentContext");
+    const auto currentDisplay = Loaded<CurrentDisplay>(kEgl, "eglGetCurrentDisplay");
+    const auto currentSurface = Loaded<CurrentSurface>(kEgl, "eglGetCurrentSurface");
+    const auto queryString = Loaded<QueryString>(kEgl, "eglQueryString");
+    const auto attrib = Loaded<SurfaceAttrib>(kEgl, "eglSurfaceAttrib");
+    const auto procAddress = Loaded<ProcAddress>(kEgl, "eglGetProcAddress");
+    queryEglSurface = Loaded<QueryEglSurface>(kEgl, "eglQuerySurface");
+    if (context == nullptr || currentDisplay == nullptr || currentSurface == nullptr ||
+        queryString == nullptr || attrib == nullptr || procAddress == nullptr ||
+        queryEglSurface == nullptr || context() == nullptr) {
+        return;
+    }
+    display = currentDisplay();
+    eglSurface = currentSurface(kEglDraw);
+    const char* extensions = queryString(display, kEglExtensions);
+    for (const auto& [extension, function] :
+         {std::pair{"EGL_KHR_swap_buffers_with_damage", "eglSwapBuffersWithDamageKHR"},
+          std::pair{"EGL_EXT_swap_buffers_with_damage", "eglSwapBuffersWithDamageEXT"}}) {
+        if (swapEglWithDamage == nullptr && HasExtension(extensions, extension)) {
+            swapEglWithDamage = Extension<SwapEglWithDamage>(procAddress, function);
+        }
+    }
+    if (HasExtension(extensions, "EGL_EXT_buffer_age")) {
+        way = Way::EglAged;
+    } else if (attrib(display, eglSurface, kEglSwapBehavior, kEglBufferPreserved) != 0) {
+        way = Way::Kept;
+    }
+}
+
+void BackBuffer::FindGlx() {
     using CurrentContext = void* (*)();
     using CurrentDisplay = void* (*)();
     using CurrentDrawable = unsigned long (*)();
     using QueryContext = int (*)(void*, void*, int, int*);
     using QueryExtensions = const char* (*)(void*, int);
-    using ProcAddress = CopySubBuffer (*)(const unsigned char*);
-    for (const char* library : {"libGLX.so.0", "libGL.so.1"}) {
+    using ProcAddress = void (*(*)(const unsigned char*))();
+    for (const char* library : kGlxLibraries) {
         const auto context = Loaded<CurrentContext>(library, "glXGetCurrentContext");
         const auto currentDisplay = Loaded<CurrentDisplay>(library, "glXGetCurrentDisplay");
         const auto currentDrawable = Loaded<CurrentDrawable>(library, "glXGetCurrentDrawable");
         const auto query = Loaded<QueryContext>(library, "glXQueryContext");
-        const auto extensions = Loaded<QueryExtensions>(library, "glXQueryExtensionsString");
+        const auto queryExtensions = Loaded<QueryExtensions>(library, "glXQueryExtensionsString");
         const auto procAddress = Loaded<ProcAddress>(library, "glXGetProcAddressARB");
         if (context == nullptr || currentDisplay == nullptr || currentDrawable == nullptr ||
-            query == nullptr || extensions == nullptr || procAddress == nullptr ||
+            query == nullptr || queryExtensions == nullptr || procAddress == nullptr ||
             context() == nullptr) {
             continue;
         }
-        int screen = 0;
-        query(currentDisplay(), context(), kGlxScreen, &screen);
-        if (!HasExtension(extensions(currentDisplay(), screen), kGlxCopySubBuffer)) return;
-        // Real, now that the extension is there.
-        copySubBuffer = procAddress(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"));
-        if (copySubBuffer == nullptr) return;
         display = currentDisplay();
         drawable = currentDrawable();
-        keeps = true;
+        int screen = 0;
+        query(display, context(), kGlxScreen, &screen);
+        const char* extensions = queryExtensions(display, screen);
+        if (HasExtension(extensions, "GLX_EXT_buffer_age")) {
+            queryGlxDrawable = Extension<QueryGlxDrawable>(procAddress, "glXQueryDrawable");
+            if (queryGlxDrawable != nullptr) way = Way::GlxAged;
+        } else if (HasExtension(extensions, "GLX_MESA_copy_sub_buffer")) {
+            copySubBuffer = Extension<CopySubBuffer>(procAddress, "glXCopySubBufferMESA");
+            if (copySubBuffer != nullptr) way = Way::CopiesInPlace;
+        }
         return;
     }
 }
@@ -107,20 +157,52 @@ bool BackBuffer::Ready() {
     return false;
 }
 
-// Copies never reach past the back buffer as it was when the frame began, where the X server
-// would refuse them.
-void BackBuffer::Show(std::span<const PixelBox> changed) const {
-    if (copySubBuffer == nullptr) {
-        SDL_GL_SwapWindow(window);
-        return;
+int BackBuffer::Age() const {
+    switch (way) {
+        case Way::EglAged: {
+            int age = 0;
+            return queryEglSurface(display, eglSurface, kEglBufferAge, &age) != 0 ? age : 0;
+        }
+        case Way::GlxAged: {
+            unsigned age = 0;
+            queryGlxDrawable(display, drawable, kGlxBackBufferAge, &age);
+            return static_cast<int>(age);
+        }
+        case Way::Kept:
+            return offscreen ? pretendedAge : 1;
+        case Way::CopiesInPlace:
+            return 1;
+        case Way::Swaps:
+            return 0;
     }
+    return 0;
+}
+
+// Copies never reach past the back buffer as it was when the frame began, where the X server
+// would refuse them; nor do the changes that EGL is told of.
+void BackBuffer::Show(std::span<const PixelBox> changed) const {
+    if (offscreen) return;
     const PixelBox all = PixelBox::Of(readySize);
-    if (changed.empty()) changed = std::span(&all, 1);
-    for (const PixelBox& each : changed) {
-        const PixelBox box = Intersection(each, all);
-        if (box.IsEmpty()) continue;
-        copySubBuffer(display, drawable, box.left, box.bottom, box.right - box.left,
-                      box.top - box.bottom);
+    if (copySubBuffer != nullptr) {
+        if (changed.empty()) changed = std::span(&all, 1);
+        for (const PixelBox& each : changed) {
+            const PixelBox box = Intersection(each, all);
+            if (box.IsEmpty()) continue;
+            copySubBuffer(display, drawable, box.left, box.bottom, box.right - box.left,
+                          box.top - box.bottom);
+        }
+    } else if (swapEglWithDamage != nullptr && !changed.empty()) {
+        std::vector<int> rects;
+        for (const PixelBox& each : changed) {
+            const PixelBox box = Intersection(each, all);
+            if (!box.IsEmpty()) {
+                rects.insert(rects.end(),
+                             {box.left, box.bottom, box.right - box.left, box.top - box.bottom});
+            }
+        }
+        swapEglWithDamage(display, eglSurface, rects.data(), static_cast<int>(rects.size() / 4));
+    } else {
+        SDL_GL_SwapWindow(window);
     }
 }
 

@@ -9,42 +9,67 @@ struct SDL_Window;
 
 namespace engine {
 
-// How the current context shows its window's back buffer, and whether the back buffer then still
-// holds what was drawn into it. The driver promises that in two ways: EGL when it is asked to keep
-// it, and GLX when it copies parts of it to the screen in place of swapping. Without either, a
-// swap leaves the back buffer's content undefined.
+// How the current context shows its window's back buffer, and what the back buffer then holds.
+// In the order of preference:
+// - The driver tells the age of the back buffer (EGL_EXT_buffer_age, GLX_EXT_buffer_age): it
+//   holds the frame shown that many presents ago. EGL may also be told which parts changed.
+// - The driver copies parts of it to the screen in place of swapping (GLX_MESA_copy_sub_buffer),
+//   or EGL agreed to keep it across a swap: it holds the last frame.
+// - Otherwise a swap leaves it undefined, and the renderer keeps a copy of the frame.
 class BackBuffer {
 public:
     // For the context that is current, and the window that it draws. One that is never seen keeps
     // its back buffer, since it is never swapped.
     BackBuffer(SDL_Window* window, bool offscreen);
 
-    bool Keeps() const { return keeps; }
+    // Whether Age says anything. When not, the back buffer is undefined after every present.
+    bool TellsAge() const { return way != Way::Swaps; }
 
-    // Comes before a frame is drawn into it. False when it no longer holds the frame last shown,
-    // which must then be drawn whole: after a change of the window's size, or when the X server
-    // refused to show a frame. The driver may take a new size of the window only at a swap, which
-    // GLX's copies never make, so it swaps once then.
+    // Comes before a frame is drawn into it. False when it no longer holds any frame shown, which
+    // must then be drawn whole: after a change of the window's size, or when the X server refused
+    // to show a frame. The driver may take a new size of the window only at a swap, which GLX's
+    // copies never make, so it swaps once then.
     bool Ready();
+
+    // How many presents ago the frame that the back buffer holds was shown; 0 when it holds
+    // nothing of use. Asked once after each present, before drawing.
+    int Age() const;
 
     // Puts on the screen what has been drawn. `changed` is all of the surface that differs from
     // what the screen shows, in pixels from its bottom left corner; empty means all of it.
     void Show(std::span<const PixelBox> changed) const;
 
+    // An offscreen surface that stands in for a window whose driver tells the age.
+    void PretendAge(int age) { pretendedAge = age; }
+
 private:
-    PixelSize DrawableSize() const;
+    enum class Way { Kept, CopiesInPlace, EglAged, GlxAged, Swaps };
 
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                                    int height);
+    using QueryEglSurface = unsigned (*)(void* display, void* surface, int attribute, int* value);
+    using SwapEglWithDamage = unsigned (*)(void* display, void* surface, const int* rects,
+                                           int count);
+    using QueryGlxDrawable = void (*)(void* display, unsigned long drawable, int attribute,
+                                      unsigned* value);
+
+    void FindEgl();
+    void FindGlx();
+    PixelSize DrawableSize() const;
 
     SDL_Window* window;
     bool offscreen;
-    bool keeps = false;
-    CopySubBuffer copySubBuffer = nullptr;
+    Way way = Way::Swaps;
     void* display = nullptr;
+    void* eglSurface = nullptr;
     unsigned long drawable = 0;
+    CopySubBuffer copySubBuffer = nullptr;
+    QueryEglSurface queryEglSurface = nullptr;
+    SwapEglWithDamage swapEglWithDamage = nullptr;
+    QueryGlxDrawable queryGlxDrawable = nullptr;
     PixelSize readySize;  // What the driver's back buffer had when the frame began.
     std::uint64_t errorsSeen = 0;
+    int pretendedAge = 1;
 };
 
 }  // namespace engine

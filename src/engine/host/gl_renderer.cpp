@@ -15,6 +15,9 @@ using Kind = ui::DrawItem::Kind;
 
 constexpr float kTolerance = 1e-4F;
 
+// Back buffers older than this are drawn whole. Drivers keep two or three.
+constexpr std::size_t kOldestBufferAge = 4;
+
 // How near the centre of a pixel the end of a bar may come before the rasterizer's rounding
 // could tip it either way.
 constexpr float kPixelCentreMargin = 1.0F / 64;
@@ -73,13 +76,17 @@ bool GlRenderer::Draw(const ui::DrawList& frame) {
     if (!window.BeginFrame()) current = false;
     cache.BeginFrame(pixelsPerUnit);
     const PixelSize size{viewport.width, viewport.height};
-    if (size != shownSize || canvasToPixels != shownCanvasToPixels || (!current && !copies)) {
-        keeps = false;
-    }
+    const bool comparable = hasShown && size == shownSize && canvasToPixels == shownCanvasToPixels;
+    if (!comparable || (!current && !copies)) keeps = false;
     shownSize = size;
+    const std::vector<PixelBox> behind = CatchUp();
     const std::span<const ui::DrawItem> items =
         std::span(frame.items).subspan(FirstUncovered(frame));
-    Damage damage = Compare(items);
+    const Damage changes = Compare(items, comparable);
+    NoteChanges(changes);
+    Damage damage = changes;
+    if (!keeps) damage.AddAll();
+    for (const PixelBox& box : behind) damage.Add(box);
     drawnArea = 0;
     if (!damage.IsEmpty()) {
         if (!damage.IsWhole()) Restore();
@@ -94,9 +101,16 @@ bool GlRenderer::Draw(const ui::DrawList& frame) {
     }
     std::swap(shown, next);
     shownCanvasToPixels = canvasToPixels;
-    keeps = true;
+    keeps = hasShown = true;
     cache.EndFrame();
     return unshown;
+}
+
+// What the frames showed anew, however they were drawn, for a back buffer that missed them.
+void GlRenderer::NoteChanges(const Damage& changes) {
+    wholeSincePresent = wholeSincePresent || changes.IsWhole();
+    changedSincePresent.insert(changedSincePresent.end(), changes.Boxes().begin(),
+                               changes.Boxes().end());
 }
 
 std::size_t GlRenderer::FirstSeen(const ui::DrawList& frame) {
@@ -115,12 +129,40 @@ void GlRenderer::Present() {
     presentsWhole = false;
     current = !copies;
     unshown = false;
+    presentedChanges.insert(presentedChanges.begin(), std::nullopt);
+    if (!wholeSincePresent) presentedChanges.front() = changedSincePresent;
+    if (presentedChanges.size() > kOldestBufferAge) presentedChanges.pop_back();
+    changedSincePresent.clear();
+    wholeSincePresent = false;
+    presentedSinceDraw = true;
+}
+
+// A back buffer that is n presents old lacks what the last n - 1 presents showed anew.
+std::vector<PixelBox> GlRenderer::CatchUp() {
+    if (!std::exchange(presentedSinceDraw, false) || copies || !keeps) return {};
+    const int age = window.BufferAge();
+    const auto behind = static_cast<std::size_t>(std::max(age - 1, 0));
+    if (age <= 0 || behind > presentedChanges.size()) {
+        keeps = false;
+        return {};
+    }
+    std::vector<PixelBox> boxes;
+    for (std::size_t i = 0; i < behind; ++i) {
+        if (!presentedChanges[i]) {
+            keeps = false;
+            return {};
+        }
+        boxes.insert(boxes.end(), presentedChanges[i]->begin(), presentedChanges[i]->end());
+    }
+    return boxes;
 }
 
 void GlRenderer::TakeAsShown() {
     unpresented.clear();
     presentsWhole = false;
     unshown = false;
+    changedSincePresent.clear();
+    wholeSincePresent = false;
 }
 
 // A frame drawn whole also cleared the bars.
@@ -202,11 +244,11 @@ const CachedPicture& GlRenderer::PictureFor(const ui::DrawItem& item) {
 
 // A pixel outside the damage is covered by the same items, in the same order and under the same
 // masks, in both frames, so it keeps its colour.
-Damage GlRenderer::Compare(std::span<const ui::DrawItem> items) {
+Damage GlRenderer::Compare(std::span<const ui::DrawItem> items, bool comparable) {
     Damage damage({viewport.width, viewport.height});
     next.clear();
     next.reserve(items.size());
-    if (keeps) {
+    if (comparable) {
         MatchShown(items, damage);
     } else {
         damage.AddAll();

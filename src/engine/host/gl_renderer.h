@@ -18,16 +18,17 @@ namespace engine {
 // Draws into the back buffer of a window, which must outlive it, with bars where the window's shape
 // is not the canvas's. A frame draws only where it differs from the last: where items came, went or
 // changed. Each such place is drawn afresh with every item that reaches into it, and so looks
-// exactly as it would in a frame drawn whole. The rest is what the back buffer still holds or,
-// where the window does not keep it, a copy of the last frame drawn back.
+// exactly as it would in a frame drawn whole. The rest is what the back buffer still holds: the
+// last frame, or an older one whose age the window tells, which then also gets what the frames
+// since changed. Where the window cannot tell, a copy of the last frame is drawn back.
 class GlRenderer final : public ui::Renderer {
 public:
     // What holds the rest of the last frame when the next draws only what changed.
     enum class Keeping { BackBuffer, Copy };
 
-    // As the window tells.
+    // The window's back buffer where it tells its age.
     explicit GlRenderer(GlWindow& window)
-        : GlRenderer(window, window.KeepsBackBuffer() ? Keeping::BackBuffer : Keeping::Copy) {}
+        : GlRenderer(window, window.TellsBufferAge() ? Keeping::BackBuffer : Keeping::Copy) {}
     GlRenderer(GlWindow& window, Keeping keeping)
         : window(window), copies(keeping == Keeping::Copy) {}
 
@@ -70,8 +71,10 @@ private:
     bool HidesAllBehind(const ui::DrawItem& item, ui::Vec2 canvasSize);
     const CachedPicture& PictureFor(const ui::DrawItem& item);
 
-    // Fills `next` and answers where it differs from `shown`.
-    Damage Compare(std::span<const ui::DrawItem> items);
+    // Fills `next` and answers where it differs from `shown`: everywhere when the two are not
+    // comparable.
+    Damage Compare(std::span<const ui::DrawItem> items, bool comparable);
+    void NoteChanges(const Damage& changes);
     void MatchShown(std::span<const ui::DrawItem> items, Damage& damage);
     bool LooksAlike(const ui::DrawItem& last, const ui::DrawItem& item);
     bool MaskFillsAlike(const ui::DrawItem& last, const ui::DrawItem& item);
@@ -79,6 +82,9 @@ private:
     std::optional<float> ReachOf(const ui::DrawItem& item);
     void LinkMasks();
 
+    // What a back buffer that holds an older frame lacks of the last one; all of it when the
+    // frames since are not known.
+    std::vector<PixelBox> CatchUp();
     // Draws the copy back into a back buffer that has lost the last frame.
     void Restore();
     void Copy(const Damage& damage);
@@ -106,11 +112,18 @@ private:
     std::vector<ui::Patch> patches;
     std::vector<Shown> shown;
     std::vector<Shown> next;
-    bool copies;           // Whether it keeps a copy of each frame.
-    bool keeps = false;    // Whether the back buffer or the copy holds what `shown` draws.
-    bool current = false;  // Whether the back buffer holds the last frame.
-    bool unshown = false;  // Whether there is a frame that the window has not shown.
+    bool copies;            // Whether it keeps a copy of each frame.
+    bool hasShown = false;  // Whether `shown` holds a frame drawn.
+    bool keeps = false;     // Whether the back buffer or the copy holds what `shown` draws.
+    bool current = false;   // Whether the back buffer holds the last frame.
+    bool unshown = false;   // Whether there is a frame that the window has not shown.
     std::vector<PixelBox> unpresented;  // Of the window, drawn since it last presented.
+    bool presentedSinceDraw = false;
+    // Of the canvas: what each of the last few presents showed anew, the latest first; none for one
+    // that showed a frame drawn whole.
+    std::vector<std::optional<std::vector<PixelBox>>> presentedChanges;
+    std::vector<PixelBox> changedSincePresent;
+    bool wholeSincePresent = false;
     bool presentsWhole = false;
     int drawCalls = 0;
     std::int64_t drawnArea = 0;

@@ -44,9 +44,12 @@ public:
     // Where the window keeps its back buffer by copying from it, copies only the boxes that
     // changed since the last; empty means all.
     void Present(std::span<const PixelBox> changed) const;
-    // Whether the back buffer still holds a frame once it has been presented. An offscreen
-    // surface is never swapped.
-    bool KeepsBackBuffer() const { return backBuffer->Keeps(); }
+    // Whether the window tells what its back buffer holds once it has been presented: see
+    // BackBuffer.
+    bool TellsBufferAge() const { return backBuffer->TellsAge(); }
+    int BufferAge() const { return backBuffer->Age(); }
+    // For an offscreen surface that stands in for a window with several back buffers.
+    void PretendBufferAge(int age) { backBuffer->PretendAge(age); }
 
     // The point of the canvas under a mouse position.
     ui::Vec2 ToCanvas(int x, int y, ui::Vec2 canvasSize) const;

@@ -20,8 +20,10 @@ namespace engine {
 class Offscreen {
 public:
     // Whether its surface keeps the last picture once it is shown, as some windows' back buffers
-    // do, or loses it, as others' do. Then the renderer keeps a copy of its own.
-    enum class Surface { Kept, LostWhenShown };
+    // do, or loses it, as others' do: then the renderer keeps a copy of its own. Or it stands for
+    // three back buffers taken in turn, each of which holds the picture shown three presents
+    // before, as a driver that tells their age has.
+    enum class Surface { Kept, LostWhenShown, ThreeAged };
 
     // Throws HostError.
     explicit Offscreen(PixelSize size, Surface surface = Surface::Kept);
@@ -41,7 +43,7 @@ public:
     Task<Bytes> CapturePng(const ui::Canvas& canvas);
 
     // Shows the last picture, as a window presents it. A surface that loses it is then filled with
-    // a colour that no picture has.
+    // a colour that no picture has; three aged buffers give the one shown longest ago.
     void Show();
 
     // Of the last picture.
