@@ -18,6 +18,7 @@ enum class MessageText {
     RoomPlayers = 51,   // {0}: players, more than one
     ServerTimeOut = 52,
     OnePlayerInRoom = 53,
+    PageNotOpened = 54,
 };
 
 }  // namespace baloot
