@@ -15,8 +15,10 @@ enum class MessageText {
     NextDealIn = 36,    // {0}: seconds
     RateReward = 37,    // {0}: coins
     GameStartsIn = 50,  // {0}: seconds
-    RoomPlayers = 51,   // {0}: players
+    RoomPlayers = 51,   // {0}: players, more than one
     ServerTimeOut = 52,
+    OnePlayerInRoom = 53,
+    PageNotOpened = 54,
 };
 
 }  // namespace baloot

@@ -9,11 +9,13 @@
 #include "platform/net/http_client.h"
 #include "platform/net/server_address.h"
 #include "platform/social/document.h"
+#include "services/shell_link.h"
 
 namespace baloot {
 namespace {
 
 using platform::ServerAddress;
+using Outcome = platform::LinkOpening::Outcome;
 
 constexpr float kProbePause = 5;
 constexpr platform::HttpLimits kProbeLimits{.time = std::chrono::seconds(5)};
@@ -21,6 +23,8 @@ constexpr platform::HttpLimits kPictureLimits{.time = std::chrono::seconds(10),
                                               .bytes = std::size_t{512} * 1024};
 constexpr int kMaxPictureSide = 1024;
 constexpr int kShownSide = 128;
+constexpr float kOpenerPoll = 0.1F;
+constexpr float kOpenerPatience = 10;
 
 engine::Task<platform::HttpResponse> Fetch(platform::HttpClient* http, std::string url,
                                            platform::HttpLimits limits) {
@@ -113,10 +117,21 @@ engine::Routine Utilities::DownloadPicture(std::string url, ui::Widget image) {
     }
 }
 
-void Utilities::OpenUrl(const std::string& url, std::string_view title) const {
+void Utilities::OpenUrl(const std::string& url, std::string_view title) {
     const std::string address = Use<ServerAddress>().Resolve(url);
     engine::LogInfo("{}: {}", title, address);
-    Use<platform::LinkOpener>().Open(address);
+    Run(TellIfUnopened(Use<platform::LinkOpener>().Open(address)));
+}
+
+// An opener that is still running after a while has started a browser, whatever it ends with.
+engine::Routine Utilities::TellIfUnopened(std::shared_ptr<const platform::LinkOpening> opening) {
+    float waited = 0;
+    while (opening && opening->Get() == Outcome::Pending && waited < kOpenerPatience) {
+        co_await engine::Seconds(kOpenerPoll);
+        waited += kOpenerPoll;
+    }
+    if (opening && opening->Get() != Outcome::Failed) co_return;
+    Use<ShellLink>().GetMessageScreen({}, MessageText::PageNotOpened, false);
 }
 
 void Utilities::OpenStorePage() const {

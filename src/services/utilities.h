@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,8 @@
 
 namespace platform {
 class Document;
-}
+class LinkOpening;
+}  // namespace platform
 
 namespace baloot {
 
@@ -43,14 +45,16 @@ public:
     // other address, and any failure, leaves the image as it is. The caller runs the routine.
     engine::Routine DownloadPicture(std::string url, ui::Widget image);
 
-    // The system's browser shows the page; the title only names it in the log.
-    void OpenUrl(const std::string& url, std::string_view title) const;
+    // The system's browser shows the page; the title only names it in the log. The player is told
+    // when no browser could open it.
+    void OpenUrl(const std::string& url, std::string_view title);
     void OpenStorePage() const;
     void SendFeedbackEMail(const std::string& email, std::string_view subject,
                            std::string_view body) const;
 
 private:
     engine::Routine CheckConnection();
+    engine::Routine TellIfUnopened(std::shared_ptr<const platform::LinkOpening> opening);
     static std::string EscapeURLFunction(std::string_view text);
 
     engine::RoutineHandle checkConnection;

@@ -4,8 +4,26 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
 namespace platform {
 namespace {
+
+using Outcome = LinkOpening::Outcome;
+
+// Waits a few seconds at most for the opener to end.
+Outcome Awaited(const std::shared_ptr<const LinkOpening>& opening) {
+    for (int tries = 0; tries < 500 && opening->Get() == Outcome::Pending; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return opening->Get();
+}
+
+bool HasChildren() {
+    return waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
+}
 
 TEST(LinkOpener, OpensOnlyWebMailAndStoreLinks) {
     const std::vector<std::string> allowed{"http://a.test/", "https://a.test/?q=1",
@@ -23,9 +41,21 @@ TEST(LinkOpener, OpensOnlyWebMailAndStoreLinks) {
 TEST(LinkOpener, NoShellSeesTheLink) {
     const std::string url = "http://a.test/$(true);`true`&'\"";
     testing::internal::CaptureStdout();
-    SystemLinkOpener("echo").Open(url);
-    wait(nullptr);
+    EXPECT_EQ(Awaited(SystemLinkOpener("echo").Open(url)), Outcome::Opened);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), url + "\n");
+}
+
+// Where no browser is installed the desktop's opener ends with an error.
+TEST(LinkOpener, TheOpenersEndDecidesAndItIsReaped) {
+    const std::pair<const char*, Outcome> openers[] = {
+        {"true", Outcome::Opened},
+        {"false", Outcome::Failed},
+        {"no-such-opener-here", Outcome::Failed},
+    };
+    for (const auto& [program, outcome] : openers) {
+        EXPECT_EQ(Awaited(SystemLinkOpener(program).Open("http://a.test/")), outcome) << program;
+        EXPECT_FALSE(HasChildren()) << program;
+    }
 }
 
 }  // namespace

@@ -275,6 +275,20 @@ TEST_F(Lobby, SettingsTakeEffectAtOnceAndOutlastARestart) {
               device.Get<SkinManager>().FLAGS[Flag::EnglishSelected]);
 }
 
+TEST_F(Lobby, APageThatNoBrowserCouldOpenIsToldOfOverTheSettings) {
+    device.SetCanOpenLinks(false);
+    device.SignIn();
+    device.Tap("settings");
+    for (const char* link : {"policyBtn", "rulesBtn"}) {
+        device.Tap(link);
+        EXPECT_TRUE(device.FindText(device.Text(MessageText::PageNotOpened))) << link;
+        device.TapText(device.Text(UiText::Ok));
+        device.WaitUntilHidden(Screens::MESSAGE);
+        EXPECT_TRUE(device.IsShown(Screens::SETTINGS)) << link;
+    }
+    EXPECT_EQ(device.OpenedLinks().size(), 2);
+}
+
 TEST_F(Lobby, TextsFollowASwitchOfLanguage) {
     device.SignIn();
     const TextPair prize = device.Get<SkinManager>().Texts(UiText::Coins).Filled("16500");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/text/arabic.h"
 #include "protocol/envelope.h"
 #include "services/backend/backend_manager.h"
 #include "services/online/network_manager.h"
@@ -163,6 +164,22 @@ TEST_F(Friends, APrivateRoomWaitsForASlowHostAndASlowFriend) {
     PlayToTheResult();
     host.WaitFor(Screens::HOME);
     EXPECT_EQ(host.Record().GetMatches(), 1);
+}
+
+TEST(PrivateRoom, OnePlayerReadsAsOneInEitherLanguage) {
+    const std::pair<const char*, std::string> expected[] = {
+        {PlayerData::kEnglish, "1 player in the room!"},
+        {PlayerData::kArabic, engine::ShapeArabic("لاعب واحد في الغرفة")},
+    };
+    for (const auto& [language, text] : expected) {
+        sim::World world;
+        sim::Device& host = world.AddDevice();
+        host.Record().SetLanguage(language);
+        sim::SignInAs(host, "Layla");
+        host.Tap("privateRoom");
+        world.Advance(1);
+        EXPECT_EQ(host.Find("infoTxt").Text(), text) << language;
+    }
 }
 
 TEST_F(Friends, ThreeFriendsFillAPrivateRoomAtOnce) {

@@ -70,6 +70,8 @@ public:
     // What this run of the app asked of the speaker and the vibrator.
     engine::HeadlessDevice& Hardware() const { return *hardware; }
     const std::vector<std::string>& OpenedLinks() const { return links.Opened(); }
+    // As on a device with no browser, when false.
+    void SetCanOpenLinks(bool can) { links.SetCanOpen(can); }
     const std::vector<std::string>& Failures() const { return failures; }
 
     // The running app.

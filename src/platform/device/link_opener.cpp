@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "engine/runtime/log.h"
 
@@ -22,6 +24,15 @@ bool IsAllowed(std::string_view url) {
            std::ranges::none_of(url, isBlankOrControl);
 }
 
+// Waits for the child to end, and so reaps it.
+bool EndedWell(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) == -1) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool IsUnreserved(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("-._~").find(c) != std::string_view::npos;
@@ -29,18 +40,17 @@ bool IsUnreserved(char c) {
 
 }  // namespace
 
-bool LinkOpener::Open(const std::string& url) {
+std::shared_ptr<const LinkOpening> LinkOpener::Open(const std::string& url) {
     if (!IsAllowed(url)) {
         engine::LogWarning("Refused to open a link that is not http, https, mailto or market");
-        return false;
+        return nullptr;
     }
-    Launch(url);
-    return true;
+    auto opening = std::make_shared<LinkOpening>();
+    Launch(url, opening);
+    return opening;
 }
 
-void SystemLinkOpener::Launch(const std::string& url) {
-    std::erase_if(runningOpeners, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-
+void SystemLinkOpener::Launch(const std::string& url, std::shared_ptr<LinkOpening> opening) {
     // A browser outlives the game, and must not keep its sockets or the lock on its folder.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -53,11 +63,13 @@ void SystemLinkOpener::Launch(const std::string& url) {
         posix_spawnp(&pid, program.c_str(), &actions, nullptr, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
 
-    if (error == 0) {
-        runningOpeners.push_back(pid);
-    } else {
+    if (error != 0) {
         engine::LogWarning("Cannot start {} to open {}: {}", program, url, std::strerror(error));
+        opening->Settle(false);
+        return;
     }
+    // Detached, since the game must be able to end while a browser that the opener runs is open.
+    std::thread([pid, opening = std::move(opening)] { opening->Settle(EndedWell(pid)); }).detach();
 }
 
 std::string PercentEncode(std::string_view text) {

@@ -8,10 +8,19 @@
 #include "services/backend/backend_manager.h"
 #include "services/online/network_manager.h"
 #include "services/player/player_data.h"
+#include "shell/catalogue/skin_manager.h"
 #include "shell/screen_pieces.h"
 #include "shell/ui_manager.h"
 
 namespace baloot {
+namespace {
+
+std::string PlayersInRoom(const SkinManager& skin, int count) {
+    if (count == 1) return skin.Text(MessageText::OnePlayerInRoom);
+    return skin.Text(MessageText::RoomPlayers, count);
+}
+
+}  // namespace
 
 bool PrivateScreen::CanOpen() const {
     return Record().GetBalance() >= Constants::bets.front();
@@ -60,7 +69,7 @@ void PrivateScreen::ScreenOutAnimation(bool animation) {
 // The overlay keeps the home screen from being used in the moment before the table opens.
 void PrivateScreen::TotalPlayers(int count) {
     if (!IsShown()) return;
-    infoTxt.SetText(Skin().Text(MessageText::RoomPlayers, count));
+    infoTxt.SetText(PlayersInRoom(Skin(), count));
     if (count < kSeatCount) return;
     isFull = true;
     Close();
