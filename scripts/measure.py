@@ -146,11 +146,16 @@ def number_after(lead, text):
 LOAD_SERVER_ARGS = ["--server-arg=--sign-ups-overall=1000/20000"]
 
 SIEGE_CROWDS = ["idle connections", "request flood", "throwaway rooms",
-                "squatted room", "notice flood"]
+                "squatted room", "notice flood", "held moves", "unread outboxes",
+                "reports", "requests", "invitations"]
+
+# The idle sockets once more, against a server that has fewer descriptors than the crowd has
+# sockets, so that it is full and has to make way for the honest player.
+FULL_SERVER_ARGS = ["--crowds", "idle", "--server-arg=--max-connections=15000"]
 
 
 def load(programs):
-    for part in (relay, siege):
+    for part in (relay, siege, full_server):
         try:
             yield from part(programs)
         except Missing as missing:
@@ -184,10 +189,8 @@ def measured(name, output, lead, pattern, make, goal,
     return failed(name, reason, goal)
 
 
-def siege(programs):
-    """An honest player beside each hostile crowd, and what the crowds left."""
-    output = run([programs / "baloot-siege"], 10 * MINUTE)
-    for crowd in SIEGE_CROWDS:
+def honest_figures(output, crowds):
+    for crowd in crowds:
         name = f"{crowd}: honest login"
         yield measured(name, output, f"{crowd}: ", r"login ([0-9.]+) s",
                        lambda found: under(name, float(found[1]), "s", 1),
@@ -197,6 +200,48 @@ def siege(programs):
                        r"login .*, keep-alive p99 ([0-9.]+) ms",
                        lambda found: under(name, float(found[1]), "ms", 100),
                        "under 100 ms", r"login .*, keep-alive FAILED \((.*)\)$")
+
+
+def health(output, name):
+    return measured(name, output, "idle connections: ",
+                    r"/health answered ([0-9]+) of ([0-9]+)",
+                    lambda found: at_least(f"{name}, of {found[2]}", float(found[1]),
+                                           "answers", float(found[2])),
+                    "every one answered")
+
+
+def full_server(programs):
+    """Idle sockets that fill the server, beside an honest player."""
+    output = run([programs / "baloot-siege", *FULL_SERVER_ARGS], 5 * MINUTE)
+    for figure in honest_figures(output, ["idle connections"]):
+        yield Figure(f"full server: {figure.name}", figure.value, figure.unit,
+                     figure.goal, figure.met, figure.failure)
+    yield health(output, "full server: /health beside idle sockets")
+
+
+def siege(programs):
+    """An honest player beside each hostile crowd, and what the crowds left."""
+    output = run([programs / "baloot-siege"], 25 * MINUTE)
+    yield from honest_figures(output, SIEGE_CROWDS)
+    yield health(output, "/health beside idle sockets")
+    name = "honest game among held moves, players who heard its opening and its move"
+    yield measured(name, output, "held moves: ",
+                   r"honest game opened ([0-9]+) of 4 and moved ([0-9]+) of 4",
+                   lambda found: at_least(name, float(min(int(found[1]), int(found[2]))),
+                                          "of 4", 4),
+                   "4 of 4")
+    for crowd in ("unread outboxes", "invitations"):
+        name = f"server resident memory with {crowd}"
+        yield measured(name, output, f"resident memory with {crowd}: ",
+                       r"([0-9.]+) MB",
+                       lambda found, name=name: under(name, float(found[1]), "MB", 300),
+                       "under 300 MB")
+    for crowd in ("reports", "requests"):
+        name = f"accounts.db growth with {crowd}"
+        yield measured(name, output, f"accounts.db growth with {crowd}: ",
+                       r"(-?[0-9.]+) MB",
+                       lambda found, name=name: under(name, float(found[1]), "MB", 20),
+                       "under 20 MB")
     name = "server resident memory after the throwaway rooms"
     yield measured(name, output, "resident memory after throwaway rooms: ",
                    r"([0-9.]+) MB",

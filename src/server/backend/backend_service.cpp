@@ -17,7 +17,8 @@ constexpr std::size_t kMaxParameterCharacters = 200;
 constexpr std::size_t kMaxReasonCharacters = 500;
 
 // In plain reads of about 10 us, as tools/bench/leaderboard_bench.cpp measures them on a database
-// of 100,000 players: a login that creates an account, a leaderboard of 100, 200 friends.
+// of 100,000 players: a login that creates an account, a leaderboard of 100, 200 friends. A report
+// is a write, which takes as long as baloot-siege's report crowd finds.
 constexpr CallCost<BackendCall> kCosts[] = {
     {BackendCall::DeviceLogin, 30},        {BackendCall::SocialLogin, 30},
     {BackendCall::IssueRealtimeToken, 12}, {BackendCall::ReadTitleData, 1},
@@ -25,7 +26,7 @@ constexpr CallCost<BackendCall> kCosts[] = {
     {BackendCall::ReadProfile, 2},         {BackendCall::ReadFriends, 300},
     {BackendCall::ReadLeaderboard, 120},   {BackendCall::ReadTime, 1},
     {BackendCall::WriteDisplayName, 1},    {BackendCall::WriteAvatarUrl, 1},
-    {BackendCall::RunScript, 12},          {BackendCall::FileReport, 4},
+    {BackendCall::RunScript, 12},          {BackendCall::FileReport, 40},
     {BackendCall::RegisterPushToken, 1},
 };
 

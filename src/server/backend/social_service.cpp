@@ -26,9 +26,10 @@ constexpr CallCost<SocialCall> kCosts[] = {
     {SocialCall::ListFriends, 30},  {SocialCall::SendRequest, 12}, {SocialCall::ListRequests, 35},
     {SocialCall::DeleteRequest, 2},
 };
-// What a request costs for each recipient beyond that. Each takes about three reads' time, but a
-// request to all 200 friends has to fit in the budget of one address.
-constexpr double kCostPerRecipient = 2;
+// What a request costs for each recipient beyond that: a write, and the trimming of the
+// recipient's inbox, as baloot-siege's request crowd finds them. A request to all 200 friends
+// still fits in the budget of one address.
+constexpr double kCostPerRecipient = 15;
 
 std::size_t RecipientsOf(std::string_view message) {
     const auto call = Decode<Call<SendRequest>>(message);

@@ -125,6 +125,27 @@ struct OutboxResult {
 OutboxResult RunUnreadOutboxes(const Target& target, const Addresses& addresses,
                                const OutboxPlan& plan);
 
+// People of the social service, each signed in to the backend through it, that call as fast as
+// the request budget lets them: challenges among themselves to ever new rooms, reports of each
+// other with the longest reason, or requests to as many of the others as a request takes.
+enum class SocialFlood { Invitations, Reports, Requests };
+struct SocialFloodPlan {
+    std::size_t addresses = 20;
+    std::size_t accounts = 400;
+    std::size_t window = 8;  // Calls that each keeps unanswered.
+    Clock::duration length = std::chrono::seconds(30);
+};
+struct SocialFloodResult {
+    std::size_t accounts = 0;  // That signed in.
+    std::size_t failed = 0;
+    std::size_t answered = 0;  // Ok.
+    std::size_t refused = 0;
+    std::size_t lost = 0;
+    double mostResident = 0;  // Of the server, in MB, sampled every second.
+};
+SocialFloodResult RunSocialFlood(const Target& target, const Addresses& addresses, SocialFlood kind,
+                                 const SocialFloodPlan& plan);
+
 // The server's resident memory, in MB; nothing once it has ended.
 std::optional<double> ResidentMegabytes(pid_t process);
 

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -30,15 +31,39 @@ constexpr auto kQuietLength = 5s;
 // A crowd that is over sooner, such as the throwaway rooms, leaves what it did behind: the honest
 // player goes on counting for this long in all.
 constexpr auto kShortestWindow = 5s;
-constexpr int kLongestCrowdSeconds = 120;
+constexpr int kLongestCrowdSeconds = 300;
 
 // Each crowd's addresses are 127.N.0.1 and on; the honest player's is its own.
 constexpr std::uint8_t kHonestBlock = 200;
-enum Block : std::uint8_t { kIdle = 10, kFlood, kRooms, kSquat, kNotices, kHeldMoves, kOutboxes };
+enum Block : std::uint8_t {
+    kIdle = 10,
+    kFlood,
+    kRooms,
+    kSquat,
+    kNotices,
+    kHeldMoves,
+    kOutboxes,
+    kInvitations,
+    kReports,
+    kRequests,
+};
+
+// The crowds of people of the social service, each from addresses of its own, since their
+// sign-ups use up the addresses' budgets.
+struct SocialCrowd {
+    const char* name;
+    siege::SocialFlood kind;
+    Block block;
+};
+constexpr SocialCrowd kSocialCrowds[] = {
+    {"invitations", siege::SocialFlood::Invitations, kInvitations},
+    {"reports", siege::SocialFlood::Reports, kReports},
+    {"requests", siege::SocialFlood::Requests, kRequests},
+};
 
 struct Plan {
-    std::vector<std::string> crowds = {"idle",    "flood", "rooms",   "squat",
-                                       "notices", "moves", "outboxes"};
+    std::vector<std::string> crowds = {"idle",  "flood",    "rooms",   "squat",    "notices",
+                                       "moves", "outboxes", "reports", "requests", "invitations"};
     std::size_t addresses = 16;
     siege::IdlePlan idle;
     siege::FloodPlan flood;
@@ -47,6 +72,9 @@ struct Plan {
     siege::NoticePlan notices;
     siege::HeldMovesPlan heldMoves;
     siege::OutboxPlan outboxes;
+    siege::SocialFloodPlan invitations{.length = std::chrono::seconds(180)};
+    siege::SocialFloodPlan reports;
+    siege::SocialFloodPlan requests;
     std::vector<std::string> serverArguments;
 };
 
@@ -110,10 +138,16 @@ public:
     void Run() {
         Measure("quiet server", [] { std::this_thread::sleep_for(kQuietLength); });
         const std::map<std::string, std::function<void()>> crowds = {
-            {"idle", [this] { Idle(); }},         {"flood", [this] { Flood(); }},
-            {"rooms", [this] { Rooms(); }},       {"squat", [this] { Squat(); }},
-            {"notices", [this] { Notices(); }},   {"moves", [this] { HeldMoves(); }},
+            {"idle", [this] { Idle(); }},
+            {"flood", [this] { Flood(); }},
+            {"rooms", [this] { Rooms(); }},
+            {"squat", [this] { Squat(); }},
+            {"notices", [this] { Notices(); }},
+            {"moves", [this] { HeldMoves(); }},
             {"outboxes", [this] { Outboxes(); }},
+            {"invitations", [this] { Social(kSocialCrowds[0], plan.invitations); }},
+            {"reports", [this] { Social(kSocialCrowds[1], plan.reports); }},
+            {"requests", [this] { Social(kSocialCrowds[2], plan.requests); }},
         };
         for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
         if (!serverEnded) fmt::print("server: up through every crowd\n");
@@ -305,6 +339,34 @@ private:
         });
     }
 
+    // What the database's files take, its log included.
+    double DatabaseMegabytes() const {
+        std::uintmax_t bytes = 0;
+        for (const auto& file : std::filesystem::directory_iterator(data.Path())) {
+            if (file.path().filename().string().starts_with("accounts.db")) {
+                bytes += file.file_size();
+            }
+        }
+        return static_cast<double>(bytes) / 1e6;
+    }
+
+    void Social(const SocialCrowd& crowd, const siege::SocialFloodPlan& social) {
+        const double before = DatabaseMegabytes();
+        Measure(crowd.name, [&] {
+            const siege::SocialFloodResult result =
+                siege::RunSocialFlood(target, {crowd.block, social.addresses}, crowd.kind, social);
+            fmt::print(
+                "{} crowd: {} people of {} addresses ({} failed), {} calls answered, {} refused, "
+                "{} connections lost, in {:.0f} s\n",
+                crowd.name, result.accounts, social.addresses, result.failed, result.answered,
+                result.refused, result.lost, Seconds(social.length));
+            fmt::print("resident memory with {}: {:.0f} MB at most\n", crowd.name,
+                       result.mostResident);
+        });
+        fmt::print("accounts.db growth with {}: {:.1f} MB\n", crowd.name,
+                   DatabaseMegabytes() - before);
+    }
+
     const Plan& plan;
     std::size_t descriptors;
     support::TemporaryFolder data;
@@ -333,7 +395,8 @@ int Main(int argc, char** argv) {
         "an honest player logs in and measures its keep-alives.");
     app.option_defaults()->always_capture_default();
     app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
-        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "notices", "moves", "outboxes"}));
+        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "notices", "moves", "outboxes",
+                               "invitations", "reports", "requests"}));
     app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
         ->check(CLI::Range(1, 250));
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
@@ -364,6 +427,10 @@ int Main(int argc, char** argv) {
     app.add_option("--unread-rooms", plan.outboxes.rooms, "Rooms of members that never read")
         ->check(CLI::Range(1, 1000));
     AddLength(app, "--unread-seconds", plan.outboxes.length, "How long their rooms change");
+    AddLength(app, "--invitation-seconds", plan.invitations.length,
+              "How long the challenges to ever new rooms go on");
+    AddLength(app, "--report-seconds", plan.reports.length, "How long the reports go on");
+    AddLength(app, "--request-seconds", plan.requests.length, "How long the requests go on");
     app.add_option("--server-arg", plan.serverArguments,
                    "An argument for baloot-server, such as a budget to raise; repeat for more")
         ->allow_extra_args(false);
