@@ -31,11 +31,14 @@ protected:
     bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override {
         return playerId == token;
     }
-    std::string_view AddressOf(ConnectionId /*connection*/) const override { return "127.0.0.1"; }
+    std::string_view AddressOf(ConnectionId connection) const override {
+        return addresses.at(connection);
+    }
     void SignedIn(ConnectionId /*connection*/) override {}
 
     ConnectionId Open(Service& service) {
         open[++lastId] = &service;
+        addresses[lastId] = nextAddress;
         service.OnOpen(lastId);
         return lastId;
     }
@@ -111,6 +114,8 @@ protected:
     }
 
     Config config;
+    // Where the connections opened next come from.
+    std::string nextAddress = "127.0.0.1";
     Invitations invitations;
     RoomService rooms{*this, invitations, config};
     ChatService chat{*this, rooms, config.noticeRate};
@@ -129,6 +134,7 @@ private:
 
     std::map<ConnectionId, Service*> ended;
     std::map<ConnectionId, std::vector<std::string>> inboxes;
+    std::map<ConnectionId, std::string> addresses;
     std::chrono::milliseconds now{};
     ConnectionId lastId = 0;
 };
@@ -157,16 +163,44 @@ TEST_F(RoomsTest, StrangersMeetOnlyInMatchMakingRoomsOfTheGamesTermsThatCountDow
     EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
 }
 
-TEST_F(RoomsTest, AMasterWhoDoesNotOpenInTimeLosesTheRoomAndMakesNoOtherForAWhile) {
+TEST_F(RoomsTest, NoComingOrGoingPutsOffAMatchMakingRoomsCountdownOrItsOpeningDeadline) {
     ann = Join("ann");
+    const std::string name = Heard<RoomEntered>(ann).at(0).name;
+    Wait(MatchMakingCountdown(2) - 1s);
     bob = Join("bob");
-    Wait(MatchMakingCountdown(2) + config.openingDeadline - 1s);
-    EXPECT_THAT(rooms.RoomMates("bob"), ElementsAre("ann", "bob"));
+    Say(bob, LeaveRoom{});
+    Say(bob, JoinRoom{"", kOptions});
+    Say(bob, LeaveRoom{});
+    cat = Join("cat", name);
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
+    EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("cat"));
+
+    // The second player brought the end to a room of two's, counted from the first arrival.
+    Join("dan");
     Wait(1s);
+    Join("eve");
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann", "dan"));
+    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
+
+    Wait(config.openingDeadline - 1s);
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("ann", "dan"));
+    Wait(1s);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
+    EXPECT_THAT(rooms.RoomMates("dan"), IsEmpty());
+}
+
+TEST_F(RoomsTest, AMasterWhoDoesNotOpenInTimeLosesTheRoomAndItsAddressMakesNoOtherForAWhile) {
+    ann = Join("ann");
+    nextAddress = "127.0.0.2";
+    bob = Join("bob");
+    Wait(MatchMakingCountdown(2) + config.openingDeadline);
     EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
     EXPECT_EQ(Heard<RoomLeft>(bob).size(), 1U);
     EXPECT_THAT(rooms.RoomMates("ann"), IsEmpty());
 
+    nextAddress = "127.0.0.1";
+    const ConnectionId fresh = Join("new account");
+    EXPECT_EQ(Heard<JoinRefused>(fresh).size(), 1U);
     Say(ann, JoinRoom{"", kOptions});
     EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
     Say(bob, JoinRoom{"", kOptions});
@@ -216,7 +250,7 @@ TEST_F(RoomsTest, PrivateAndChallengeRoomsAdmitOnlyTheirPlayers) {
     EXPECT_TRUE(enters(stranger, "load-1"));
 }
 
-TEST_F(RoomsTest, TheNameAndLevelShownAtTheTableAreChecked) {
+TEST_F(RoomsTest, EveryPropertyShownAtTheTableIsChecked) {
     struct Case {
         std::string key;
         std::string value;
@@ -230,7 +264,10 @@ TEST_F(RoomsTest, TheNameAndLevelShownAtTheTableAreChecked) {
         {"UserName", "عبد الله", true},
         {"UserLvl", "0", true},
         {"UserLvl", "48", true},
-        {"AvatarUrl", "\x01", true},
+        {"AvatarUrl", "", true},
+        {"AvatarUrl", "/baloot/avatars/guest/2.png", true},
+        {"AvatarUrl", "https://example.com/a.png", true},
+        {"Country", "السعودية", true},
         {"UserName", "", false},
         {"UserName", "  ", false},
         {"UserName", longest + "ب", false},
@@ -238,6 +275,16 @@ TEST_F(RoomsTest, TheNameAndLevelShownAtTheTableAreChecked) {
         {"UserName", "a\0b"s, false},
         {"UserName", "\xC3", false},
         {"UserName", "a\u202Eb", false},
+        {"UserName", "\u200B\u200B", false},
+        {"UserName", "\u3000", false},
+        {"UserName", "\u061C", false},
+        {"AvatarUrl", "\x01", false},
+        {"AvatarUrl", "javascript:alert(1)", false},
+        {"AvatarUrl", "https://a/\x1B", false},
+        {"Country", "a\u202Eb", false},
+        {"Country", "\xFF", false},
+        {"Country", "a\0b"s, false},
+        {"a\x1B", "b", false},
         {"UserLvl", "49", false},
         {"UserLvl", "-1", false},
         {"UserLvl", "", false},
@@ -525,6 +572,16 @@ TEST_F(RoomsTest, OnlyARoomsMembersReadOrWriteItsChat) {
     EXPECT_THAT(Heard<ChatLine>(member), ElementsAre(from("bob")));
     EXPECT_THAT(Heard<ChatLine>(neighbour), ElementsAre(from("eve")));
     EXPECT_THAT(Heard<ChatLine>(leaver), IsEmpty());
+
+    // A line that could garble the others' screens ends its sender's connection, and only that.
+    const ConnectionId reader = follow("ann");
+    for (const std::string& bad : {"a\u202Eb"s, "\xC3"s, "a\0b"s, "\x1B[2J"s}) {
+        const ConnectionId sender = follow("bob");
+        Say(sender, PostLine{"table", bad});
+        EXPECT_FALSE(open.contains(sender)) << testing::PrintToString(bad);
+    }
+    EXPECT_THAT(Heard<ChatLine>(reader), IsEmpty());
+    EXPECT_TRUE(open.contains(reader));
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ public:
     // A started room in which nobody is connected, and since when.
     bool IsAbandoned() const { return started && Master().empty(); }
     Time LastDrop() const { return lastDrop; }
-    // When the wait for more players ends that began as the last member came or went.
-    Time CountdownEnd() const;
+    // When the wait for more players ends. It began as the first member arrived, and only a fuller
+    // room brings its end nearer: no coming or going puts it off.
+    Time CountdownEnd() const { return countdownEnd; }
     std::vector<std::string> PlayerIds() const;
     // The players whose time to come back has run out.
     std::vector<std::string> ExpiredPlayers() const;
@@ -75,7 +76,8 @@ private:
     std::uint32_t lastNumber = 0;
     std::uint64_t lastArrival = 0;
     Time lastDrop{};
-    Time lastChange{};
+    Time created{};
+    Time countdownEnd{};
     Time patientSince{};
     bool open = true;
     bool started = false;
