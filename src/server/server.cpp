@@ -15,7 +15,7 @@
 namespace server {
 namespace {
 
-// How often the budget forgets the addresses that have gone quiet, and the invitations expire.
+// How often the budgets forget the addresses that have gone quiet, and the invitations expire.
 constexpr std::chrono::seconds kForgettingInterval{10};
 
 }  // namespace
@@ -48,7 +48,8 @@ Server::Server(Config settings, Environment& environment, Database& database)
       tokens(database, environment, config.tokenLifetime),
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
-      calls(config.requestCostPerAddress, config.requestCostOverall) {
+      calls(config.requestCostPerAddress, config.requestCostOverall),
+      newSockets(config.connectionRatePerAddress, config.connectionRateOverall) {
     auto backend =
         std::make_unique<BackendService>(*this, environment, database, tokens, config, invitations);
     services[protocol::kSocialPath] =
@@ -67,10 +68,14 @@ bool Server::SocketOpened(std::string_view address) {
     const auto found = socketsByAddress.find(address);
     const std::size_t own = found == socketsByAddress.end() ? 0 : found->second;
     if (full || own >= config.connectionsPerAddress) return false;
-    return Survives([&] {
+    bool admitted = false;
+    const bool counted = Survives([&] {
+        admitted = newSockets.Spend(address, 1, Now());
+        if (!admitted) return;
         ++socketsByAddress[std::string(address)];
         ++sockets;
     });
+    return counted && admitted;
 }
 
 void Server::SocketEnded(std::string_view address) {
@@ -149,6 +154,7 @@ void Server::RunWaitingCalls() {
     if (now >= nextForgetting) {
         nextForgetting = now + kForgettingInterval;
         calls.ForgetIdle(now);
+        newSockets.ForgetIdle(now);
         invitations.ForgetExpired(now);
     }
 }

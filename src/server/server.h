@@ -54,8 +54,9 @@ public:
     ~Server() override;
 
     // The socket layer asks before it serves a socket accepted from the address. False when the
-    // address or the whole server has as many sockets as it may, and this one is to be closed at
-    // once. Every socket let in is ended with SocketEnded, whatever it turned out to carry.
+    // address or the whole server has as many sockets as it may, or has opened as many lately as
+    // the connection rate allows, and this one is to be closed at once. Every socket let in is
+    // ended with SocketEnded, whatever it turned out to carry.
     bool SocketOpened(std::string_view address);
     void SocketEnded(std::string_view address);
 
@@ -69,6 +70,9 @@ public:
     void Tick();
     // How often a service's handler has failed. Nothing that a peer sends should cause that.
     std::size_t Faults() const { return faults; }
+
+    // What one connection may send. The socket layer holds its frames to the same rate.
+    const Rate& MessageRate() const { return config.messageRate; }
 
     // What a plain HTTP GET of the target answers, or null. It lives as long as the server.
     const Page* FindPage(std::string_view target) const { return site.Find(target); }
@@ -124,6 +128,7 @@ private:
     std::priority_queue<SilenceCheck, std::vector<SilenceCheck>, std::greater<>> silenceChecks;
     std::vector<Ended> ended;
     ByAddress<std::size_t> socketsByAddress;
+    Budget newSockets;
     std::size_t sockets = 0;
     ConnectionId lastId = 0;
     std::size_t faults = 0;

@@ -203,6 +203,26 @@ TEST_F(ConnectionTest, SocketsCountForTheirAddressAndAFullServerStillServesPages
     EXPECT_TRUE(server->SocketOpened("203.0.113.1"));
 }
 
+TEST_F(ConnectionTest, NewSocketsKeepToTheConnectionRateOfTheirAddressAndOfAll) {
+    Start({.connectionRatePerAddress = {.perSecond = 2, .burst = 4},
+           .connectionRateOverall = {.perSecond = 5, .burst = 6}});
+    const auto opens = [this](const std::string& address) {
+        if (!server->SocketOpened(address)) return false;
+        server->SocketEnded(address);
+        return true;
+    };
+    for (int count = 0; count < 4; ++count) EXPECT_TRUE(opens(kAddress));
+    EXPECT_FALSE(opens(kAddress));
+    EXPECT_TRUE(opens("198.51.100.1"));
+    EXPECT_TRUE(opens("198.51.100.2"));
+    EXPECT_FALSE(opens("198.51.100.3"));
+
+    environment.Advance(0.5);
+    EXPECT_TRUE(opens(kAddress));
+    EXPECT_FALSE(opens(kAddress));
+    EXPECT_TRUE(opens("198.51.100.3"));
+}
+
 TEST_F(ConnectionTest, TheConnectionLimitKeepsDescriptorsBack) {
     const std::size_t kReserve = Server::kReservedDescriptors;
     const struct {
