@@ -36,7 +36,7 @@ struct Config {
     // Sockets of one address, plain HTTP ones included. An address is an IPv4 address or an IPv6
     // /64. Four players behind one router use 16, and up to twice that while they reconnect.
     std::size_t connectionsPerAddress = 64;
-    // New sockets, plain HTTP ones included: each costs a handshake and often a sign-in. Four
+    // New WebSocket connections, on every service: each costs a handshake and a sign-in. Four
     // players behind one router open 16 at once, and as many again as they come back.
     Rate connectionRatePerAddress = {.perSecond = 10, .burst = 64};
     Rate connectionRateOverall = {.perSecond = 3000, .burst = 30'000};

@@ -49,7 +49,7 @@ Server::Server(Config settings, Environment& environment, Database& database)
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
       calls(config.requestCostPerAddress, config.requestCostOverall),
-      newSockets(config.connectionRatePerAddress, config.connectionRateOverall) {
+      newConnections(config.connectionRatePerAddress, config.connectionRateOverall) {
     auto backend =
         std::make_unique<BackendService>(*this, environment, database, tokens, config, invitations);
     services[protocol::kSocialPath] =
@@ -68,14 +68,10 @@ bool Server::SocketOpened(std::string_view address) {
     const auto found = socketsByAddress.find(address);
     const std::size_t own = found == socketsByAddress.end() ? 0 : found->second;
     if (full || own >= config.connectionsPerAddress) return false;
-    bool admitted = false;
-    const bool counted = Survives([&] {
-        admitted = newSockets.Spend(address, 1, Now());
-        if (!admitted) return;
+    return Survives([&] {
         ++socketsByAddress[std::string(address)];
         ++sockets;
     });
-    return counted && admitted;
 }
 
 void Server::SocketEnded(std::string_view address) {
@@ -89,6 +85,10 @@ std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, st
     const auto found = services.find(path);
     const bool full = config.maxConnections != 0 && connections.size() >= config.maxConnections;
     if (found == services.end() || full) return std::nullopt;
+    bool inRate = false;
+    if (!Survives([&] { inRate = newConnections.Spend(address, 1, Now()); }) || !inRate) {
+        return std::nullopt;
+    }
 
     const ConnectionId id = ++lastId;
     Service& service = *found->second;
@@ -120,6 +120,11 @@ void Server::Receive(ConnectionId id, std::string_view message) {
     }
     if (!kept) Close(id);
     ReportEnded();
+}
+
+double Server::CostOf(std::string_view path, std::string_view message) const {
+    const auto found = services.find(path);
+    return found == services.end() ? 0 : found->second->CostOf(message);
 }
 
 bool Server::Submit(ConnectionId id, const Connection& connection, std::string_view message) {
@@ -154,7 +159,7 @@ void Server::RunWaitingCalls() {
     if (now >= nextForgetting) {
         nextForgetting = now + kForgettingInterval;
         calls.ForgetIdle(now);
-        newSockets.ForgetIdle(now);
+        newConnections.ForgetIdle(now);
         invitations.ForgetExpired(now);
     }
 }

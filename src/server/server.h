@@ -54,15 +54,16 @@ public:
     ~Server() override;
 
     // The socket layer asks before it serves a socket accepted from the address. False when the
-    // address or the whole server has as many sockets as it may, or has opened as many lately as
-    // the connection rate allows, and this one is to be closed at once. Every socket let in is
+    // address or the whole server has as many sockets as it may, and this one is to be closed at
+    // once. Every socket let in is
     // ended with SocketEnded, whatever it turned out to carry.
     bool SocketOpened(std::string_view address);
     void SocketEnded(std::string_view address);
 
-    // Nothing when no service lives at the path or the server is full. The peer must stay until
-    // its Close is called or Disconnected is called for it. The address is where it comes from,
-    // as AddressOf answers it.
+    // Nothing when no service lives at the path, the server is full, or the address or all of them
+    // have opened as many connections lately as the connection rate allows. The peer must stay
+    // until its Close is called or Disconnected is called for it. The address is where it comes
+    // from, as AddressOf answers it.
     std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address);
     void Receive(ConnectionId id, std::string_view message);
     void Disconnected(ConnectionId id);
@@ -70,6 +71,9 @@ public:
     void Tick();
     // How often a service's handler has failed. Nothing that a peer sends should cause that.
     std::size_t Faults() const { return faults; }
+
+    // What the service at the path charges the request budgets for the message, 0 for no service.
+    double CostOf(std::string_view path, std::string_view message) const;
 
     // What one connection may send. The socket layer holds its frames to the same rate.
     const Rate& MessageRate() const { return config.messageRate; }
@@ -128,7 +132,8 @@ private:
     std::priority_queue<SilenceCheck, std::vector<SilenceCheck>, std::greater<>> silenceChecks;
     std::vector<Ended> ended;
     ByAddress<std::size_t> socketsByAddress;
-    Budget newSockets;
+    // Each new connection costs a handshake and a sign-in.
+    Budget newConnections;
     std::size_t sockets = 0;
     ConnectionId lastId = 0;
     std::size_t faults = 0;

@@ -203,13 +203,14 @@ TEST_F(ConnectionTest, SocketsCountForTheirAddressAndAFullServerStillServesPages
     EXPECT_TRUE(server->SocketOpened("203.0.113.1"));
 }
 
-TEST_F(ConnectionTest, NewSocketsKeepToTheConnectionRateOfTheirAddressAndOfAll) {
+TEST_F(ConnectionTest, NewConnectionsKeepToTheConnectionRateOfTheirAddressAndOfAll) {
     Start({.connectionRatePerAddress = {.perSecond = 2, .burst = 4},
            .connectionRateOverall = {.perSecond = 5, .burst = 6}});
     const auto opens = [this](const std::string& address) {
-        if (!server->SocketOpened(address)) return false;
-        server->SocketEnded(address);
-        return true;
+        RecordingPeer peer;
+        const std::optional<ConnectionId> id = server->Accept(kRealtimePath, peer, address);
+        if (id) server->Disconnected(*id);
+        return id.has_value();
     };
     for (int count = 0; count < 4; ++count) EXPECT_TRUE(opens(kAddress));
     EXPECT_FALSE(opens(kAddress));

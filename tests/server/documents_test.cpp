@@ -148,8 +148,8 @@ TEST_F(DocumentsTest, TheProtocolGivesTheDefaults) {
             " a second beyond " + Bytes(BurstOf("--byte-rate")),
         "may keep " + defaults.at("--connections-per-address") + " sockets open",
         "open " + Count(AmountOf("--connection-rate-per-address")) +
-            " new ones a second beyond a burst of " +
-            Count(BurstOf("--connection-rate-per-address")) + "; all addresses together, " +
+            " new WebSocket connections a second beyond a burst of " +
+            Count(BurstOf("--connection-rate-per-address")) + ", and all addresses together " +
             Count(AmountOf("--connection-rate-overall")) + " a second beyond " +
             Count(BurstOf("--connection-rate-overall")),
         "grow by " + rateOf("--request-cost-per-address", Count) + ", and what all calls cost by " +
