@@ -33,16 +33,29 @@ constexpr int kLongestCrowdSeconds = 120;
 
 // Each crowd's addresses are 127.N.0.1 and on; the honest player's is its own.
 constexpr std::uint8_t kHonestBlock = 200;
-enum Block : std::uint8_t { kIdle = 10, kFlood, kRooms, kSquat, kNotices };
+enum Block : std::uint8_t {
+    kIdle = 10,
+    kFlood,
+    kRooms,
+    kSquat,
+    kNotices,
+    kStutter,
+    kConnectionFlood,
+    kChurn
+};
 
 struct Plan {
-    std::vector<std::string> crowds = {"idle", "flood", "rooms", "squat", "notices"};
+    std::vector<std::string> crowds = {"idle",    "flood",   "rooms",       "squat",
+                                       "notices", "stutter", "connections", "churn"};
     std::size_t addresses = 16;
     siege::IdlePlan idle;
     siege::FloodPlan flood;
     siege::RoomsPlan rooms;
     siege::SquatPlan squat;
     siege::NoticePlan notices;
+    siege::StutterPlan stutter;
+    siege::ConnectionFloodPlan connectionFlood;
+    siege::ChurnPlan churn;
     std::vector<std::string> serverArguments;
 };
 
@@ -115,9 +128,14 @@ public:
     void Run() {
         Measure("quiet server", [] { std::this_thread::sleep_for(kQuietLength); });
         const std::map<std::string, std::function<void()>> crowds = {
-            {"idle", [this] { Idle(); }},       {"flood", [this] { Flood(); }},
-            {"rooms", [this] { Rooms(); }},     {"squat", [this] { Squat(); }},
+            {"idle", [this] { Idle(); }},
+            {"flood", [this] { Flood(); }},
+            {"rooms", [this] { Rooms(); }},
+            {"squat", [this] { Squat(); }},
             {"notices", [this] { Notices(); }},
+            {"stutter", [this] { Stutter(); }},
+            {"connections", [this] { ConnectionFlood(); }},
+            {"churn", [this] { Churn(); }},
         };
         for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
         if (!serverEnded) fmt::print("server: up through every crowd\n");
@@ -270,6 +288,53 @@ private:
         });
     }
 
+    void Stutter() {
+        Measure("stutter", [&] {
+            const siege::StutterResult result =
+                siege::RunStutter(target, AddressesOf(kStutter), plan.stutter);
+            fmt::print("stutter crowd: {} empty pieces of one message sent\n", result.frames);
+            if (result.closedAfter) {
+                fmt::print("stutter: closed after {:.3f} s\n", Seconds(*result.closedAfter));
+            } else {
+                fmt::print("stutter: FAILED (still open after {:.0f} s)\n",
+                           Seconds(plan.stutter.length));
+            }
+        });
+    }
+
+    void ConnectionFlood() {
+        Measure("connection flood", [&] {
+            const siege::Origin prober{target.port, support::LoopbackSource(kHonestBlock, 1)};
+            siege::ConnectionFloodResult result = siege::RunConnectionFlood(
+                target, AddressesOf(kConnectionFlood), prober, plan.connectionFlood);
+            fmt::print(
+                "connection flood crowd: {} connects from one address, {} failed, in {:.0f} s\n",
+                result.connects, result.failed, Seconds(plan.connectionFlood.length));
+            if (result.health.empty()) {
+                fmt::print("connection flood: health FAILED (none of {} fetches came through)\n",
+                           result.healthFailures);
+                return;
+            }
+            std::ranges::sort(result.health);
+            fmt::print("connection flood: health p99 {:.1f} ms (max {:.1f} ms, {} of {} failed)\n",
+                       Milliseconds(result.health[(result.health.size() - 1) * 99 / 100]),
+                       Milliseconds(result.health.back()), result.healthFailures,
+                       result.health.size() + result.healthFailures);
+        });
+    }
+
+    void Churn() {
+        Measure("sign-in churn", [&] {
+            const siege::ChurnResult result =
+                siege::RunSignInChurn(target, AddressesOf(kChurn), plan.churn);
+            fmt::print(
+                "sign-in churn crowd: {} accounts signed in {} times ({:.0f} a second), {} "
+                "refused\n",
+                result.accounts, result.signIns,
+                static_cast<double>(result.signIns) / Seconds(plan.churn.length), result.refused);
+        });
+    }
+
     const Plan& plan;
     std::size_t descriptors;
     support::TemporaryFolder data;
@@ -298,7 +363,8 @@ int Main(int argc, char** argv) {
         "an honest player logs in and measures its keep-alives.");
     app.option_defaults()->always_capture_default();
     app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
-        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "notices"}));
+        ->check(CLI::IsMember(
+            {"idle", "flood", "rooms", "squat", "notices", "stutter", "connections", "churn"}));
     app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
         ->check(CLI::Range(1, 250));
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
@@ -319,6 +385,13 @@ int Main(int argc, char** argv) {
     app.add_option("--notice-senders", plan.notices.senders, "Members that post notices")
         ->check(CLI::Range(1, 3));
     AddLength(app, "--notice-seconds", plan.notices.length, "How long they post");
+    AddLength(app, "--stutter-seconds", plan.stutter.length, "How long one message may stutter");
+    app.add_option("--flood-threads", plan.connectionFlood.threads,
+                   "Threads that open connections from one address")
+        ->check(CLI::Range(1, 64));
+    AddLength(app, "--connection-seconds", plan.connectionFlood.length,
+              "How long the connection flood lasts");
+    AddLength(app, "--churn-seconds", plan.churn.length, "How long the sign-ins churn");
     app.add_option("--server-arg", plan.serverArguments,
                    "An argument for baloot-server, such as a budget to raise; repeat for more")
         ->allow_extra_args(false);
