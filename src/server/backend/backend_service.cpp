@@ -17,16 +17,17 @@ constexpr std::size_t kMaxParameterCharacters = 200;
 constexpr std::size_t kMaxReasonCharacters = 500;
 
 // In plain reads of about 10 us, as tools/bench/leaderboard_bench.cpp measures them on a database
-// of 100,000 players: a login that creates an account, a leaderboard of 100, 200 friends.
+// of 100,000 players, in the time that they hold the thread, waits for the disk included: a login
+// that creates an account, a leaderboard of 100, 200 friends, a report of the longest reason.
 constexpr CallCost<BackendCall> kCosts[] = {
-    {BackendCall::DeviceLogin, 30},        {BackendCall::SocialLogin, 30},
-    {BackendCall::IssueRealtimeToken, 12}, {BackendCall::ReadTitleData, 1},
-    {BackendCall::ReadStatistics, 1},      {BackendCall::WriteStatistics, 2},
+    {BackendCall::DeviceLogin, 42},        {BackendCall::SocialLogin, 42},
+    {BackendCall::IssueRealtimeToken, 16}, {BackendCall::ReadTitleData, 1},
+    {BackendCall::ReadStatistics, 1},      {BackendCall::WriteStatistics, 3},
     {BackendCall::ReadProfile, 2},         {BackendCall::ReadFriends, 300},
-    {BackendCall::ReadLeaderboard, 120},   {BackendCall::ReadTime, 1},
-    {BackendCall::WriteDisplayName, 1},    {BackendCall::WriteAvatarUrl, 1},
-    {BackendCall::RunScript, 12},          {BackendCall::FileReport, 4},
-    {BackendCall::RegisterPushToken, 1},
+    {BackendCall::ReadLeaderboard, 130},   {BackendCall::ReadTime, 1},
+    {BackendCall::WriteDisplayName, 2},    {BackendCall::WriteAvatarUrl, 2},
+    {BackendCall::RunScript, 12},          {BackendCall::FileReport, 8},
+    {BackendCall::RegisterPushToken, 2},
 };
 
 // The app names a player's private room so.
