@@ -51,9 +51,10 @@ struct Config {
     // beyond the budget waits until there is room for it. One address may so take about 1 % of the
     // server's thread, with a burst that covers four players logging in at once, and all of them
     // together about half. The overall burst bounds the work done in one stretch, and so how long
-    // a keep-alive or a move can be held up behind calls.
+    // a keep-alive or a move can be held up behind calls: about 15 ms. The calls that wait run at
+    // each tick, so under a flood they take about 15 % of the thread.
     Rate requestCostPerAddress = {.perSecond = 1000, .burst = 4000};
-    Rate requestCostOverall = {.perSecond = 50'000, .burst = 5000};
+    Rate requestCostOverall = {.perSecond = 50'000, .burst = 1500};
 
     // New accounts and new people of the social service.
     Rate signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20};

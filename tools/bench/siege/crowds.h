@@ -38,9 +38,12 @@ struct IdlePlan {
 Swarm::Tally RunIdleConnections(const Target& target, const Addresses& addresses,
                                 const IdlePlan& plan);
 
-// Signed-in connections that keep a window of cheap calls with costly answers unanswered:
-// ReadFriends (everybody in the social service is a friend) and ReadLeaderboard of 100.
+// Signed-in connections that keep a window of calls unanswered: by default cheap calls with costly
+// answers, ReadFriends (everybody in the social service is a friend) and ReadLeaderboard of 100;
+// or reports of the longest reason, or small writes (WriteDisplayName and RegisterPushToken).
+enum class FloodCalls : std::uint8_t { Reads, Reports, Writes };
 struct FloodPlan {
+    FloodCalls calls = FloodCalls::Reads;
     std::size_t connections = 1200;
     std::size_t accounts = 160;  // Each signed in to the social service, shared by connections.
     std::size_t window = 8;

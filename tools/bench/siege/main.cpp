@@ -376,6 +376,11 @@ int Main(int argc, char** argv) {
     app.add_option("--flood-accounts", plan.flood.accounts, "Accounts that they share")
         ->check(CLI::Range(1, 10'000));
     AddLength(app, "--flood-seconds", plan.flood.length, "How long the request flood lasts");
+    app.add_option("--flood-calls", plan.flood.calls, "What the request flood asks for")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, siege::FloodCalls>{{"reads", siege::FloodCalls::Reads},
+                                                     {"reports", siege::FloodCalls::Reports},
+                                                     {"writes", siege::FloodCalls::Writes}}));
     app.add_option("--throwaway-accounts", plan.rooms.accounts, "Each opens and fills a room")
         ->check(CLI::Range(1, 10'000));
     AddLength(app, "--throwaway-seconds", plan.rooms.length, "The longest that they may take");
