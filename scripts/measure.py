@@ -147,7 +147,8 @@ LOAD_SERVER_ARGS = ["--server-arg=--sign-ups-overall=1000/20000"]
 
 SIEGE_CROWDS = ["idle connections", "request flood", "throwaway rooms",
                 "squatted room", "notice flood", "held moves", "unread outboxes",
-                "reports", "requests", "invitations"]
+                "reports", "requests", "invitations", "stutter", "connection flood",
+                "sign-in churn"]
 
 # The idle sockets once more, against a server that has fewer descriptors than the crowd has
 # sockets, so that it is full and has to make way for the honest player.
@@ -259,6 +260,13 @@ def siege(programs):
                                         "s until dropped" if found[2] else "drops",
                                         "never dropped", not found[2]),
                    "never dropped")
+    name = "stutter: the sender closed"
+    yield measured(name, output, "stutter: ", r"closed after ([0-9.]+) s",
+                   lambda found: under(name, float(found[1]), "s", 1), "under 1 s")
+    name = "connection flood: honest /health p99"
+    yield measured(name, output, "connection flood: ", r"health p99 ([0-9.]+) ms",
+                   lambda found: under(name, float(found[1]), "ms", 200),
+                   "under 200 ms", r"health FAILED \((.*)\)$")
     endings = [line for line in output.splitlines()
                if line.startswith("server: ended")]
     yield (failed("server up through every crowd", "; ".join(endings), "no crash")

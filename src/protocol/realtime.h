@@ -19,6 +19,9 @@ inline constexpr std::string_view kUserIdProperty = "UserId";
 // to kHighestLevel. A player may go without either.
 inline constexpr std::string_view kUserNameProperty = "UserName";
 inline constexpr std::string_view kUserLevelProperty = "UserLvl";
+// The picture shown at the table: an avatar's path on the server, an http or https address, or
+// empty. Every other property is plain text.
+inline constexpr std::string_view kAvatarUrlProperty = "AvatarUrl";
 // The highest level that the backend service writes.
 inline constexpr int kHighestLevel = 48;
 
@@ -31,8 +34,8 @@ inline constexpr std::chrono::milliseconds kMaxTimeToLive = std::chrono::hours(1
 // How long a room must have stood still before a member can be reported as silent.
 inline constexpr std::chrono::seconds kRoomPatience{30};
 
-// How long a match-making room waits for more players once somebody has come or gone: the fuller
-// the room, the shorter the wait. The app counts down as the server does.
+// How long a match-making room waits for more players, counted from its first member's arrival: the
+// fuller the room, the shorter the wait. The app counts down as the server does.
 constexpr std::chrono::seconds MatchMakingCountdown(std::size_t players) {
     constexpr std::size_t kLongest = 20;
     constexpr std::size_t kPerPlayer = 4;

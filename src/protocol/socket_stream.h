@@ -9,7 +9,9 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/role.hpp>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 // Heavy: only the client's and the server's one socket source include this.
@@ -31,6 +33,10 @@ public:
           tls(context != nullptr ? std::make_unique<Tls>(tcp, *context) : nullptr) {}
     SocketStream(const SocketStream&) = delete;
     SocketStream& operator=(const SocketStream&) = delete;
+
+    // Sees each piece that is read, before its reader does. It may Abort the stream.
+    using Watcher = std::function<void(std::string_view)>;
+    void Watch(Watcher seen) { watcher = std::move(seen); }
 
     Tcp& Socket() { return tcp; }
     Tls* Security() { return tls.get(); }
@@ -54,6 +60,7 @@ public:
     void async_read_some(const Buffers& buffers, Handler&& handler) {
         const auto pieces = Gather<boost::asio::mutable_buffer, kReadPieces>(buffers);
         Completion done(std::forward<Handler>(handler));
+        if (watcher) done = Completion(Watched{this, pieces.front(), std::move(done)});
         if (tls) return tls->async_read_some(pieces, std::move(done));
         tcp.async_read_some(pieces, std::move(done));
     }
@@ -106,6 +113,19 @@ private:
         std::unique_ptr<Target> target;
     };
 
+    // A read lands in its one piece, so that is where the watcher looks.
+    static_assert(kReadPieces == 1);
+    struct Watched {
+        SocketStream* stream;
+        boost::asio::mutable_buffer piece;
+        Completion next;
+
+        void operator()(Error error, std::size_t bytes) {
+            if (stream->watcher) stream->watcher({static_cast<const char*>(piece.data()), bytes});
+            next(error, bytes);
+        }
+    };
+
     // A stream may transfer less than it was offered, so further pieces can wait their turn.
     template <typename Piece, std::size_t kMaxPieces, typename Buffers>
     static std::array<Piece, kMaxPieces> Gather(const Buffers& buffers) {
@@ -120,6 +140,7 @@ private:
 
     Tcp tcp;
     std::unique_ptr<Tls> tls;
+    Watcher watcher;
 };
 
 }  // namespace protocol

@@ -49,6 +49,32 @@ bool IsDirectionControl(char32_t codePoint) {
            (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 
+// Marks that steer the direction of the neutral characters beside them. A name is shown among
+// other texts, whose order they would change.
+bool IsDirectionMark(char32_t codePoint) {
+    return codePoint == 0x200E || codePoint == 0x200F || codePoint == 0x061C;
+}
+
+struct CodePointRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Spaces, and characters that draw nothing, from which a name could be made that shows as blank.
+constexpr CodePointRange kInvisible[] = {
+    {0x0020, 0x0020},   {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},
+    {0x115F, 0x1160},   {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180E},   {0x2000, 0x200F},
+    {0x2028, 0x202F},   {0x205F, 0x206F}, {0x2800, 0x2800}, {0x3000, 0x3000},   {0x3164, 0x3164},
+    {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0x1D159, 0x1D159}, {0x1D173, 0x1D17A},
+    {0xE0000, 0xE0FFF},
+};
+
+bool IsVisible(char32_t codePoint) {
+    return std::ranges::none_of(kInvisible, [codePoint](const CodePointRange& range) {
+        return codePoint >= range.first && codePoint <= range.last;
+    });
+}
+
 bool IsPrintable(char32_t codePoint) {
     const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
@@ -66,8 +92,14 @@ bool IsPlainText(std::string_view text, std::size_t maxCharacters) {
 }
 
 bool IsDisplayName(std::string_view name) {
-    return name.find_first_not_of(' ') != std::string_view::npos &&
-           IsPlainText(name, kMaxDisplayNameCharacters);
+    if (!IsPlainText(name, kMaxDisplayNameCharacters)) return false;
+    bool visible = false;
+    while (!name.empty()) {
+        const char32_t codePoint = *ConsumeCodePoint(name);
+        if (IsDirectionMark(codePoint)) return false;
+        visible = visible || IsVisible(codePoint);
+    }
+    return visible;
 }
 
 bool IsAvatarUrl(std::string_view url) {

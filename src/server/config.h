@@ -37,6 +37,10 @@ struct Config {
     // /64. Four players behind one router use 16, and up to twice that while they reconnect. An
     // IPv6 /56 may open twice as many, and a /48 four times as many.
     std::size_t connectionsPerAddress = 64;
+    // New WebSocket connections, on every service: each costs a handshake and a sign-in. Four
+    // players behind one router open 16 at once, and as many again as they come back.
+    Rate connectionRatePerAddress = {.perSecond = 10, .burst = 64};
+    Rate connectionRateOverall = {.perSecond = 3000, .burst = 30'000};
     // A connection that has not signed in by then is closed, on every service.
     std::chrono::seconds signInDeadline{15};
 
@@ -48,9 +52,10 @@ struct Config {
     // beyond the budget waits until there is room for it. One address may so take about 1 % of the
     // server's thread, with a burst that covers four players logging in at once, and all of them
     // together about half. The overall burst bounds the work done in one stretch, and so how long
-    // a keep-alive or a move can be held up behind calls.
+    // a keep-alive or a move can be held up behind calls: about 15 ms. The calls that wait run at
+    // each tick, so under a flood they take about 15 % of the thread.
     Rate requestCostPerAddress = {.perSecond = 1000, .burst = 4000};
-    Rate requestCostOverall = {.perSecond = 50'000, .burst = 5000};
+    Rate requestCostOverall = {.perSecond = 50'000, .burst = 1500};
 
     // New accounts and new people of the social service.
     Rate signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20};

@@ -16,7 +16,7 @@
 namespace server {
 namespace {
 
-// How often the budget forgets the addresses that have gone quiet, and the invitations expire.
+// How often the budgets forget the addresses that have gone quiet, and the invitations expire.
 constexpr std::chrono::seconds kForgettingInterval{10};
 
 }  // namespace
@@ -49,7 +49,8 @@ Server::Server(Config settings, Environment& environment, Database& database)
       tokens(database, environment, config.tokenLifetime),
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
-      calls(config.requestCostPerAddress, config.requestCostOverall) {
+      calls(config.requestCostPerAddress, config.requestCostOverall),
+      newConnections(config.connectionRatePerAddress, config.connectionRateOverall) {
     auto backend =
         std::make_unique<BackendService>(*this, environment, database, tokens, config, invitations);
     services[protocol::kSocialPath] =
@@ -95,7 +96,13 @@ void Server::SocketEnded(std::string_view address) {
 std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, std::string address) {
     const auto found = services.find(path);
     const bool full = config.maxConnections != 0 && connections.size() >= config.maxConnections;
-    if (found == services.end() || (full && !DropOldestStranger())) return std::nullopt;
+    if (found == services.end()) return std::nullopt;
+    bool inRate = false;
+    if (!Survives([&] { inRate = newConnections.Spend(address, 1, Now()); }) || !inRate) {
+        return std::nullopt;
+    }
+    // Only a connection that will be served makes way for itself.
+    if (full && !DropOldestStranger()) return std::nullopt;
 
     const ConnectionId id = ++lastId;
     Service& service = *found->second;
@@ -127,6 +134,11 @@ void Server::Receive(ConnectionId id, std::string_view message) {
     }
     if (!kept) Close(id);
     ReportEnded();
+}
+
+double Server::CostOf(std::string_view path, std::string_view message) const {
+    const auto found = services.find(path);
+    return found == services.end() ? 0 : found->second->CostOf(message);
 }
 
 bool Server::Submit(ConnectionId id, const Connection& connection, std::string_view message) {
@@ -161,6 +173,7 @@ void Server::RunWaitingCalls() {
     if (now >= nextForgetting) {
         nextForgetting = now + kForgettingInterval;
         calls.ForgetIdle(now);
+        newConnections.ForgetIdle(now);
         invitations.ForgetExpired(now);
     }
 }

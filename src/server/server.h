@@ -65,10 +65,11 @@ public:
     bool SocketOpened(std::string_view address);
     void SocketEnded(std::string_view address);
 
-    // Nothing when no service lives at the path, or the server is full and has no connection that
-    // has not signed in to drop in its place. The peer must stay until
-    // its Close is called or Disconnected is called for it. The address is where it comes from,
-    // as AddressOf answers it.
+    // Nothing when no service lives at the path, the server is full and has no connection that has
+    // not signed in to drop in its place, or the address or all of them have opened as many
+    // connections lately as the connection rate allows. The peer must stay until its Close is
+    // called or Disconnected is called for it. The address is where it comes from, as AddressOf
+    // answers it.
     std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address);
     void Receive(ConnectionId id, std::string_view message);
     void Disconnected(ConnectionId id);
@@ -76,6 +77,12 @@ public:
     void Tick();
     // How often a service's handler has failed. Nothing that a peer sends should cause that.
     std::size_t Faults() const { return faults; }
+
+    // What the service at the path charges the request budgets for the message, 0 for no service.
+    double CostOf(std::string_view path, std::string_view message) const;
+
+    // What one connection may send. The socket layer holds its frames to the same rate.
+    const Rate& MessageRate() const { return config.messageRate; }
 
     // What a plain HTTP GET of the target answers, or null. It lives as long as the server.
     const Page* FindPage(std::string_view target) const { return site.Find(target); }
@@ -136,6 +143,8 @@ private:
     std::priority_queue<SilenceCheck, std::vector<SilenceCheck>, std::greater<>> silenceChecks;
     std::vector<Ended> ended;
     ByAddress<std::size_t> socketsByAddress;
+    // Each new connection costs a handshake and a sign-in.
+    Budget newConnections;
     std::size_t sockets = 0;
     ConnectionId lastId = 0;
     std::size_t faults = 0;

@@ -33,7 +33,7 @@ protected:
     sim::Device& ann = AddPerson();
 };
 
-TEST_F(OnlineTest, TheCountdownStartsAgainForEachNewcomerAndChargesOnce) {
+TEST_F(OnlineTest, TheCountdownDrawsNearerForEachNewcomerAndChargesOnce) {
     AddPerson();
     EnterRoom();
     world.Advance(11.5);
@@ -255,29 +255,78 @@ TEST_F(HouseholdTest, FourFriendsBehindOneAddressPlayComeBackAndChat) {
     PlayUntilTurn(dan, Network(dan).GetTurn() + 8);
 }
 
-class SquattedRoomTest : public OnlineFixture {
+class SquatterTest : public OnlineFixture {
 protected:
-    static constexpr std::chrono::seconds kOpeningDeadline{5};
-
-    SquattedRoomTest() : OnlineFixture({.openingDeadline = kOpeningDeadline}) {}
+    explicit SquatterTest(server::Config config = {}) : OnlineFixture(std::move(config)) {}
 
     // Ann's device only holds the room that it made, as a changed client could.
     platform::RealtimeClient& Squat() {
         auto& client = ann.GetRuntime().Use<platform::RealtimeClient>();
-        client.JoinRoom("", {.maxPlayers = kSeatCount, .playerTtl = 300'000, .roomTtl = 300'000});
+        client.JoinRoom("", kLongStay);
         world.WaitUntil("the squatted room", [&] { return client.Room() != nullptr; });
         return client;
     }
 
-    void PressStart(sim::Device& device) {
+    static void TapStart(sim::Device& device) {
         device.GetCanvas().Drag({}, {-300, 0});
         device.Tap("classicBtnGO");
         device.Tap("startGO");
+    }
+
+    void PressStart(sim::Device& device) {
+        TapStart(device);
         world.WaitUntil("a room", [&] { return Network(device).IsInRoom(); });
     }
 
+    static constexpr protocol::RoomTerms kLongStay{
+        .maxPlayers = kSeatCount, .playerTtl = 300'000, .roomTtl = 300'000};
+
     sim::Device& ann = AddPerson();
     sim::Device& bob = AddPerson();
+};
+
+// A second account of the squatter's comes and goes, by the room's name and by match-making, while
+// the players press START again whenever they are sent home, as people do.
+TEST_F(SquatterTest, PlayersWhoKeepPressingStartAreDealtWithinNinetySeconds) {
+    sim::Device& cat = AddPerson();
+    sim::Device& sam = AddPerson();
+    const std::string squatted = Squat().Room()->name;
+    auto& accomplice = sam.GetRuntime().Use<platform::RealtimeClient>();
+    TapStart(bob);
+    TapStart(cat);
+
+    int visits = 0;
+    double nextVisit = world.Now();
+    const auto comeOrGo = [&] {
+        if (world.Now() < nextVisit) return;
+        nextVisit += 5;
+        if (accomplice.Room() != nullptr) return accomplice.LeaveRoom();
+        accomplice.JoinRoom(++visits % 2 == 0 ? squatted : "", kLongStay);
+    };
+    const auto pressStartAgain = [&](sim::Device& device) {
+        if (!device.IsShown(Screens::HOME)) return;
+        if (device.FindText(device.Text(MessageText::ServerTimeOut))) {
+            device.TapText(device.Text(UiText::Ok));
+        } else if (!Network(device).IsInMatch()) {
+            TapStart(device);
+        }
+    };
+    world.WaitUntil(
+        "both players dealt",
+        [&] {
+            comeOrGo();
+            pressStartAgain(bob);
+            pressStartAgain(cat);
+            return bob.IsShown(Screens::GAME) && cat.IsShown(Screens::GAME);
+        },
+        90);
+}
+
+class SquattedRoomTest : public SquatterTest {
+protected:
+    static constexpr std::chrono::seconds kOpeningDeadline{5};
+
+    SquattedRoomTest() : SquatterTest({.openingDeadline = kOpeningDeadline}) {}
 };
 
 TEST_F(SquattedRoomTest, ItsPlayersGoHomeRefundedAndItsMasterMakesNoOtherForAWhile) {

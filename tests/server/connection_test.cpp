@@ -248,6 +248,27 @@ TEST_F(ConnectionTest, AnIpv6AddressCountsForItsWiderNetworksTooEachHoldingTwice
     EXPECT_TRUE(opens("2001:db8:0:102::/64", 1));
 }
 
+TEST_F(ConnectionTest, NewConnectionsKeepToTheConnectionRateOfTheirAddressAndOfAll) {
+    Start({.connectionRatePerAddress = {.perSecond = 2, .burst = 4},
+           .connectionRateOverall = {.perSecond = 5, .burst = 6}});
+    const auto opens = [this](const std::string& address) {
+        RecordingPeer peer;
+        const std::optional<ConnectionId> id = server->Accept(kRealtimePath, peer, address);
+        if (id) server->Disconnected(*id);
+        return id.has_value();
+    };
+    for (int count = 0; count < 4; ++count) EXPECT_TRUE(opens(kAddress));
+    EXPECT_FALSE(opens(kAddress));
+    EXPECT_TRUE(opens("198.51.100.1"));
+    EXPECT_TRUE(opens("198.51.100.2"));
+    EXPECT_FALSE(opens("198.51.100.3"));
+
+    environment.Advance(0.5);
+    EXPECT_TRUE(opens(kAddress));
+    EXPECT_FALSE(opens(kAddress));
+    EXPECT_TRUE(opens("198.51.100.3"));
+}
+
 TEST_F(ConnectionTest, TheConnectionLimitKeepsDescriptorsBack) {
     const std::size_t kReserve = Server::kReservedDescriptors;
     const struct {

@@ -164,16 +164,44 @@ TEST_F(RoomsTest, StrangersMeetOnlyInMatchMakingRoomsOfTheGamesTermsThatCountDow
     EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
 }
 
-TEST_F(RoomsTest, AMasterWhoDoesNotOpenInTimeLosesTheRoomAndMakesNoOtherForAWhile) {
+TEST_F(RoomsTest, NoComingOrGoingPutsOffAMatchMakingRoomsCountdownOrItsOpeningDeadline) {
     ann = Join("ann");
+    const std::string name = Heard<RoomEntered>(ann).at(0).name;
+    Wait(MatchMakingCountdown(2) - 1s);
     bob = Join("bob");
-    Wait(MatchMakingCountdown(2) + config.openingDeadline - 1s);
-    EXPECT_THAT(rooms.RoomMates("bob"), ElementsAre("ann", "bob"));
+    Say(bob, LeaveRoom{});
+    Say(bob, JoinRoom{"", kOptions});
+    Say(bob, LeaveRoom{});
+    cat = Join("cat", name);
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
+    EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("cat"));
+
+    // The second player brought the end to a room of two's, counted from the first arrival.
+    Join("dan");
     Wait(1s);
+    Join("eve");
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann", "dan"));
+    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
+
+    Wait(config.openingDeadline - 1s);
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("ann", "dan"));
+    Wait(1s);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
+    EXPECT_THAT(rooms.RoomMates("dan"), IsEmpty());
+}
+
+TEST_F(RoomsTest, AMasterWhoDoesNotOpenInTimeLosesTheRoomAndItsAddressMakesNoOtherForAWhile) {
+    ann = Join("ann");
+    source = "127.0.0.2";
+    bob = Join("bob");
+    Wait(MatchMakingCountdown(2) + config.openingDeadline);
     EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
     EXPECT_EQ(Heard<RoomLeft>(bob).size(), 1U);
     EXPECT_THAT(rooms.RoomMates("ann"), IsEmpty());
 
+    source = "127.0.0.1";
+    const ConnectionId fresh = Join("new account");
+    EXPECT_EQ(Heard<JoinRefused>(fresh).size(), 1U);
     Say(ann, JoinRoom{"", kOptions});
     EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
     Say(bob, JoinRoom{"", kOptions});
@@ -223,7 +251,7 @@ TEST_F(RoomsTest, PrivateAndChallengeRoomsAdmitOnlyTheirPlayers) {
     EXPECT_TRUE(enters(stranger, "load-1"));
 }
 
-TEST_F(RoomsTest, TheNameAndLevelShownAtTheTableAreChecked) {
+TEST_F(RoomsTest, EveryPropertyShownAtTheTableIsChecked) {
     struct Case {
         std::string key;
         std::string value;
@@ -237,7 +265,10 @@ TEST_F(RoomsTest, TheNameAndLevelShownAtTheTableAreChecked) {
         {"UserName", "عبد الله", true},
         {"UserLvl", "0", true},
         {"UserLvl", "48", true},
-        {"AvatarUrl", "\x01", true},
+        {"AvatarUrl", "", true},
+        {"AvatarUrl", "/baloot/avatars/guest/2.png", true},
+        {"AvatarUrl", "https://example.com/a.png", true},
+        {"Country", "السعودية", true},
         {"UserName", "", false},
         {"UserName", "  ", false},
         {"UserName", longest + "ب", false},
@@ -245,6 +276,16 @@ TEST_F(RoomsTest, TheNameAndLevelShownAtTheTableAreChecked) {
         {"UserName", "a\0b"s, false},
         {"UserName", "\xC3", false},
         {"UserName", "a\u202Eb", false},
+        {"UserName", "\u200B\u200B", false},
+        {"UserName", "\u3000", false},
+        {"UserName", "\u061C", false},
+        {"AvatarUrl", "\x01", false},
+        {"AvatarUrl", "javascript:alert(1)", false},
+        {"AvatarUrl", "https://a/\x1B", false},
+        {"Country", "a\u202Eb", false},
+        {"Country", "\xFF", false},
+        {"Country", "a\0b"s, false},
+        {"a\x1B", "b", false},
         {"UserLvl", "49", false},
         {"UserLvl", "-1", false},
         {"UserLvl", "", false},
@@ -553,6 +594,16 @@ TEST_F(RoomsTest, OnlyARoomsMembersReadOrWriteItsChat) {
     EXPECT_THAT(Heard<ChatLine>(member), ElementsAre(from("bob")));
     EXPECT_THAT(Heard<ChatLine>(neighbour), ElementsAre(from("eve")));
     EXPECT_THAT(Heard<ChatLine>(leaver), IsEmpty());
+
+    // A line that could garble the others' screens ends its sender's connection, and only that.
+    const ConnectionId reader = follow("ann");
+    for (const std::string& bad : {"a\u202Eb"s, "\xC3"s, "a\0b"s, "\x1B[2J"s}) {
+        const ConnectionId sender = follow("bob");
+        Say(sender, PostLine{"table", bad});
+        EXPECT_FALSE(open.contains(sender)) << testing::PrintToString(bad);
+    }
+    EXPECT_THAT(Heard<ChatLine>(reader), IsEmpty());
+    EXPECT_TRUE(open.contains(reader));
 }
 
 }  // namespace

@@ -309,6 +309,17 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
         EXPECT_TRUE(socket.WaitForEnd());
     }
 
+    // A message begun and never ended, one byte and then empty pieces of it, is no message, but
+    // its frames count against the rate all the same.
+    support::BareSocket stutterer(address.port);
+    stutterer.Upgrade(protocol::kBackendPath);
+    stutterer.SetLongestWait(std::chrono::seconds(1));
+    stutterer.SendBytes(std::string("\x02\x81\0\0\0\0x", 7));
+    const std::string emptyPiece("\x00\x80\0\0\0\0", 6);
+    bool sent = true;
+    for (int count = 0; count < 100'000 && sent; ++count) sent = stutterer.SendBytes(emptyPiece);
+    EXPECT_TRUE(stutterer.WaitForEnd());
+
     support::BareSocket babbler(address.port);
     babbler.SendBytes("GET /" + std::string(20'000, 'a'));
     EXPECT_TRUE(babbler.WaitForEnd());

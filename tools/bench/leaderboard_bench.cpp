@@ -17,7 +17,8 @@
 
 // What the calls of the backend and social services cost the server, from the bytes of the
 // request to the bytes of the reply, on a database of many players. The costs that the services
-// charge against the request budgets are these figures divided by that of a plain read.
+// charge against the request budgets are these figures divided by that of a plain read; each call
+// shows its charge as `weight` and that in time as `weight_us`, beside what it took.
 namespace {
 
 using namespace protocol;
@@ -139,6 +140,9 @@ struct Session {
     server::ConnectionId social = *server.Accept(kSocialPath, socialPeer, "10.0.0.1");
 };
 
+// A plain read, the unit of the weights.
+constexpr double kMicrosecondsOfAWeight = 10;
+
 // Sends the request that `make` gives for each iteration, a second apart.
 void Serve(benchmark::State& state, std::string_view path,
            const std::function<std::string(std::int64_t)>& make) {
@@ -146,13 +150,17 @@ void Serve(benchmark::State& state, std::string_view path,
     const bool toBackend = path == kBackendPath;
     const server::ConnectionId connection = toBackend ? session.backend : session.social;
     LastReply& peer = toBackend ? session.backendPeer : session.socialPeer;
+    double weight = 0;
     for ([[maybe_unused]] auto iteration : state) {
         state.PauseTiming();
         const std::string request = make(state.iterations());
+        weight = session.server.CostOf(path, request);
         session.population.environment.Advance(1);
         state.ResumeTiming();
         session.server.Receive(connection, request);
     }
+    state.counters["weight"] = weight;
+    state.counters["weight_us"] = weight * kMicrosecondsOfAWeight;
     const auto reply = peer.Read();
     if (!reply || reply->status != Status::Ok) state.SkipWithError("the call was not answered");
 }
@@ -217,6 +225,14 @@ BENCHMARK_CAPTURE(BackendCall, WriteStatistics,
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BackendCall, WriteDisplayName, Always(WriteDisplayName{"Guest"}))
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BackendCall, WriteAvatarUrl, Always(WriteAvatarUrl{AvatarPath(1)}))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BackendCall, RegisterPushToken, [](std::int64_t iteration) {
+    return Encode(Call<RegisterPushToken>{2, {"push-" + std::to_string(iteration)}});
+})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BackendCall, FileReportOf500Characters, [](std::int64_t) {
+    return Encode(Call<FileReport>{2, {Players().firstPlayer, std::string(500, 'x')}});
+})->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BackendCall, IssueRealtimeToken, Always(IssueRealtimeToken{}))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BackendCall, LeaderboardTop100, Always(ReadLeaderboard{"XP", 100}))

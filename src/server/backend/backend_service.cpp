@@ -17,17 +17,20 @@ constexpr std::size_t kMaxParameterCharacters = 200;
 constexpr std::size_t kMaxReasonCharacters = 500;
 
 // In plain reads of about 10 us, as tools/bench/leaderboard_bench.cpp measures them on a database
-// of 100,000 players: a login that creates an account, a leaderboard of 100, 200 friends. A report
-// is a write, which takes as long as baloot-siege's report crowd finds.
+// of 100,000 players, in the time that they hold the thread, waits for the disk included: a login
+// that creates an account, a leaderboard of 100, 200 friends. A write of one row takes the
+// benchmark 15 to 20 us, but a flood of them from many accounts, as baloot-siege
+// --flood-calls=writes sends it, about 80 us each: the weight is the flood's. A report also trims
+// what its reporter keeps, and takes as long as baloot-siege's report crowd finds.
 constexpr CallCost<BackendCall> kCosts[] = {
-    {BackendCall::DeviceLogin, 30},        {BackendCall::SocialLogin, 30},
-    {BackendCall::IssueRealtimeToken, 12}, {BackendCall::ReadTitleData, 1},
-    {BackendCall::ReadStatistics, 1},      {BackendCall::WriteStatistics, 2},
+    {BackendCall::DeviceLogin, 42},        {BackendCall::SocialLogin, 42},
+    {BackendCall::IssueRealtimeToken, 16}, {BackendCall::ReadTitleData, 1},
+    {BackendCall::ReadStatistics, 1},      {BackendCall::WriteStatistics, 8},
     {BackendCall::ReadProfile, 2},         {BackendCall::ReadFriends, 300},
-    {BackendCall::ReadLeaderboard, 120},   {BackendCall::ReadTime, 1},
-    {BackendCall::WriteDisplayName, 1},    {BackendCall::WriteAvatarUrl, 1},
+    {BackendCall::ReadLeaderboard, 130},   {BackendCall::ReadTime, 1},
+    {BackendCall::WriteDisplayName, 8},    {BackendCall::WriteAvatarUrl, 8},
     {BackendCall::RunScript, 12},          {BackendCall::FileReport, 40},
-    {BackendCall::RegisterPushToken, 1},
+    {BackendCall::RegisterPushToken, 8},
 };
 
 // The app names a player's private room so.

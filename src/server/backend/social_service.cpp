@@ -22,8 +22,8 @@ constexpr std::size_t kMaxDataCharacters = 64;
 // of 100,000 players with 200 signed in here: a sign-in that creates a person, 200 friends, 100
 // requests.
 constexpr CallCost<SocialCall> kCosts[] = {
-    {SocialCall::SignIn, 50},       {SocialCall::SignOut, 6},      {SocialCall::ReadOwnProfile, 1},
-    {SocialCall::ListFriends, 30},  {SocialCall::SendRequest, 12}, {SocialCall::ListRequests, 35},
+    {SocialCall::SignIn, 57},       {SocialCall::SignOut, 6},      {SocialCall::ReadOwnProfile, 1},
+    {SocialCall::ListFriends, 45},  {SocialCall::SendRequest, 15}, {SocialCall::ListRequests, 35},
     {SocialCall::DeleteRequest, 2},
 };
 // What a request costs for each recipient beyond that: a write, and the trimming of the

@@ -6,6 +6,8 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <chrono>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -13,8 +15,10 @@
 #include "protocol/envelope.h"
 #include "protocol/socket_stream.h"
 #include "server/environment.h"
+#include "server/net/frame_counter.h"
 #include "server/net/outboxes.h"
 #include "server/net/source_address.h"
+#include "server/rate_limiter.h"
 #include "server/server.h"
 #include "server/store/database.h"
 
@@ -181,6 +185,7 @@ private:
         stream.control_callback([this](websocket::frame_type, beast::string_view) {
             if (++controlFrames > kMaxControlFramesInARow) Wire().Abort();
         });
+        Wire().Watch([this](std::string_view bytes) { CountFrames(bytes); });
         stream.async_accept(request, Then(&Session::OnUpgraded));
     }
 
@@ -227,6 +232,16 @@ private:
         ReadMessage();
     }
 
+    // Every frame counts against the message rate, the empty ones of an unfinished message too,
+    // which never reach the server as messages.
+    void CountFrames(std::string_view bytes) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto frames = static_cast<double>(frameCounter.Count(bytes));
+        if (!frameRate.Admit(server.MessageRate(), now - std::exchange(lastRead, now), frames)) {
+            Wire().Abort();
+        }
+    }
+
     // Starts the next write: a message or, after the last one of a closing session, the farewell.
     void Flush() {
         if (!outbox.Empty()) {
@@ -259,6 +274,9 @@ private:
     beast::flat_buffer inbox;
     Outbox outbox;
     int controlFrames = 0;
+    FrameCounter frameCounter;
+    RateLimiter frameRate;
+    std::chrono::steady_clock::time_point lastRead = std::chrono::steady_clock::now();
     bool closing = false;
     bool dropped = false;
 };
@@ -333,7 +351,12 @@ private:
     void Listen(const std::string& host, const std::string& port) {
         try {
             const tcp::endpoint wanted = *tcp::resolver(io).resolve(host, port).begin();
-            acceptor = tcp::acceptor(io, wanted);
+            acceptor = tcp::acceptor(io, wanted.protocol());
+            acceptor.set_option(tcp::acceptor::reuse_address(true));
+            acceptor.bind(wanted);
+            // The system cuts the queue of connections to its own limit, which may be deeper than
+            // the library's default. A flood fills it before any share per address applies.
+            acceptor.listen(std::numeric_limits<int>::max());
         } catch (const boost::system::system_error& error) {
             throw std::runtime_error("cannot listen on " + host + ":" + port + ": " +
                                      error.code().message());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "protocol/codec.h"
+#include "protocol/text_rules.h"
 #include "server/rooms/room_service.h"
 
 namespace server {
@@ -45,7 +46,8 @@ void ChatService::Handle(const std::string& playerId, protocol::FollowChannel re
 
 void ChatService::Handle(const std::string& playerId, protocol::PostLine request) {
     Reader& sender = readers.at(playerId);
-    if (request.channel.empty() || request.text.size() > protocol::kMaxChatLineBytes) {
+    if (request.channel.empty() || request.text.size() > protocol::kMaxChatLineBytes ||
+        !protocol::IsPlainText(request.text, protocol::kMaxChatLineBytes)) {
         return host.Close(sender.connection);
     }
     const std::string line =

@@ -13,11 +13,8 @@ Room::Room(ServiceHost& host, std::string name, protocol::RoomTerms terms, MoveM
       name(std::move(name)),
       terms(terms),
       log(memory, limits),
-      lastChange(host.Now()) {}
-
-Room::Time Room::CountdownEnd() const {
-    return lastChange + protocol::MatchMakingCountdown(members.size());
-}
+      created(host.Now()),
+      countdownEnd(created + protocol::MatchMakingCountdown(0)) {}
 
 std::vector<std::string> Room::PlayerIds() const {
     std::vector<std::string> ids;
@@ -44,7 +41,8 @@ void Room::Enter(ConnectionId connection, const std::string& playerId,
     if (member == nullptr) {
         member = &members.emplace_back();
         member->player = {.playerId = playerId, .number = ++lastNumber};
-        lastChange = host.Now();
+        countdownEnd =
+            std::min(countdownEnd, created + protocol::MatchMakingCountdown(members.size()));
     }
     member->player.connected = true;
     member->player.properties = std::move(properties);
@@ -69,7 +67,6 @@ void Room::HoldPlace(std::string_view playerId) {
 
 void Room::Remove(std::string_view playerId) {
     if (Find(playerId)->player.connected) lastDrop = host.Now();
-    lastChange = host.Now();
     std::erase_if(members,
                   [&](const Member& member) { return member.player.playerId == playerId; });
     BroadcastRoster();

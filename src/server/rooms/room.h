@@ -30,8 +30,9 @@ public:
     bool HasStarted() const { return started; }
     // The member connected longest; empty when nobody is connected.
     std::string_view Master() const;
-    // When the wait for more players ends that began as the last member came or went.
-    Time CountdownEnd() const;
+    // When the wait for more players ends. It began as the first member arrived, and only a fuller
+    // room brings its end nearer: no coming or going puts it off.
+    Time CountdownEnd() const { return countdownEnd; }
     std::vector<std::string> PlayerIds() const;
     // The players whose time to come back has run out.
     std::vector<std::string> ExpiredPlayers() const;
@@ -73,7 +74,8 @@ private:
     std::uint32_t lastNumber = 0;
     std::uint64_t lastArrival = 0;
     Time lastDrop{};
-    Time lastChange{};
+    Time created{};
+    Time countdownEnd{};
     Time patientSince{};
     bool open = true;
     bool started = false;

@@ -29,11 +29,13 @@ bool IsLevel(std::string_view text) {
 
 bool IsValidProperty(const protocol::EnterLobby& request, std::string_view key,
                      std::string_view value) {
+    using namespace protocol;
     if (key.size() > kMaxNameBytes || value.size() > kMaxNameBytes) return false;
-    if (key == protocol::kUserIdProperty) return value == request.username;
-    if (key == protocol::kUserNameProperty) return protocol::IsDisplayName(value);
-    if (key == protocol::kUserLevelProperty) return IsLevel(value);
-    return true;
+    if (key == kUserIdProperty) return value == request.username;
+    if (key == kUserNameProperty) return IsDisplayName(value);
+    if (key == kUserLevelProperty) return IsLevel(value);
+    if (key == kAvatarUrlProperty) return value.empty() || IsAvatarUrl(value);
+    return IsPlainText(key, kMaxNameBytes) && IsPlainText(value, kMaxNameBytes);
 }
 
 bool IsValid(const protocol::EnterLobby& request) {
@@ -130,7 +132,7 @@ void RoomService::Handle(Visitor& visitor, const protocol::JoinRoom& request) {
     GiveUpPlace(visitor.playerId);
     visitor.inRoom = false;
 
-    const RoomId id = FindOrCreateRoom(visitor.playerId, request);
+    const RoomId id = FindOrCreateRoom(visitor, request);
     if (id == 0) return host.Send(visitor.connection, Encode(protocol::JoinRefused{}));
     placeOf[visitor.playerId] = id;
     visitor.inRoom = true;
@@ -199,12 +201,12 @@ Room* RoomService::RoomOf(const std::string& playerId) {
 }
 
 // Finding and creating are one step, so that players who ask at the same moment still meet.
-RoomService::RoomId RoomService::FindOrCreateRoom(const std::string& playerId,
+RoomService::RoomId RoomService::FindOrCreateRoom(const Visitor& visitor,
                                                   const protocol::JoinRoom& request) {
+    const std::string& playerId = visitor.playerId;
     if (request.name.empty()) {
         if (const std::optional<RoomId> match = FindMatch()) return *match;
-        const auto barred = barredUntil.find(playerId);
-        if (barred != barredUntil.end() && host.Now() < barred->second) return 0;
+        if (IsBarred(visitor)) return 0;
         const RoomId id = CreateRoom("", request.options);
         unopenedMatches.insert(id);
         return id;
@@ -224,6 +226,16 @@ std::optional<RoomService::RoomId> RoomService::FindMatch() {
         entry = listing.erase(entry);
     }
     return std::nullopt;
+}
+
+bool RoomService::IsBarred(const Visitor& visitor) const {
+    const auto until = [this](const auto& bars, std::string_view key) {
+        const auto found = bars.find(std::string(key));
+        return found == bars.end() ? Time{} : found->second;
+    };
+    const Time now = host.Now();
+    return now < until(barredUntil, visitor.playerId) ||
+           now < until(barredAddressesUntil, host.AddressOf(visitor.connection));
 }
 
 // A private room is its host's to create; its guests and the two players of a challenge may enter.
@@ -284,15 +296,24 @@ void RoomService::EndUnopenedMatches() {
         if (now >= rooms.at(id).CountdownEnd() + config.openingDeadline) overdue.push_back(id);
     }
     for (const RoomId id : overdue) {
-        barredUntil[std::string(rooms.at(id).Master())] = now + kMatchMakingBar;
+        const std::string master(rooms.at(id).Master());
+        barredUntil[master] = now + kMatchMakingBar;
+        const auto connection = connectionOf.find(master);
+        if (connection != connectionOf.end()) {
+            barredAddressesUntil[std::string(host.AddressOf(connection->second))] =
+                now + kMatchMakingBar;
+        }
         EndRoom(id);
     }
-    std::erase_if(barredUntil, [now](const auto& entry) { return entry.second <= now; });
+    const auto lifted = [now](const auto& entry) { return entry.second <= now; };
+    std::erase_if(barredUntil, lifted);
+    std::erase_if(barredAddressesUntil, lifted);
 }
 
 void RoomService::Refresh(RoomId id) {
     const Room& room = rooms.at(id);
-    if (room.HasFreePlace() && !room.IsEmpty()) {
+    // Match-making alone fills its rooms, so that nobody can come and go by name to keep one.
+    if (room.HasFreePlace() && !room.IsEmpty() && !unopenedMatches.contains(id)) {
         listing.emplace(room.Name(), id);
     } else {
         listing.erase({room.Name(), id});

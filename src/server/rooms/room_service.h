@@ -64,7 +64,8 @@ private:
     Room* RoomOf(const std::string& playerId);
     RoomId PlaceOf(const std::string& playerId) const { return placeOf.at(playerId); }
     // The room for the request, created if need be; 0 when the player may enter none.
-    RoomId FindOrCreateRoom(const std::string& playerId, const protocol::JoinRoom& request);
+    RoomId FindOrCreateRoom(const Visitor& visitor, const protocol::JoinRoom& request);
+    bool IsBarred(const Visitor& visitor) const;
     std::optional<RoomId> FindMatch();
     bool MayEnter(std::string_view room, const std::string& playerId, bool creating) const;
     RoomId CreateRoom(std::string name, protocol::RoomTerms terms);
@@ -95,6 +96,8 @@ private:
     std::set<RoomId> unopenedMatches;
     // Masters of match-making rooms that never opened, until when they may not make another.
     std::unordered_map<std::string, Time> barredUntil;
+    // The addresses of those masters, likewise, so that a fresh account does not lift the bar.
+    std::unordered_map<std::string, Time> barredAddressesUntil;
     RoomId lastRoom = 0;
     Time nextSweep{};
 };

@@ -85,12 +85,14 @@ void NetworkManager::EnterNewRoom() {
 
 // Every member counts down, so whoever is master when the time is up can close the room.
 engine::Routine NetworkManager::MatchMakinTimeOut() {
-    int players = 0;
+    const bool isPrivate = client.Room()->name.ends_with(kPrivateRoomSuffix);
+    int players = GetRoomPlayerCount();
+    countdown = {players, isPrivate};
     bool closing = false;
     while (IsInRoom() && client.Room()->roster.open) {
         if (players != GetRoomPlayerCount()) {
             players = GetRoomPlayerCount();
-            countdown = {players, client.Room()->name.ends_with(kPrivateRoomSuffix)};
+            countdown = countdown.Recount(players, isPrivate);
         }
         const bool timeIsUp = countdown.TimeLeft() <= 0;
         if (timeIsUp && IsUnansweredChallenge()) co_return GoHome();

@@ -11,7 +11,7 @@ namespace baloot::properties {
 inline constexpr const char* kUserId = protocol::kUserIdProperty.data();
 inline constexpr const char* kUserName = protocol::kUserNameProperty.data();
 inline constexpr const char* kUserLevel = protocol::kUserLevelProperty.data();
-inline constexpr const char* kAvatarUrl = "AvatarUrl";
+inline constexpr const char* kAvatarUrl = protocol::kAvatarUrlProperty.data();
 
 // The name as the rooms take it, which is a display name: cut to the length of one, without what
 // one may not hold. Empty when nothing is left.

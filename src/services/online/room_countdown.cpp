@@ -25,6 +25,11 @@ RoomCountdown::RoomCountdown(int players, bool isPrivate)
       timeLeft(length),
       holdLeft(isPrivate ? kLongestHold : 0) {}
 
+RoomCountdown RoomCountdown::Recount(int players, bool isPrivate) const {
+    const RoomCountdown fresh(players, isPrivate);
+    return isPrivate || fresh.timeLeft < timeLeft ? fresh : *this;
+}
+
 void RoomCountdown::Hold() {
     const float added = std::min(length - timeLeft, holdLeft);
     timeLeft += added;

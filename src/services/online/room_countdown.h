@@ -2,14 +2,17 @@
 
 namespace baloot {
 
-// How long a room that is being filled waits for more players. Every member keeps its own, and
-// starts it afresh when somebody comes or goes. Times are in seconds.
+// How long a room that is being filled waits for more players. Every member keeps its own. A
+// private room's starts afresh when somebody comes or goes; a match-making room's, as the relay's,
+// only draws nearer as the room fills. Times are in seconds.
 class RoomCountdown {
 public:
     RoomCountdown() = default;
     RoomCountdown(int players, bool isPrivate);
 
     void Advance(float elapsed) { timeLeft -= elapsed; }
+    // The countdown for the room's new count of players.
+    RoomCountdown Recount(int players, bool isPrivate) const;
     // Winds a private room's countdown back to its start, for two minutes in all.
     void Hold();
 

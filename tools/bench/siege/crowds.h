@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/siege/steps.h"
 #include "bench/siege/swarm.h"
@@ -45,9 +46,12 @@ struct IdleResult {
 IdleResult RunIdleConnections(const Target& target, const Addresses& addresses,
                               const Origin& honest, const IdlePlan& plan);
 
-// Signed-in connections that keep a window of cheap calls with costly answers unanswered:
-// ReadFriends (everybody in the social service is a friend) and ReadLeaderboard of 100.
+// Signed-in connections that keep a window of calls unanswered: by default cheap calls with costly
+// answers, ReadFriends (everybody in the social service is a friend) and ReadLeaderboard of 100;
+// or reports of the longest reason, or small writes (WriteDisplayName and RegisterPushToken).
+enum class FloodCalls : std::uint8_t { Reads, Reports, Writes };
 struct FloodPlan {
+    FloodCalls calls = FloodCalls::Reads;
     std::size_t connections = 1200;
     std::size_t accounts = 160;  // Each signed in to the social service, shared by connections.
     std::size_t window = 8;
@@ -185,5 +189,42 @@ struct NoticeResult {
 };
 NoticeResult RunNoticeFlood(const Target& target, const Addresses& addresses, const Origin& honest,
                             const NoticePlan& plan);
+
+// One connection begins a message and sends empty pieces of it, never its end.
+struct StutterPlan {
+    Clock::duration length = std::chrono::seconds(10);
+};
+struct StutterResult {
+    std::size_t frames = 0;
+    // Since the first piece, when the server ended the connection.
+    std::optional<Clock::duration> closedAfter;
+};
+StutterResult RunStutter(const Target& target, const Addresses& addresses, const StutterPlan& plan);
+
+// Threads open sockets from one address and close them at once, as fast as they can, while an
+// honest prober on an address of its own fetches /health ten times a second.
+struct ConnectionFloodPlan {
+    std::size_t threads = 8;
+    Clock::duration length = std::chrono::seconds(20);
+};
+struct ConnectionFloodResult {
+    std::size_t connects = 0;
+    std::size_t failed = 0;
+    std::vector<Clock::duration> health;
+    std::size_t healthFailures = 0;
+};
+ConnectionFloodResult RunConnectionFlood(const Target& target, const Addresses& addresses,
+                                         const Origin& prober, const ConnectionFloodPlan& plan);
+
+// An account on each address signs in with a good token and hangs up, again and again.
+struct ChurnPlan {
+    Clock::duration length = std::chrono::seconds(20);
+};
+struct ChurnResult {
+    std::size_t accounts = 0;
+    std::size_t signIns = 0;
+    std::size_t refused = 0;
+};
+ChurnResult RunSignInChurn(const Target& target, const Addresses& addresses, const ChurnPlan& plan);
 
 }  // namespace siege

@@ -46,6 +46,9 @@ enum Block : std::uint8_t {
     kInvitations,
     kReports,
     kRequests,
+    kStutter,
+    kConnectionFlood,
+    kChurn,
 };
 
 // The crowds of people of the social service, each from addresses of its own, since their
@@ -62,8 +65,9 @@ constexpr SocialCrowd kSocialCrowds[] = {
 };
 
 struct Plan {
-    std::vector<std::string> crowds = {"idle",  "flood",    "rooms",   "squat",    "notices",
-                                       "moves", "outboxes", "reports", "requests", "invitations"};
+    std::vector<std::string> crowds = {
+        "idle",    "flood",    "rooms",       "squat",   "notices",     "moves", "outboxes",
+        "reports", "requests", "invitations", "stutter", "connections", "churn"};
     std::size_t addresses = 16;
     siege::IdlePlan idle;
     siege::FloodPlan flood;
@@ -75,6 +79,9 @@ struct Plan {
     siege::SocialFloodPlan invitations{.length = std::chrono::seconds(180)};
     siege::SocialFloodPlan reports;
     siege::SocialFloodPlan requests;
+    siege::StutterPlan stutter;
+    siege::ConnectionFloodPlan connectionFlood;
+    siege::ChurnPlan churn;
     std::vector<std::string> serverArguments;
 };
 
@@ -148,6 +155,9 @@ public:
             {"invitations", [this] { Social(kSocialCrowds[0], plan.invitations); }},
             {"reports", [this] { Social(kSocialCrowds[1], plan.reports); }},
             {"requests", [this] { Social(kSocialCrowds[2], plan.requests); }},
+            {"stutter", [this] { Stutter(); }},
+            {"connections", [this] { ConnectionFlood(); }},
+            {"churn", [this] { Churn(); }},
         };
         for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
         if (!serverEnded) fmt::print("server: up through every crowd\n");
@@ -324,6 +334,20 @@ private:
         });
     }
 
+    void Stutter() {
+        Measure("stutter", [&] {
+            const siege::StutterResult result =
+                siege::RunStutter(target, AddressesOf(kStutter), plan.stutter);
+            fmt::print("stutter crowd: {} empty pieces of one message sent\n", result.frames);
+            if (result.closedAfter) {
+                fmt::print("stutter: closed after {:.3f} s\n", Seconds(*result.closedAfter));
+            } else {
+                fmt::print("stutter: FAILED (still open after {:.0f} s)\n",
+                           Seconds(plan.stutter.length));
+            }
+        });
+    }
+
     void Outboxes() {
         Measure("unread outboxes", [&] {
             const siege::OutboxResult result = siege::RunUnreadOutboxes(
@@ -367,6 +391,39 @@ private:
                    DatabaseMegabytes() - before);
     }
 
+    void ConnectionFlood() {
+        Measure("connection flood", [&] {
+            const siege::Origin prober{target.port, support::LoopbackSource(kHonestBlock, 1)};
+            siege::ConnectionFloodResult result = siege::RunConnectionFlood(
+                target, AddressesOf(kConnectionFlood), prober, plan.connectionFlood);
+            fmt::print(
+                "connection flood crowd: {} connects from one address, {} failed, in {:.0f} s\n",
+                result.connects, result.failed, Seconds(plan.connectionFlood.length));
+            if (result.health.empty()) {
+                fmt::print("connection flood: health FAILED (none of {} fetches came through)\n",
+                           result.healthFailures);
+                return;
+            }
+            std::ranges::sort(result.health);
+            fmt::print("connection flood: health p99 {:.1f} ms (max {:.1f} ms, {} of {} failed)\n",
+                       Milliseconds(result.health[(result.health.size() - 1) * 99 / 100]),
+                       Milliseconds(result.health.back()), result.healthFailures,
+                       result.health.size() + result.healthFailures);
+        });
+    }
+
+    void Churn() {
+        Measure("sign-in churn", [&] {
+            const siege::ChurnResult result =
+                siege::RunSignInChurn(target, AddressesOf(kChurn), plan.churn);
+            fmt::print(
+                "sign-in churn crowd: {} accounts signed in {} times ({:.0f} a second), {} "
+                "refused\n",
+                result.accounts, result.signIns,
+                static_cast<double>(result.signIns) / Seconds(plan.churn.length), result.refused);
+        });
+    }
+
     const Plan& plan;
     std::size_t descriptors;
     support::TemporaryFolder data;
@@ -396,7 +453,8 @@ int Main(int argc, char** argv) {
     app.option_defaults()->always_capture_default();
     app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
         ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "notices", "moves", "outboxes",
-                               "invitations", "reports", "requests"}));
+                               "invitations", "reports", "requests", "stutter", "connections",
+                               "churn"}));
     app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
         ->check(CLI::Range(1, 250));
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
@@ -410,6 +468,11 @@ int Main(int argc, char** argv) {
     app.add_option("--flood-accounts", plan.flood.accounts, "Accounts that they share")
         ->check(CLI::Range(1, 10'000));
     AddLength(app, "--flood-seconds", plan.flood.length, "How long the request flood lasts");
+    app.add_option("--flood-calls", plan.flood.calls, "What the request flood asks for")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, siege::FloodCalls>{{"reads", siege::FloodCalls::Reads},
+                                                     {"reports", siege::FloodCalls::Reports},
+                                                     {"writes", siege::FloodCalls::Writes}}));
     app.add_option("--throwaway-accounts", plan.rooms.accounts, "Each opens and fills a room")
         ->check(CLI::Range(1, 10'000));
     AddLength(app, "--throwaway-seconds", plan.rooms.length, "The longest that they may take");
@@ -431,6 +494,13 @@ int Main(int argc, char** argv) {
               "How long the challenges to ever new rooms go on");
     AddLength(app, "--report-seconds", plan.reports.length, "How long the reports go on");
     AddLength(app, "--request-seconds", plan.requests.length, "How long the requests go on");
+    AddLength(app, "--stutter-seconds", plan.stutter.length, "How long one message may stutter");
+    app.add_option("--flood-threads", plan.connectionFlood.threads,
+                   "Threads that open connections from one address")
+        ->check(CLI::Range(1, 64));
+    AddLength(app, "--connection-seconds", plan.connectionFlood.length,
+              "How long the connection flood lasts");
+    AddLength(app, "--churn-seconds", plan.churn.length, "How long the sign-ins churn");
     app.add_option("--server-arg", plan.serverArguments,
                    "An argument for baloot-server, such as a budget to raise; repeat for more")
         ->allow_extra_args(false);

@@ -40,7 +40,20 @@ bool SignUp(const Target& target, const std::string& source, std::size_t account
     }
 }
 
-std::string CostlyCall(std::uint32_t id) {
+constexpr std::size_t kLongestReason = 500;
+
+// The reports name the caller itself, which exists.
+std::string FloodCall(FloodCalls calls, std::uint32_t id, const std::string& playerId) {
+    switch (calls) {
+        case FloodCalls::Reports:
+            return Encode(
+                Call<protocol::FileReport>{id, {playerId, std::string(kLongestReason, 'x')}});
+        case FloodCalls::Writes:
+            if (id % 2 == 0) return Encode(Call<protocol::WriteDisplayName>{id, {"Flood"}});
+            return Encode(Call<protocol::RegisterPushToken>{id, {"push-" + std::to_string(id)}});
+        case FloodCalls::Reads:
+            break;
+    }
     if (id % 2 == 0) return Encode(Call<protocol::ReadFriends>{id, {}});
     return Encode(Call<protocol::ReadLeaderboard>{
         id, {.statistic = "XP", .count = protocol::kMaxLeaderboardEntries}});
@@ -64,8 +77,9 @@ FloodResult RunRequestFlood(const Target& target, const Addresses& addresses,
     Swarm swarm(target.port, 250ms);
     // Each connection's next call id, by its number among the openings.
     std::vector<std::uint32_t> nextCall(kOpeningsForEach * plan.connections, kLoginCall + 1);
+    std::vector<std::string> playerOf(kOpeningsForEach * plan.connections);
     const auto call = [&](Swarm::Member& member) {
-        swarm.Send(member, CostlyCall(nextCall[member.tag]++));
+        swarm.Send(member, FloodCall(plan.calls, nextCall[member.tag]++, playerOf[member.tag]));
     };
     const Swarm::Handlers handlers = {
         .upgraded =
@@ -80,7 +94,11 @@ FloodResult RunRequestFlood(const Target& target, const Addresses& addresses,
                     protocol::Decode<protocol::Reply>(bytes);
                 if (!reply) return;
                 if (reply->id == kLoginCall) {
-                    if (reply->status != protocol::Status::Ok) return swarm.Close(member);
+                    const auto login = protocol::DecodeFields<protocol::Login>(reply->answer);
+                    if (reply->status != protocol::Status::Ok || !login) {
+                        return swarm.Close(member);
+                    }
+                    playerOf[member.tag] = login->playerId;
                     ++result.signedIn;
                     for (std::size_t count = 0; count < plan.window; ++count) call(member);
                     return;
