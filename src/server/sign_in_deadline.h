@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 
 #include "server/service.h"
 
@@ -15,6 +16,12 @@ public:
     // Connections start in the order of their ids, so that the oldest is always the first.
     void Start(ConnectionId connection) { opened[connection] = host.Now(); }
     void Cancel(ConnectionId connection) { opened.erase(connection); }
+
+    // When the oldest deadline passes.
+    std::optional<std::chrono::milliseconds> NextDue() const {
+        if (opened.empty()) return std::nullopt;
+        return opened.begin()->second + limit;
+    }
 
     // Closing a connection cancels its deadline, so each leaves the map before it is closed.
     void CloseOverdue() {
