@@ -285,7 +285,7 @@ def launch(programs):
     output = run([programs / "baloot-launch", "--runs", "3"], 15 * MINUTE)
     figure = {name: number_after(name + ":", output) for name in [
         "empty window first frame", "game first frame", "home screen",
-        "idle at home", "idle at the leaderboard",
+        "idle at home", "idle at the leaderboard", "still screen",
         "at the table while a turn timer runs", "empty window memory",
         "memory at home", "memory at the table"]}
     yield under("launch to a usable home screen, warm", figure["home screen"],
@@ -303,6 +303,8 @@ def launch(programs):
         f"({figure['empty window memory']:.0f} MB)", extra, "MB", 40)
     yield under("idle CPU on the leaderboard, where nothing moves",
                 figure["idle at the leaderboard"], "% of a core", 1)
+    yield under("CPU of a still screen, the leaderboard left open",
+                figure["still screen"], "% of a core", 0.1)
     yield under("idle CPU at home, whose rays turn", figure["idle at home"],
                 "% of a core", 15)
     yield under("CPU at the table while a turn timer runs",

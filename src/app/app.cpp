@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include <algorithm>
+
 #include "app/scene.h"
 #include "platform/backend/backend_client.h"
 #include "platform/device/device_identity.h"
@@ -21,7 +23,9 @@ struct App::Clients {
           realtime(seams.transport),
           chat(seams.transport),
           polling(
-              runtime.onBetweenFrames.Subscribe([this, &runtime] { Poll(runtime.FrameTime()); })) {
+              runtime.onBetweenFrames.Subscribe([this, &runtime] { Poll(runtime.FrameTime()); })),
+          waiting(runtime.onWorkDue.Subscribe(
+              [this, &runtime](double& seconds) { LowerToDue(seconds, runtime.FrameTime()); })) {
         runtime.Provide<platform::ServerAddress>(server);
         runtime.Provide<platform::HttpClient>(seams.http);
         runtime.Provide<platform::BackendClient>(backend);
@@ -37,12 +41,20 @@ struct App::Clients {
         chat.Poll(elapsedSeconds);
     }
 
+    // The next poll hands the clients the time of the last frame, which they have not had yet.
+    void LowerToDue(double& seconds, double unpolledSeconds) const {
+        const double due = std::min({backend.SecondsUntilDue(), social.SecondsUntilDue(),
+                                     realtime.SecondsUntilDue(), chat.SecondsUntilDue()});
+        seconds = std::min(seconds, due - unpolledSeconds);
+    }
+
     platform::ServerAddress server;
     platform::BackendClient backend;
     platform::SocialClient social;
     platform::RealtimeClient realtime;
     platform::ChatClient chat;
     engine::Subscription polling;
+    engine::Subscription waiting;
 };
 
 App::App(const Seams& seams, const Catalogue& catalogue, const Settings& settings)

@@ -101,7 +101,9 @@ void Play(const Options& options) {
     const engine::SystemClock clock;
     platform::DiskFileStore files(options.dataDir);
     platform::SystemLinkOpener links;
-    platform::WebSocketTransport transport(address, options.serverAuthority);
+    // A message from the server wakes a still window.
+    platform::WebSocketTransport transport(address, options.serverAuthority,
+                                           [&host] { host.Wake(); });
     platform::CurlHttpClient http(options.serverAuthority);
     const Seams seams{
         .clock = clock,

@@ -40,6 +40,7 @@ public:
     bool Wait(std::string_view address, Call call);
     // The next call whose turn has come and that the budget allows, already spent.
     std::optional<Call> Next(Time now);
+    bool HasWaiting() const { return !turns.empty(); }
     // Drops what waits for a connection that has ended.
     void Forget(ConnectionId connection, std::string_view address);
 

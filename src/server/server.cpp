@@ -184,6 +184,7 @@ void Server::Disconnected(ConnectionId id) {
 }
 
 void Server::Tick() {
+    lastTick = Now();
     Survives([&] { CloseSilentConnections(); });
     // Nothing waits to be delivered to those, and their sockets are freed at once.
     Survives([&] { signInDeadline.EndOverdue([this](ConnectionId id) { Drop(id); }); });
@@ -193,6 +194,19 @@ void Server::Tick() {
         Survives([&] { entry.second->OnTick(); });
         ReportEnded();
     }
+}
+
+// Waiting calls are retried at every tick, as the budget refills.
+std::chrono::milliseconds Server::NextTick() const {
+    std::chrono::milliseconds next = nextForgetting;
+    const auto bring = [&next](std::optional<std::chrono::milliseconds> due) {
+        if (due) next = std::min(next, *due);
+    };
+    if (calls.HasWaiting()) bring(lastTick + kTickInterval);
+    if (!silenceChecks.empty()) bring(silenceChecks.top().first + protocol::kServerSilenceLimit);
+    bring(signInDeadline.NextDue());
+    for (const auto& entry : services) bring(entry.second->NextTick());
+    return next;
 }
 
 void Server::Send(ConnectionId id, std::string_view message) {

@@ -75,6 +75,9 @@ public:
     void Disconnected(ConnectionId id);
     // Also runs the calls that waited for the request budget.
     void Tick();
+    // The Now() before which Tick has nothing to do. Anything that the server is given may bring it
+    // nearer.
+    std::chrono::milliseconds NextTick() const;
     // How often a service's handler has failed. Nothing that a peer sends should cause that.
     std::size_t Faults() const { return faults; }
 
@@ -149,6 +152,7 @@ private:
     ConnectionId lastId = 0;
     std::size_t faults = 0;
     std::chrono::milliseconds nextForgetting{};
+    std::chrono::milliseconds lastTick{};
     std::map<std::string_view, std::unique_ptr<Service>> services;
 };
 

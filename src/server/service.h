@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace server {
@@ -62,8 +63,11 @@ public:
     // Called once for every opened connection, whichever side ended it.
     virtual void OnClose(ConnectionId connection) = 0;
 
-    // Called about every Server::kTickInterval.
+    // Called about every Server::kTickInterval, or later while NextTick has not come.
     virtual void OnTick() {}
+    // The host's Now() before which OnTick has nothing to do, or nothing while it has no work
+    // waiting. A service with an OnTick of its own says.
+    virtual std::optional<std::chrono::milliseconds> NextTick() const { return std::nullopt; }
 };
 
 }  // namespace server

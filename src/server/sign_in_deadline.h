@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 
 #include "server/service.h"
 
@@ -17,6 +18,12 @@ public:
     void Cancel(ConnectionId connection) { opened.erase(connection); }
     // The connection open longest without saying who it is; 0 when there is none.
     ConnectionId Oldest() const { return opened.empty() ? 0 : opened.begin()->first; }
+
+    // When the oldest deadline passes.
+    std::optional<std::chrono::milliseconds> NextDue() const {
+        if (opened.empty()) return std::nullopt;
+        return opened.begin()->second + limit;
+    }
 
     // Ends each overdue connection with `end`. Ending one cancels its deadline, so each leaves the
     // map before it is ended.

@@ -17,6 +17,7 @@ private:
     void Build() override;
     void OnOpened() override;
     void OnFrame() override;
+    bool IsResting() const override { return !IsShown(); }
     void Pulse();
     void SetOpacity(float opacity);
     void ShowLine(BusyLine line);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "support/test_runtime.h"
 
 namespace engine {
@@ -102,6 +104,55 @@ TEST_F(RuntimeTest, DelayedCallsCanBeCancelled) {
     EXPECT_THAT(trace, IsEmpty());
     Step();
     EXPECT_THAT(trace, ElementsAre("made"));
+}
+
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+TEST_F(RuntimeTest, TellsHowLongTheRoutinesLetTheDeviceSleep) {
+    Step();
+    EXPECT_EQ(runtime.SecondsUntilWork(), kForever);
+    first.Run(Note(2, "late"));
+    Step();
+    EXPECT_NEAR(runtime.SecondsUntilWork(), 2 - kFrame, 1e-4);
+    second.Run(Note(0, "next"));
+    EXPECT_EQ(runtime.SecondsUntilWork(), 0);
+    Step();
+    second.CallLater(0.5F, [] {});
+    EXPECT_NEAR(runtime.SecondsUntilWork(), 0.5, 1e-4);
+    Advance(2);
+    EXPECT_THAT(trace, ElementsAre("next", "late"));
+    EXPECT_EQ(runtime.SecondsUntilWork(), kForever);
+}
+
+class Stepper : public Component {
+public:
+    using Component::Component;
+    bool resting = false;
+
+private:
+    void OnFixedStep() override {}
+    bool IsResting() const override { return resting; }
+};
+
+TEST_F(RuntimeTest, AComponentAtWorkOrNewOrTheOutsideKeepsTheDeviceAwake) {
+    Step();
+    double outside = kForever;
+    const Subscription asking =
+        runtime.onWorkDue.Subscribe([&](double& seconds) { seconds = std::min(seconds, outside); });
+    outside = 3;
+    EXPECT_EQ(runtime.SecondsUntilWork(), 3);
+
+    Stepper& stepper = Add<Stepper>();
+    EXPECT_EQ(runtime.SecondsUntilWork(), 0) << "before its first frame";
+    Step();
+    EXPECT_EQ(runtime.SecondsUntilWork(), 0);
+    stepper.resting = true;
+    EXPECT_EQ(runtime.SecondsUntilWork(), 3);
+    stepper.Object().SetActive(false);
+    stepper.resting = false;
+    EXPECT_EQ(runtime.SecondsUntilWork(), 3) << "disabled";
+    outside = -1;
+    EXPECT_EQ(runtime.SecondsUntilWork(), 0) << "overdue";
 }
 
 class Tracer : public Component {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <limits>
+#include <map>
 #include <new>
 #include <numeric>
 
@@ -23,6 +25,7 @@ namespace {
 using namespace protocol;
 
 constexpr const char* kAddress = "192.0.2.1";
+constexpr std::chrono::minutes kMinute{1};
 
 struct RecordingPeer final : Peer {
     void Send(std::string_view message) override {
@@ -185,6 +188,43 @@ TEST_F(ConnectionTest, EveryServiceClosesAConnectionThatHasNotSignedInByTheDeadl
         }
     }
     EXPECT_FALSE(backend.closed);
+}
+
+// The listener ticks the server only when it says. That must close the silent and the unknown when
+// a tick at every beat would, and leave the others alone.
+TEST_F(ConnectionTest, TickedOnlyWhenDueItClosesTheSilentAndTheUnknownInTime) {
+    using std::chrono::milliseconds;
+    Start({});
+    RecordingPeer& talker = Connect();
+    Ask(talker, DeviceLogin{"device"});
+    RecordingPeer& silent = Connect();
+    Ask(silent, DeviceLogin{"other"});
+    RecordingPeer& unknown = Connect();
+    const milliseconds start = server->Now();
+    const milliseconds keepAlive = kKeepAliveInterval;
+
+    server->Tick();
+    std::map<const RecordingPeer*, milliseconds> closedAt;
+    int ticks = 0;
+    for (milliseconds nextKeepAlive = start + keepAlive; server->Now() < start + kMinute;) {
+        const milliseconds next = std::min(server->NextTick(), nextKeepAlive);
+        ASSERT_GT(next, server->Now());
+        environment.Advance(std::chrono::duration<double>(next - server->Now()).count());
+        if (server->Now() >= nextKeepAlive) {
+            for (const RecordingPeer* peer : {&talker, &unknown})
+                server->Receive(peer->id, kKeepAlive);
+            nextKeepAlive += keepAlive;
+        }
+        server->Tick();
+        ++ticks;
+        for (const RecordingPeer* peer : {&talker, &silent, &unknown}) {
+            if (peer->closed || peer->dropped) closedAt.try_emplace(peer, server->Now() - start);
+        }
+    }
+    EXPECT_EQ(closedAt[&silent], milliseconds(kServerSilenceLimit));
+    EXPECT_EQ(closedAt[&unknown], milliseconds(Config{}.signInDeadline));
+    EXPECT_FALSE(talker.closed || talker.dropped);
+    EXPECT_LT(ticks, 40) << "a beat would be 600 ticks";
 }
 
 TEST_F(ConnectionTest, SocketsCountForTheirAddressAndAFullServerStillServesPages) {
@@ -422,6 +462,33 @@ TEST_F(LinkTest, StaysOpenWhileIdleAndNoticesASilentDropOnce) {
     Pass(60);
     EXPECT_EQ(losses, 1);
     EXPECT_EQ(replies, std::vector<std::uint32_t>{1});
+}
+
+// As a still device polls it: only when it says.
+TEST_F(LinkTest, PolledOnlyWhenDueItStaysOpenAndStillNoticesASilentDrop) {
+    const auto sleep = [this] {
+        const double due = link.SecondsUntilDue();
+        network.Advance(due);
+        link.Poll(due);
+        return due;
+    };
+    link.Connect();
+    link.Send(Encode(protocol::Call<DeviceLogin>{1, {"device"}}));
+    Pass(1);
+    ASSERT_TRUE(link.IsOpen());
+    for (int wake = 0; wake < 100; ++wake) {
+        const double slept = sleep();
+        EXPECT_GT(slept, 0);
+        EXPECT_LE(slept, kKeepAliveInterval.count());
+    }
+    EXPECT_TRUE(link.IsOpen());
+
+    port.DropSilently();
+    double silence = 0;
+    while (!link.IsClosed()) silence += sleep();
+    EXPECT_LE(silence, kClientSilenceLimit.count());
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(link.SecondsUntilDue(), std::numeric_limits<double>::infinity());
 }
 
 TEST_F(LinkTest, AShorterDelayLetsNoMessageOvertake) {

@@ -2,6 +2,8 @@
 
 #include <netdb.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <deque>
 #include <fstream>
@@ -267,6 +269,33 @@ TEST_F(SocketsTest, MessagesOfAnyLengthArriveWhole) {
             client.Ask<Done>(&platform::BackendClient::RegisterPushToken, std::string(length, 'x'));
         EXPECT_EQ(result.status, Status::Ok) << length;
     }
+}
+
+// The server ticks only when it has work due, and the client's sockets work on a thread of their
+// own: a connection that comes while the server sleeps is held to its deadline all the same, and
+// the client hears of every event but the keep-alives without polling.
+TEST_F(SocketsTest, ASleepingServerKeepsItsDeadlinesAndNewsReachesTheClientUnasked) {
+    using Kind = platform::SocketEvent::Kind;
+    using Clock = std::chrono::steady_clock;
+    const ServerAddress address = Start({"--sign-in-deadline", "1"});
+    std::atomic<int> news = 0;
+    platform::WebSocketTransport transport(address, {}, [&news] { ++news; });
+    const auto socket = transport.Open(protocol::kBackendPath);
+    WaitUntil([&] { return news == 1; });
+    const Clock::time_point opened = Clock::now();
+    EXPECT_EQ(socket->NextEvent().value().kind, Kind::Opened);
+
+    socket->Send(std::string(protocol::kKeepAlive));
+    std::optional<platform::SocketEvent> echo;
+    WaitUntil([&] { return (echo = socket->NextEvent()).has_value(); });
+    EXPECT_EQ(echo->data, protocol::kKeepAlive);
+    EXPECT_EQ(news, 1);
+
+    WaitUntil([&] { return news == 2; });
+    EXPECT_EQ(socket->NextEvent().value().kind, Kind::Closed);
+    const auto open = Clock::now() - opened;
+    EXPECT_GE(open, std::chrono::milliseconds(900));
+    EXPECT_LT(open, std::chrono::seconds(5)) << "the next tick of its own would be in ten seconds";
 }
 
 TEST_F(SocketsTest, WhatWasSentBeforeClosingStillArrives) {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 #include "engine/host/canvas_capture.h"
@@ -31,6 +33,9 @@ constexpr Timer::duration kIdleAfter = 500ms;
 // After a stall the app goes on from where it was instead of jumping ahead.
 constexpr Timer::duration kLongestFrame = 330ms;
 
+// A still device sleeps at most this long at a time, so that no count of milliseconds overflows.
+constexpr Timer::duration kLongestSleep = 1h;
+
 }  // namespace
 
 class Host::Loop final : public ScreenCapture {
@@ -52,11 +57,14 @@ public:
 
     void Run(Runtime& device) {
         runtime = &device;
-        Timer::time_point lastFrame = Timer::now();
+        lastFrame = Timer::now();
         beat = lastActivity = lastFrame;
         while (!controls.HasQuit()) {
             const Timer::time_point now = Timer::now();
-            const auto elapsed = std::min(now - std::exchange(lastFrame, now), kLongestFrame);
+            // A sleep that the loop meant to take is no stall.
+            const auto longest = kLongestFrame + std::exchange(stillFor, {});
+            const auto elapsed = std::min(now - std::exchange(lastFrame, now), longest);
+            wakePending = false;
             const std::uint64_t revision = device.SceneRevision();
             device.RunFrame(still.Holds() ? 0 : std::chrono::duration<float>(elapsed).count());
             sceneChanged = device.SceneRevision() != revision;
@@ -71,6 +79,13 @@ public:
         return CaptureCanvas(runtime->Find<ui::Canvas>(), renderer);
     }
 
+    void Wake() {
+        if (wakePending.exchange(true)) return;
+        SDL_Event event{};
+        event.type = wakeEvent;
+        SDL_PushEvent(&event);
+    }
+
 private:
     void Show() {
         const auto* canvas = runtime->Find<ui::Canvas>();
@@ -83,12 +98,39 @@ private:
     }
 
     // A change that cannot be seen yet may be the first step of a tween, whose second must not lag.
-    Timer::time_point NextBeat() const {
-        const bool idle = !sceneChanged && beat - lastActivity > kIdleAfter;
-        return beat + (idle ? kIdleFrame : kBusyFrame);
+    bool IsIdle() const { return !sceneChanged && beat - lastActivity > kIdleAfter; }
+
+    Timer::time_point NextBeat() const { return beat + (IsIdle() ? kIdleFrame : kBusyFrame); }
+
+    // When a device that has shown nothing new for a while next has work, if that is later than
+    // the next idle frame. Its frame time counts from the start of the last frame. A change that
+    // could not be seen keeps nothing awake: work that is to show asks for frames of its own.
+    std::optional<Timer::time_point> StillUntil() const {
+        if (beat - lastActivity <= kIdleAfter) return std::nullopt;
+        const double seconds = runtime->SecondsUntilWork();
+        const auto work = std::chrono::duration<double>(
+            std::min(seconds, std::chrono::duration<double>(kLongestSleep).count()));
+        if (work <= kIdleFrame) return std::nullopt;
+        return lastFrame + std::chrono::duration_cast<Timer::duration>(work);
+    }
+
+    // Whatever comes ends the sleep but is handled only after the next frame, which brings the
+    // device's time up to now: a tween that a tap starts must not leap over the sleep.
+    void SleepStill(Timer::time_point until) {
+        stillFor = until - lastFrame;
+        while (!controls.HasQuit() && Timer::now() < until) {
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - Timer::now());
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count())) != 0) {
+                eventsWaiting = true;
+                break;
+            }
+        }
+        beat = Timer::now();
     }
 
     void WaitForNextFrame() {
+        const auto still = std::exchange(eventsWaiting, false) ? std::nullopt : StillUntil();
+        if (still) return SleepStill(*still);
         SDL_Event event;
         while (!controls.HasQuit()) {
             const auto wait =
@@ -129,9 +171,14 @@ private:
     ui::FrameWatcher watcher;
     StillFrame still;
     Runtime* runtime = nullptr;
-    Timer::time_point beat;  // When the last frame was due.
+    Timer::time_point lastFrame;  // When the last frame began.
+    Timer::time_point beat;       // When the last frame was due.
     Timer::time_point lastActivity;
+    Timer::duration stillFor{};  // How long the loop meant to sleep before this frame.
     bool sceneChanged = false;
+    bool eventsWaiting = false;  // A still sleep ended for them.
+    const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    std::atomic<bool> wakePending = false;
 };
 
 Host::Host(const WindowOptions& options) : loop(std::make_unique<Loop>(options, onPresented)) {}
@@ -152,6 +199,10 @@ void Host::Preload(std::vector<ReadyPicture> ready) {
 
 void Host::Run(Runtime& runtime) {
     loop->Run(runtime);
+}
+
+void Host::Wake() {
+    loop->Wake();
 }
 
 }  // namespace engine

@@ -62,9 +62,14 @@ public:
     // is dropped.
     void Preload(std::vector<ReadyPicture> ready);
 
-    // Runs at most 60 frames a second and shows the runtime's ui::Canvas whenever it changes.
+    // Runs at most 60 frames a second and shows the runtime's ui::Canvas whenever it changes. While
+    // nothing moves and the runtime has no work due, it sleeps until input, a Wake or that work.
     // Returns when the app quits, the window is closed or the process is told to end.
     void Run(Runtime& runtime);
+
+    // Has a sleeping Run begin a frame soon, for news that another thread has for the device, such
+    // as a message from the network. Safe on any thread, while the host lives.
+    void Wake();
 
     // Raised on the main thread as soon as a frame has been handed to the window.
     Event<> onPresented;

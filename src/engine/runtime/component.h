@@ -69,6 +69,10 @@ protected:
     // replacement.
     virtual void OnFrame() { wantsFrames = false; }
     virtual void OnFixedStep() { wantsFixedSteps = false; }
+    // A component whose OnFrame and OnFixedStep would do nothing now, such as one of a hidden
+    // screen, says so, and the device may sleep until a routine is due or input comes. Asked
+    // between frames; the steps are called as before whenever frames run.
+    virtual bool IsResting() const { return false; }
     virtual void OnDisabled() {}
     // Comes while everything else of the device still exists, which a destructor cannot count on.
     virtual void OnDestroyed() {}

@@ -51,6 +51,21 @@ void Runtime::RunFrame(float seconds) {
     ReleaseRetired();
 }
 
+double Runtime::SecondsUntilWork() {
+    if (!AllComponentsRest()) return 0;
+    double seconds = scheduler.SecondsUntilDue();
+    onWorkDue.Raise(seconds);
+    return std::max(seconds, 0.0);
+}
+
+bool Runtime::AllComponentsRest() const {
+    return std::ranges::all_of(components, [](const Component* component) {
+        if (!component->enabled) return true;
+        const bool steps = component->wantsFrames || component->wantsFixedSteps;
+        return component->hadFirstFrame && (!steps || component->IsResting());
+    });
+}
+
 // A step may add components, so these loops go by index.
 // NOLINTBEGIN(modernize-loop-convert)
 void Runtime::RunFirstFrames() {

@@ -38,10 +38,17 @@ public:
     Event<> onBetweenFrames;
     // Raised last in a frame, after the routines that waited for its end.
     Event<> onFrameEnd;
+    // Raised by SecondsUntilWork for work outside the scene that comes due on its own, such as the
+    // network's timers: a handler lowers the seconds to when its own comes.
+    Event<double&> onWorkDue;
 
     // First frames, fixed steps, per-frame work, due routines and calls, then the end of the frame.
     void RunFrame(float seconds);
     float FrameTime() const { return frameTime; }
+    // Seconds of frame time from the end of the last frame until the device has work again: 0
+    // while a component works every frame or a routine waits for the next one, infinity while only
+    // input or the outside can give it any. A host may sleep that long.
+    double SecondsUntilWork();
     // The sum of all frame times, in seconds.
     double Time() const { return scheduler.Time(); }
     std::uint64_t FrameCount() const { return scheduler.Frame(); }
@@ -102,6 +109,7 @@ private:
     void* Lookup(detail::TypeKey key) const;
     void RunFirstFrames();
     void RunStep(bool Component::*wanted, void (Component::*step)());
+    bool AllComponentsRest() const;
     void ReleaseRetired();
 
     const Clock& clock;

@@ -1,5 +1,8 @@
 #include "engine/runtime/scheduler.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/runtime/log.h"
 #include "engine/runtime/strand.h"
 
@@ -40,6 +43,15 @@ void Scheduler::WakeDue() {
 
 void Scheduler::WakeForEndOfFrame() {
     for (const auto& strand : std::exchange(awaitingEndOfFrame, {})) strand->Resume();
+}
+
+double Scheduler::SecondsUntilDue() const {
+    if (!awaitingEndOfFrame.empty()) return 0;
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Sleeper& sleeper : sleepers) {
+        if (sleeper.strand->IsRunning()) soonest = std::min(soonest, sleeper.until - time);
+    }
+    return std::max(soonest, 0.0);
 }
 
 void Scheduler::WakeAfter(std::shared_ptr<detail::Strand> strand, float seconds) {

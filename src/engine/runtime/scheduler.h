@@ -26,6 +26,9 @@ public:
     void BeginFrame(float frameTime);
     void WakeDue();
     void WakeForEndOfFrame();
+    // Seconds of frame time from the end of this frame until a sleeper wakes: 0 when one wakes in
+    // the next frame, infinity when none sleeps.
+    double SecondsUntilDue() const;
 
     void WakeAfter(std::shared_ptr<detail::Strand> strand, float seconds);
     void WakeAtEndOfFrame(std::shared_ptr<detail::Strand> strand);

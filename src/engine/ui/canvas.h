@@ -71,6 +71,7 @@ private:
     void OnCreated() override;
     void OnEnabled() override;
     void OnFrame() override;
+    bool IsResting() const override { return animated.empty(); }
     void OnDestroyed() override;
 
     std::unique_ptr<Pointer> pointer;

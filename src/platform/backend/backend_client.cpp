@@ -15,6 +15,10 @@ void BackendClient::Poll(double elapsedSeconds) {
     channel->Poll(elapsedSeconds);
 }
 
+double BackendClient::SecondsUntilDue() const {
+    return channel->SecondsUntilDue();
+}
+
 template <typename Request>
 void BackendClient::LogIn(Request request, const std::string& deviceId, Callback<Login> done) {
     channel->Call(std::move(request),

@@ -30,6 +30,8 @@ public:
 
     // Call once a frame, with the time since the previous call. Every callback runs in here.
     void Poll(double elapsedSeconds);
+    // Seconds from the last Poll until one has something to do without news from the server.
+    double SecondsUntilDue() const;
 
     // Both create the account when there is none. A device has one account, whichever way it logs
     // in, so a guest who signs in to the social network keeps the player id, coins and record.

@@ -33,6 +33,18 @@ void CallChannel::Poll(double elapsedSeconds) {
     }
 }
 
+double CallChannel::SecondsUntilDue() const {
+    if (!deferred.empty()) return 0;
+    double due = link.SecondsUntilDue();
+    if (!pending.empty()) due = std::min(due, pending.front().deadline - now);
+    if (greeting.empty() && pending.empty()) {
+        if (!link.IsClosed()) return 0;
+    } else if (link.IsClosed()) {
+        due = std::min(due, nextAttempt - now);
+    }
+    return std::max(due, 0.0);
+}
+
 void CallChannel::Enqueue(Pending call) {
     if (call.message.size() > protocol::kMaxMessageBytes) {
         Defer([complete = std::move(call.complete)] { complete(Status::Invalid, {}); });

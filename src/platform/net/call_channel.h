@@ -54,6 +54,8 @@ public:
     }
 
     void Poll(double elapsedSeconds);
+    // Seconds from the last Poll until one has something to do without news from the socket.
+    double SecondsUntilDue() const;
 
 private:
     static constexpr std::uint32_t kGreetingId = 0;

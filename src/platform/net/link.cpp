@@ -1,6 +1,7 @@
 #include "platform/net/link.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "protocol/envelope.h"
@@ -54,6 +55,17 @@ void Link::Poll(double elapsedSeconds) {
     } else if (open) {
         KeepAlive();
     }
+}
+
+double Link::SecondsUntilDue() const {
+    if (!socket) return std::numeric_limits<double>::infinity();
+    double due = kSilenceSeconds - sinceHeard;
+    if (open) {
+        const double quiet = std::max(sinceHeard, sinceSent);
+        due =
+            std::min(due, std::max(kKeepAliveSeconds - quiet, kKeepAliveSeconds - sinceKeepAlive));
+    }
+    return std::max(due, 0.0);
 }
 
 void Link::Deliver(const SocketEvent& event) {

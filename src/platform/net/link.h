@@ -33,6 +33,9 @@ public:
 
     // Call once a frame, with the time since the previous call.
     void Poll(double elapsedSeconds);
+    // Seconds from the last Poll until one has something to do without news from the socket: a
+    // keep-alive to send or a silence to report. Infinity while closed.
+    double SecondsUntilDue() const;
 
     bool IsOpen() const { return open; }
     // Neither open nor connecting.

@@ -1,12 +1,17 @@
 #include "platform/net/websocket_transport.h"
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <deque>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "protocol/envelope.h"
 #include "protocol/socket_stream.h"
@@ -26,18 +31,21 @@ using Kind = SocketEvent::Kind;
 constexpr std::chrono::seconds kFarewellLimit{5};
 // Reading pauses while this many messages wait for the app.
 constexpr std::size_t kMaxWaitingEvents = 256;
-// A server that never stops sending must not hold up a frame.
-constexpr int kMaxStepsPerPoll = 4096;
 
-// One connection, from the name lookup to its end. Its pending operations keep it alive.
+// One connection, from the name lookup to its end. Its pending operations keep it alive. It works
+// on the transport's thread; only its events are taken on another, through TakeEvent.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(asio::io_context& io, asio::ssl::context* tls, ServerAddress server, std::string path)
+    Session(asio::io_context& io, asio::ssl::context* tls, ServerAddress server, std::string path,
+            const std::function<void()>& onNews)
         : server(std::move(server)),
           path(std::move(path)),
+          onNews(onNews),
           resolver(io),
           stream(SocketStream::Tcp(io), tls),
           deadline(io) {}
+
+    asio::any_io_executor Executor() { return stream.get_executor(); }
 
     void Start() {
         resolver.async_resolve(
@@ -62,13 +70,15 @@ public:
         if (outbox.empty()) Flush();
     }
 
-    bool HasEvents() const { return !events.empty(); }
-
+    // Safe on any thread.
     std::optional<SocketEvent> TakeEvent() {
+        const std::scoped_lock lock(eventsGuard);
         if (events.empty()) return std::nullopt;
         SocketEvent event = std::move(events.front());
         events.pop_front();
-        ReadMessage();
+        if (events.size() + 1 == kMaxWaitingEvents) {
+            asio::post(Executor(), [self = shared_from_this()] { self->ReadMessage(); });
+        }
         return event;
     }
 
@@ -111,22 +121,37 @@ private:
 
     void OnOpened() {
         open = true;
-        events.push_back({Kind::Opened, {}});
+        Tell({Kind::Opened, {}});
         ReadMessage();
         Flush();
     }
 
     void ReadMessage() {
-        if (ended || closing || reading || events.size() >= kMaxWaitingEvents) return;
+        if (ended || closing || reading || WaitingEvents() >= kMaxWaitingEvents) return;
         reading = true;
         stream.async_read(inbox, Then(&Session::OnMessage));
     }
 
     void OnMessage() {
         reading = false;
-        events.push_back({Kind::Message, beast::buffers_to_string(inbox.data())});
+        Tell({Kind::Message, beast::buffers_to_string(inbox.data())});
         inbox.clear();
         ReadMessage();
+    }
+
+    std::size_t WaitingEvents() {
+        const std::scoped_lock lock(eventsGuard);
+        return events.size();
+    }
+
+    // A keep-alive needs no frame of its own: the next poll takes it before it judges the silence.
+    void Tell(SocketEvent event) {
+        const bool news = event.kind != Kind::Message || event.data != protocol::kKeepAlive;
+        {
+            const std::scoped_lock lock(eventsGuard);
+            events.push_back(std::move(event));
+        }
+        if (news && onNews) onNews();
     }
 
     // Starts the next write: a message or, after the last one of a closing session, the farewell.
@@ -147,7 +172,7 @@ private:
 
     void End(Error error) {
         if (std::exchange(ended, true)) return;
-        events.push_back({Kind::Closed, error.message()});
+        Tell({Kind::Closed, error.message()});
         resolver.cancel();
         deadline.cancel();
         Wire().Abort();
@@ -155,11 +180,13 @@ private:
 
     ServerAddress server;
     std::string path;
+    const std::function<void()>& onNews;  // The transport's, which outlives its sessions' work.
     tcp::resolver resolver;
     websocket::stream<SocketStream, false> stream;
     asio::steady_timer deadline;
     beast::flat_buffer inbox;
     std::deque<std::string> outbox;  // Once open, the first is being written.
+    std::mutex eventsGuard;
     std::deque<SocketEvent> events;
     bool open = false;
     bool reading = false;
@@ -167,39 +194,36 @@ private:
     bool ended = false;
 };
 
-// The app's handle of a session. Whatever it is asked, it first or last lets the sockets work.
+// The app's handle of a session, which hands its requests over to the transport's thread.
 class WebSocket final : public Socket {
 public:
-    WebSocket(asio::io_context& io, std::shared_ptr<Session> started)
-        : io(io), session(std::move(started)) {}
+    explicit WebSocket(std::shared_ptr<Session> made) : session(std::move(made)) {
+        Later([](Session& session) { session.Start(); });
+    }
 
     // A socket that fails while it closes is gone all the same, and a destructor may not throw.
     ~WebSocket() override {
         try {
-            session->Close();
-            Work();
+            Later([](Session& session) { session.Close(); });
         } catch (const std::exception&) {
         }
     }
 
     void Send(std::string message) override {
-        session->Send(std::move(message));
-        Work();
+        Later([message = std::move(message)](Session& session) mutable {
+            session.Send(std::move(message));
+        });
     }
 
-    std::optional<SocketEvent> NextEvent() override {
-        if (!session->HasEvents()) Work();
-        return session->TakeEvent();
-    }
+    std::optional<SocketEvent> NextEvent() override { return session->TakeEvent(); }
 
 private:
-    void Work() {
-        io.restart();
-        int steps = 0;
-        while (steps < kMaxStepsPerPoll && io.poll_one() > 0) ++steps;
+    template <typename Work>
+    void Later(Work work) {
+        asio::post(session->Executor(),
+                   [session = session, work = std::move(work)]() mutable { work(*session); });
     }
 
-    asio::io_context& io;
     std::shared_ptr<Session> session;
 };
 
@@ -217,25 +241,46 @@ std::unique_ptr<asio::ssl::context> MakeVerifyingContext(const std::string& auth
 
 }  // namespace
 
+// The sockets' work, on a thread of its own.
 struct WebSocketTransport::Context {
     ServerAddress server;
     std::unique_ptr<asio::ssl::context> tls;
+    std::function<void()> onNews;
     asio::io_context io{1};
+    asio::executor_work_guard<asio::io_context::executor_type> working{io.get_executor()};
+    std::thread worker;
+
+    // A failure that escapes a handler ends at most its own session.
+    void Work() {
+        for (;;) {
+            try {
+                io.run();
+                return;
+            } catch (const std::exception&) {
+            }
+        }
+    }
+
+    ~Context() {
+        io.stop();
+        if (worker.joinable()) worker.join();
+    }
 };
 
-WebSocketTransport::WebSocketTransport(ServerAddress server, const std::string& authorityFile)
+WebSocketTransport::WebSocketTransport(ServerAddress server, const std::string& authorityFile,
+                                       std::function<void()> onNews)
     : context(std::make_unique<Context>()) {
     if (server.secure) context->tls = MakeVerifyingContext(authorityFile);
     context->server = std::move(server);
+    context->onNews = std::move(onNews);
+    context->worker = std::thread([this] { context->Work(); });
 }
 
 WebSocketTransport::~WebSocketTransport() = default;
 
 std::unique_ptr<Socket> WebSocketTransport::Open(std::string_view path) {
-    auto session = std::make_shared<Session>(context->io, context->tls.get(), context->server,
-                                             std::string(path));
-    session->Start();
-    return std::make_unique<WebSocket>(context->io, std::move(session));
+    return std::make_unique<WebSocket>(std::make_shared<Session>(
+        context->io, context->tls.get(), context->server, std::string(path), context->onNews));
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,12 +9,15 @@
 
 namespace platform {
 
-// Real sockets. They make progress while they are polled, on the caller's thread.
+// Real sockets. They work on a thread of the transport's own, and hand their events over when the
+// caller asks for them.
 class WebSocketTransport final : public Transport {
 public:
     // A secure server's certificate must match its host and be signed by an authority that the
-    // system trusts, or by one in `authorityFile` (PEM) when that is given.
-    explicit WebSocketTransport(ServerAddress server, const std::string& authorityFile = {});
+    // system trusts, or by one in `authorityFile` (PEM) when that is given. `onNews` is called on
+    // the transport's thread whenever a socket has an event to take.
+    explicit WebSocketTransport(ServerAddress server, const std::string& authorityFile = {},
+                                std::function<void()> onNews = {});
     ~WebSocketTransport() override;
 
     std::unique_ptr<Socket> Open(std::string_view path) override;

@@ -31,6 +31,8 @@ public:
 
     // Call once a frame, with the time since the previous call.
     void Poll(double elapsedSeconds) { link.Poll(elapsedSeconds); }
+    // Seconds from the last Poll until one has something to do without news from the server.
+    double SecondsUntilDue() const { return link.SecondsUntilDue(); }
 
 private:
     void Receive(std::string_view message);

@@ -64,6 +64,8 @@ public:
 
     // Call once a frame, with the time since the previous call.
     void Poll(double elapsedSeconds);
+    // Seconds from the last Poll until one has something to do without news from the server.
+    double SecondsUntilDue() const { return disconnectUnreported ? 0 : link.SecondsUntilDue(); }
 
     State GetState() const { return state; }
     bool IsConnected() const { return state >= State::InLobby; }

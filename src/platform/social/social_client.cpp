@@ -61,6 +61,10 @@ void SocialClient::Poll(double elapsedSeconds) {
     channel->Poll(elapsedSeconds);
 }
 
+double SocialClient::SecondsUntilDue() const {
+    return channel->SecondsUntilDue();
+}
+
 template <typename T>
 void SocialClient::Cancel(Callback<T> done) {
     channel->Defer([done = std::move(done)] { Tell(done, {.status = Status::Cancelled}); });

@@ -31,6 +31,8 @@ public:
 
     // Call once a frame, with the time since the previous call. Every callback runs in here.
     void Poll(double elapsedSeconds);
+    // Seconds from the last Poll until one has something to do without news from the server.
+    double SecondsUntilDue() const;
 
     // Takes up the sign-in of an earlier run, if there is one and the server can be reached.
     void Initialise(std::function<void()> done);

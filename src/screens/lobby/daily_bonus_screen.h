@@ -16,6 +16,7 @@ public:
 private:
     void Build() override;
     void OnFrame() override;
+    bool IsResting() const override { return !IsShown(); }
     engine::Routine PlayChestAnimation(int reward);
     void ReleaseCoins();
 

@@ -27,9 +27,9 @@ void DailyGift::ServerTime(engine::TimePoint now) {
     if (gate.IsOpen()) screen.Localize(giftTimeGO, UiText::Claim);
 }
 
-void DailyGift::FixedStep() {
+void DailyGift::FixedStep(double elapsed) {
     TurnStarBurst(giftBaseGO);
-    if (gate.CountDown(engine::Runtime::kFixedStep)) giftTimeGO.SetText(gate.CountdownText());
+    if (gate.CountDown(elapsed)) giftTimeGO.SetText(gate.CountdownText());
 }
 
 void DailyGift::RewardClicked() {

@@ -14,7 +14,8 @@ public:
 
     const ui::Widget& Box() const { return giftBoxGO; }
     void ServerTime(engine::TimePoint now);
-    void FixedStep();
+    // With the seconds since the last step.
+    void FixedStep(double elapsed);
 
 private:
     void RewardClicked();

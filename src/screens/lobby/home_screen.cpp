@@ -53,9 +53,12 @@ void HomeScreen::ScreenInAnimation(bool animation) {
 }
 
 void HomeScreen::OnFixedStep() {
+    const double now = GetRuntime().Time();
+    const double elapsed = now - lastStep.value_or(now - engine::Runtime::kFixedStep);
+    lastStep = now;
     if (!IsShown()) return;
     carousel->FixedStep();
-    gift->FixedStep();
+    gift->FixedStep(elapsed);
 }
 
 void HomeScreen::PlayTraining() {

@@ -23,6 +23,9 @@ private:
     void Subscribe() override;
     void ScreenInAnimation(bool animation) override;
     void OnFixedStep() override;
+    // Its steps only move what it shows, which brings frames on its own wherever it can be seen;
+    // the gift counts down by the device's time, whatever steps are skipped.
+    bool IsResting() const override { return true; }
 
     void CreateCarousel();
     void CreateProfileButton();
@@ -41,6 +44,7 @@ private:
     ui::Widget xpBooster;
     ui::Widget privateRoomGO;
     Entrance entrance{*this};
+    std::optional<double> lastStep;  // The runtime's time at the last fixed step.
 };
 
 }  // namespace baloot

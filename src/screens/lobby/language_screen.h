@@ -13,6 +13,7 @@ private:
     void Build() override;
     void OnOpened() override;
     void OnFrame() override;
+    bool IsResting() const override { return !busyIcon.IsShown(); }
 
     void CreateLogin();
     void CreateLanguageChoices();

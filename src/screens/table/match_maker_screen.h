@@ -20,6 +20,7 @@ private:
     void Subscribe() override;
     void OnOpened() override;
     void OnFrame() override;
+    bool IsResting() const override { return !IsShown(); }
 
     void TotalPlayers(int players);
 

@@ -17,6 +17,7 @@ private:
     void Subscribe() override;
     void OnOpened() override;
     void OnFrame() override;
+    bool IsResting() const override { return !IsShown(); }
     void ScreenOutAnimation(bool animation) override;
 
     void TotalPlayers(int count);

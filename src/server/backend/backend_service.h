@@ -38,6 +38,7 @@ public:
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
     void OnTick() override;
+    std::optional<std::chrono::milliseconds> NextTick() const override { return nextSweep; }
 
     // New accounts, and the new people of the social service, spend from it. It lives as long as
     // the service.

@@ -333,7 +333,7 @@ public:
     void Run() {
         for (;;) {
             try {
-                io.run();
+                while (io.run_one() > 0) FollowTicks();
                 return;
             } catch (...) {
                 LogFailure("A handler", std::current_exception());
@@ -393,13 +393,30 @@ private:
             ->Start();
     }
 
+    // The server ticks when it has work due, not on a beat; an acceptor that failed retries at the
+    // next beat.
+    std::chrono::milliseconds NextTick() const {
+        const std::chrono::milliseconds due = server.NextTick();
+        return accepting ? due : std::min(due, lastTick + Server::kTickInterval);
+    }
+
     void ScheduleTick() {
-        ticker.expires_after(Server::kTickInterval);
-        ticker.async_wait([this](Error) {
-            ScheduleTick();
+        tickDue = NextTick();
+        ticker.expires_after(std::max(tickDue - server.Now(), std::chrono::milliseconds(0)));
+        ticker.async_wait([this](Error cancelled) {
+            if (cancelled) return;
+            // Should the tick fail, the handler that follows schedules the next one.
+            tickDue = std::chrono::milliseconds::max();
+            lastTick = server.Now();
             server.Tick();
             if (!accepting) AcceptNext();
+            ScheduleTick();
         });
+    }
+
+    // Whatever a handler did may have brought the next tick nearer.
+    void FollowTicks() {
+        if (NextTick() < tickDue) ScheduleTick();
     }
 
     std::unique_ptr<asio::ssl::context> tls;
@@ -414,6 +431,8 @@ private:
     std::optional<asio::signal_set> signals;
     std::size_t maxConnections;
     std::string url;
+    std::chrono::milliseconds tickDue{};
+    std::chrono::milliseconds lastTick{};
     bool accepting = false;
 };
 

@@ -99,6 +99,14 @@ void RoomService::OnTick() {
     EndUnopenedMatches();
 }
 
+// Only held places, unopened matches and bars run out.
+std::optional<std::chrono::milliseconds> RoomService::NextTick() const {
+    if (roomsWithDrops.empty() && unopenedMatches.empty() && barredUntil.empty()) {
+        return std::nullopt;
+    }
+    return nextSweep;
+}
+
 std::vector<std::string> RoomService::RoomMates(const std::string& playerId) const {
     const auto place = placeOf.find(playerId);
     if (place == placeOf.end()) return {};

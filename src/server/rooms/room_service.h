@@ -35,6 +35,7 @@ public:
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
     void OnTick() override;
+    std::optional<std::chrono::milliseconds> NextTick() const override;
 
     // The members of the player's room, the player included; none outside a room.
     std::vector<std::string> RoomMates(const std::string& playerId) const;

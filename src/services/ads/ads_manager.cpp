@@ -7,20 +7,22 @@
 namespace baloot {
 namespace {
 
-constexpr double kSecondsPerTurn = 600;
+constexpr float kSecondsPerTurn = 600;
 
 }  // namespace
 
 void AdsManager::OnFirstFrame() {
     RequestInterstitial();
     CreateAndLoadRewardedAd();
+    Run(TakeTurns());
 }
 
-void AdsManager::OnFrame() {
-    vusk += FrameTime();
-    if (vusk < kSecondsPerTurn) return;
-    ShowInterstitial();
-    vusk = 0;
+// A routine, so that a device on which nothing else happens can sleep until the turn.
+engine::Routine AdsManager::TakeTurns() {
+    for (;;) {
+        co_await engine::Seconds(kSecondsPerTurn);
+        ShowInterstitial();
+    }
 }
 
 void AdsManager::ShowInterstitial() {

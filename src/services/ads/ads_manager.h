@@ -20,7 +20,7 @@ private:
     static constexpr int kTurnsPerRating = 5;
 
     void OnFirstFrame() override;
-    void OnFrame() override;
+    engine::Routine TakeTurns();
     void RequestInterstitial();
     void CreateAndLoadRewardedAd();
     void HandleRewardedAdClosed() { CreateAndLoadRewardedAd(); }
@@ -28,8 +28,6 @@ private:
 
     // Counts the interstitial turns, starting with one that asks for a rating.
     int rate = kTurnsPerRating;
-    // Seconds of running time since the last turn.
-    double vusk = 0;
     platform::Ad interstitial;
     platform::Ad rewardedAd;
 };

@@ -5,7 +5,11 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "bench/launch/process_meter.h"
 #include "bench/launch/screen_points.h"
@@ -23,8 +27,10 @@ using Clock = std::chrono::steady_clock;
 
 // Long enough for a screen's entry and for the deal's first cards.
 constexpr auto kSettlingTime = 3s;
-// The system counts a process's time in ticks of 10 ms, so this tells tenths of a percent.
 constexpr auto kIdleTime = 10s;
+// A player who leaves the game open on a screen where nothing moves. The network's keep-alives
+// come every few seconds, so this holds several of them.
+constexpr auto kStillTime = 20s;
 constexpr auto kDealingTime = 5s;
 // Then the bidding has begun, and a seat's turn timer drains. The user's own runs out, and its
 // spinner turns, only later than this.
@@ -44,6 +50,9 @@ struct Launch {
     // The home screen's rays keep turning; nothing moves on the leaderboard.
     double homeCorePercent = 0;
     double leaderboardCorePercent = 0;
+    // The leaderboard again, for longer, and what each thread spent of it.
+    double stillCorePercent = 0;
+    std::string stillThreads;
     double tableMegabytes = 0;
     double tableCorePercent = 0;
 };
@@ -140,6 +149,7 @@ private:
         ClickUntilDrawn(game, points.leaderboard, "leaderboard");
         std::this_thread::sleep_for(kSettlingTime);
         launch.leaderboardCorePercent = CorePercent(game, kIdleTime);
+        MeasureStill(game, launch);
         PressBack();
         std::this_thread::sleep_for(kSettlingTime);
 
@@ -176,6 +186,27 @@ private:
             .Wait();
     }
 
+    static void MeasureStill(const Program& game, Launch& launch) {
+        const std::vector<launch::ThreadTime> before = launch::ThreadTimes(game.Id());
+        std::this_thread::sleep_for(kStillTime);
+        const std::vector<launch::ThreadTime> after = launch::ThreadTimes(game.Id());
+        const double seconds = std::chrono::duration<double>(kStillTime).count();
+        std::vector<std::pair<double, std::string>> shares;
+        for (const launch::ThreadTime& thread : after) {
+            const auto earlier = std::ranges::find(before, thread.id, &launch::ThreadTime::id);
+            const double used = thread.seconds - (earlier == before.end() ? 0 : earlier->seconds);
+            launch.stillCorePercent += 100 * used / seconds;
+            if (used <= 0) continue;
+            const bool main = thread.id == game.Id();
+            shares.emplace_back(100 * used / seconds, thread.name + (main ? " (main)" : ""));
+        }
+        std::ranges::sort(shares, std::greater<>());
+        for (const auto& [percent, name] : shares) {
+            if (!launch.stillThreads.empty()) launch.stillThreads += ", ";
+            launch.stillThreads += fmt::format("{} {:.3f} %", name, percent);
+        }
+    }
+
     static double CorePercent(const Program& program, Clock::duration time) {
         const double before = launch::CpuSeconds(program.Id());
         std::this_thread::sleep_for(time);
@@ -189,13 +220,15 @@ private:
     launch::ScreenPoints points;
 };
 
-// The median of each figure over the runs.
+// The median of each figure over the runs. The threads are those of the median still screen.
 Launch Median(std::vector<Launch> runs) {
-    Launch median;
+    std::ranges::sort(runs, {}, &Launch::stillCorePercent);
+    Launch median{.stillThreads = runs[runs.size() / 2].stillThreads};
     for (double Launch::*figure :
          {&Launch::emptyFirstFrame, &Launch::emptyMegabytes, &Launch::gameFirstFrame,
           &Launch::homeScreen, &Launch::homeMegabytes, &Launch::homeCorePercent,
-          &Launch::leaderboardCorePercent, &Launch::tableMegabytes, &Launch::tableCorePercent}) {
+          &Launch::leaderboardCorePercent, &Launch::stillCorePercent, &Launch::tableMegabytes,
+          &Launch::tableCorePercent}) {
         std::ranges::sort(runs, {}, figure);
         median.*figure = runs[runs.size() / 2].*figure;
     }
@@ -209,6 +242,8 @@ void Print(const Launch& launch, int runs) {
     fmt::print("home screen: {:.1f} ms\n", launch.homeScreen);
     fmt::print("idle at home: {:.2f} % of a core\n", launch.homeCorePercent);
     fmt::print("idle at the leaderboard: {:.2f} % of a core\n", launch.leaderboardCorePercent);
+    fmt::print("still screen: {:.3f} % of a core\n", launch.stillCorePercent);
+    fmt::print("still screen by thread: {}\n", launch.stillThreads);
     fmt::print("at the table while a turn timer runs: {:.2f} % of a core\n",
                launch.tableCorePercent);
     fmt::print("empty window memory: {:.1f} MB\n", launch.emptyMegabytes);

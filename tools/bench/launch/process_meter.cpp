@@ -1,10 +1,8 @@
 #include "bench/launch/process_meter.h"
 
 #include <fmt/core.h>
-#include <unistd.h>
-
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -14,6 +12,7 @@ namespace {
 
 constexpr double kBytesInKibibyte = 1024;
 constexpr double kBytesInMegabyte = 1e6;
+constexpr double kNanosecondsInSecond = 1e9;
 
 std::ifstream Open(pid_t process, const char* file) {
     std::ifstream stream(fmt::format("/proc/{}/{}", process, file));
@@ -36,18 +35,30 @@ double ResidentMegabytes(pid_t process) {
     throw std::runtime_error(fmt::format("process {} tells no resident size", process));
 }
 
+// The scheduler counts each thread's time in nanoseconds, where the process's own figures count
+// ticks of 10 ms. A thread that ends between two looks takes its time with it.
+std::vector<ThreadTime> ThreadTimes(pid_t process) {
+    const std::filesystem::path tasks = fmt::format("/proc/{}/task", process);
+    std::error_code missing;
+    std::vector<ThreadTime> threads;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, missing)) {
+        std::ifstream schedule(task.path() / "schedstat");
+        std::ifstream name(task.path() / "comm");
+        ThreadTime thread{.id = static_cast<pid_t>(std::stol(task.path().filename().string()))};
+        double nanoseconds = 0;
+        if (!(schedule >> nanoseconds) || !std::getline(name, thread.name)) continue;
+        thread.seconds = nanoseconds / kNanosecondsInSecond;
+        threads.push_back(std::move(thread));
+    }
+    if (missing || threads.empty())
+        throw std::runtime_error(fmt::format("process {} has ended", process));
+    return threads;
+}
+
 double CpuSeconds(pid_t process) {
-    std::ifstream stat = Open(process, "stat");
-    const std::string line{std::istreambuf_iterator<char>(stat), {}};
-    // The name, in brackets, may hold spaces. The user time is the 14th field, the system time the
-    // 15th, and the state after the name is the 3rd.
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string skipped;
-    for (int field = 3; field < 14; ++field) fields >> skipped;
-    long userTicks = 0;
-    long systemTicks = 0;
-    fields >> userTicks >> systemTicks;
-    return static_cast<double>(userTicks + systemTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double seconds = 0;
+    for (const ThreadTime& thread : ThreadTimes(process)) seconds += thread.seconds;
+    return seconds;
 }
 
 }  // namespace launch

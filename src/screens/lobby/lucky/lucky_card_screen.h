@@ -20,6 +20,7 @@ private:
     void Subscribe() override;
     void OnOpened() override;
     void OnFixedStep() override;
+    bool IsResting() const override { return !IsShown(); }
 
     void CreateRevealButton(const ui::Widget& base);
     void CreateGiftBox(const ui::Widget& base);

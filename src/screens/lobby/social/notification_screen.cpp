@@ -59,6 +59,10 @@ void NotificationScreen::OnFrame() {
     if (timeOut.IsRunning()) acceptBtn.SetInteractable(CanAccept());
 }
 
+bool NotificationScreen::IsResting() const {
+    return !(notificationPending && Backend().IsPlayerLoggedIn) && !timeOut.IsRunning();
+}
+
 void NotificationScreen::ShowPendingNotification() {
     notificationPending = false;
     isAffordable = CanAffordChallenge(Record());

@@ -20,6 +20,8 @@ public:
 private:
     void Build() override;
     void OnFrame() override;
+    // A notification that waits for the login is shown in the frame that the login answer brings.
+    bool IsResting() const override;
 
     ui::Widget CreateAnswerButton(const ui::Widget& body, const ui::Sprite& face, const char* name,
                                   UiText label, float y) const;

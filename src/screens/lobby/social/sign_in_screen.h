@@ -22,6 +22,7 @@ private:
     void Build() override;
     void OnOpened() override;
     void OnFrame() override;
+    bool IsResting() const override { return !IsShown(); }
     void ScreenOutAnimation(bool animation) override;
 
     void CreateNameField();
