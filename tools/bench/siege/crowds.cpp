@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace siege {
@@ -14,6 +15,14 @@ std::optional<double> ResidentMegabytes(pid_t process) {
         return std::nullopt;
     }
     return static_cast<double>(residentPages * static_cast<std::size_t>(getpagesize())) / 1e6;
+}
+
+void KeepMostResident(Swarm& swarm, pid_t process, double& most) {
+    swarm.Every(std::chrono::seconds(1), [process, &most] {
+        if (const std::optional<double> resident = ResidentMegabytes(process)) {
+            most = std::max(most, *resident);
+        }
+    });
 }
 
 std::string Addresses::operator[](std::size_t index) const {

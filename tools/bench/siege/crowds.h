@@ -152,6 +152,8 @@ SocialFloodResult RunSocialFlood(const Target& target, const Addresses& addresse
 
 // The server's resident memory, in MB; nothing once it has ended.
 std::optional<double> ResidentMegabytes(pid_t process);
+// While the swarm runs, samples the process's resident memory every second and keeps the most.
+void KeepMostResident(Swarm& swarm, pid_t process, double& most);
 
 // Squatters hold visible match-making rooms that they never open, and take new ones when the
 // server ends theirs. After their first countdown the honest player presses START as the app

@@ -11,7 +11,6 @@ namespace {
 using namespace std::chrono_literals;
 using protocol::Encode;
 
-constexpr std::uint32_t kLongestTtl = std::chrono::milliseconds(protocol::kMaxTimeToLive).count();
 constexpr std::size_t kHonestPlayers = 4;
 // As large as the opening of a real game.
 constexpr std::size_t kOpeningBytes = 256;
@@ -37,11 +36,7 @@ std::unique_ptr<support::BareSocket> Hold(const Origin& origin, std::size_t acco
         identity = LogIn(*backend, name, deadline);
     }
     auto realtime = EnterLobby(origin, identity, deadline);
-    Send(*realtime, Encode(protocol::JoinRoom{name,
-                                              {.visible = false,
-                                               .maxPlayers = 1,
-                                               .playerTtl = kLongestTtl,
-                                               .roomTtl = kLongestTtl}}));
+    Send(*realtime, Encode(protocol::JoinRoom{name, HiddenRoom(1)}));
     Await<protocol::RoomEntered>(*realtime, deadline);
     Send(*realtime, Encode(protocol::CloseRoom{}));
     for (protocol::Turn turn = 0; turn < plan.movesPerAccount; ++turn) {

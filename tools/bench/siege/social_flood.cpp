@@ -13,7 +13,6 @@ using namespace std::chrono_literals;
 using protocol::Call;
 using protocol::Encode;
 
-constexpr auto kSample = 1s;
 // The longest texts that each call takes.
 constexpr std::size_t kParameterCharacters = 200;
 constexpr std::size_t kReasonCharacters = 500;
@@ -130,11 +129,7 @@ SocialFloodResult RunSocialFlood(const Target& target, const Addresses& addresse
         swarm.ForEach(
             [&swarm](Swarm::Member& member) { swarm.Send(member, protocol::kKeepAlive); });
     });
-    swarm.Every(kSample, [&] {
-        if (const std::optional<double> resident = ResidentMegabytes(target.server)) {
-            result.mostResident = std::max(result.mostResident, *resident);
-        }
-    });
+    KeepMostResident(swarm, target.server, result.mostResident);
     swarm.RunUntil(start + plan.length);
     return result;
 }

@@ -77,4 +77,13 @@ std::unique_ptr<support::BareSocket> EnterLobby(const Origin& origin, const Iden
     }
 }
 
+protocol::RoomTerms HiddenRoom(std::uint32_t maxPlayers) {
+    constexpr std::uint32_t kLongestTtl =
+        std::chrono::milliseconds(protocol::kMaxTimeToLive).count();
+    return {.visible = false,
+            .maxPlayers = maxPlayers,
+            .playerTtl = kLongestTtl,
+            .roomTtl = kLongestTtl};
+}
+
 }  // namespace siege

@@ -10,6 +10,7 @@
 
 #include "protocol/calls.h"
 #include "protocol/codec.h"
+#include "protocol/realtime.h"
 #include "support/bare_socket.h"
 
 // The blocking steps of one client, each bounded by a deadline. A step that fails, times out or
@@ -80,5 +81,8 @@ Identity LogIn(support::BareSocket& backend, const std::string& deviceId,
 // Opens /realtime and enters its lobby with the app's properties.
 std::unique_ptr<support::BareSocket> EnterLobby(const Origin& origin, const Identity& identity,
                                                 Clock::time_point deadline);
+
+// A room that strangers are not matched into and that lasts as long as a room may.
+protocol::RoomTerms HiddenRoom(std::uint32_t maxPlayers);
 
 }  // namespace siege

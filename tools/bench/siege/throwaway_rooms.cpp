@@ -9,8 +9,6 @@ using namespace std::chrono_literals;
 using protocol::Encode;
 
 constexpr auto kAccountPatience = 5s;
-// Both as long as a room may ask for.
-constexpr std::uint32_t kLongestTtl = std::chrono::milliseconds(protocol::kMaxTimeToLive).count();
 
 // One account's whole visit. Its moves are all sent before a keep-alive, whose echo comes after
 // those of the moves that were stored.
@@ -23,11 +21,7 @@ void Visit(const Origin& origin, std::size_t account, const RoomsPlan& plan, Roo
         identity = LogIn(*backend, name, deadline);
     }
     const auto realtime = EnterLobby(origin, identity, deadline);
-    Send(*realtime, Encode(protocol::JoinRoom{name,
-                                              {.visible = false,
-                                               .maxPlayers = 1,
-                                               .playerTtl = kLongestTtl,
-                                               .roomTtl = kLongestTtl}}));
+    Send(*realtime, Encode(protocol::JoinRoom{name, HiddenRoom(1)}));
     Await<protocol::RoomEntered>(*realtime, deadline);
     ++result.accounts;
     Send(*realtime, Encode(protocol::CloseRoom{}));

@@ -10,10 +10,8 @@ namespace {
 using namespace std::chrono_literals;
 using protocol::Encode;
 
-constexpr std::uint32_t kLongestTtl = std::chrono::milliseconds(protocol::kMaxTimeToLive).count();
 // What a member that does not read lets the kernel hold for it.
 constexpr int kSmallReceiveBuffer = 4 * 1024;
-constexpr auto kSample = 1s;
 
 // The app's properties, and more of the largest that a room relays, so that a roster of ten
 // members takes about 25 KB.
@@ -39,11 +37,7 @@ std::unique_ptr<support::BareSocket> Seat(const Origin& origin, const std::strin
     Send(*realtime, Encode(protocol::EnterLobby{identity.playerId, identity.token,
                                                 LargeProperties(identity)}));
     Await<protocol::LobbyEntered>(*realtime, deadline);
-    Send(*realtime, Encode(protocol::JoinRoom{room,
-                                              {.visible = false,
-                                               .maxPlayers = protocol::kMaxRoomPlayers,
-                                               .playerTtl = kLongestTtl,
-                                               .roomTtl = kLongestTtl}}));
+    Send(*realtime, Encode(protocol::JoinRoom{room, HiddenRoom(protocol::kMaxRoomPlayers)}));
     Await<protocol::RoomEntered>(*realtime, deadline);
     return realtime;
 }
@@ -90,22 +84,14 @@ OutboxResult RunUnreadOutboxes(const Target& target, const Addresses& addresses,
         for (Swarm::Member* churner : churners) {
             if (churner->gone) continue;
             const std::string name = "unread-" + std::to_string(churner->tag);
-            swarm.Send(*churner,
-                       away ? Encode(protocol::JoinRoom{name,
-                                                        {.visible = false,
-                                                         .maxPlayers = protocol::kMaxRoomPlayers,
-                                                         .playerTtl = kLongestTtl,
-                                                         .roomTtl = kLongestTtl}})
-                            : Encode(protocol::LeaveRoom{}));
+            swarm.Send(*churner, away ? Encode(protocol::JoinRoom{
+                                            name, HiddenRoom(protocol::kMaxRoomPlayers)})
+                                      : Encode(protocol::LeaveRoom{}));
             ++result.changes;
         }
         away = !away;
     });
-    swarm.Every(kSample, [&] {
-        if (const std::optional<double> resident = ResidentMegabytes(target.server)) {
-            result.mostResident = std::max(result.mostResident, *resident);
-        }
-    });
+    KeepMostResident(swarm, target.server, result.mostResident);
     swarm.RunUntil(start + plan.length);
     return result;
 }
