@@ -12,12 +12,18 @@
 #include "server/net/source_address.h"
 #include "server/rooms/chat_service.h"
 #include "server/rooms/room_service.h"
+#include "server/worker_service.h"
 
 namespace server {
 namespace {
 
 // How often the budgets forget the addresses that have gone quiet, and the invitations expire.
 constexpr std::chrono::seconds kForgettingInterval{10};
+
+std::unique_ptr<StorageWorker> MakeStorageWorker(std::optional<StorageThread>& thread) {
+    if (!thread) return std::make_unique<StorageWorker>();
+    return std::make_unique<StorageWorker>(std::move(thread->done));
+}
 
 }  // namespace
 
@@ -43,9 +49,12 @@ std::size_t Server::ConnectionLimit(std::size_t setting, std::size_t descriptors
     return setting == 0 ? openable : std::min(setting, openable);
 }
 
-Server::Server(Config settings, Environment& environment, Database& database)
+Server::Server(Config settings, Environment& environment, Database& database,
+               std::optional<StorageThread> storageThread)
     : config(std::move(settings)),
       environment(environment),
+      storageDatabase(storageThread ? std::move(storageThread->database) : nullptr),
+      storage(MakeStorageWorker(storageThread)),
       tokens(database, environment, config.tokenLifetime),
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
@@ -53,15 +62,23 @@ Server::Server(Config settings, Environment& environment, Database& database)
       newConnections(config.connectionRatePerAddress, config.connectionRateOverall) {
     auto backend =
         std::make_unique<BackendService>(*this, environment, database, tokens, config, invitations);
-    services[protocol::kSocialPath] =
-        std::make_unique<SocialService>(*this, environment, database, tokens, backend->SignUps());
+    SharedBudget& signUps = backend->SignUps();
+    services[protocol::kSocialPath] = std::make_unique<WorkerService>(
+        *this, *storage, environment, storageDatabase ? *storageDatabase : database,
+        config.tokenLifetime, [&](ServiceHost& host, TokenStore& workerTokens) {
+            return std::make_unique<SocialService>(host, environment,
+                                                   storageDatabase ? *storageDatabase : database,
+                                                   workerTokens, signUps);
+        });
     services[protocol::kBackendPath] = std::move(backend);
     auto rooms = std::make_unique<RoomService>(*this, invitations, config);
     services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms, config.noticeRate);
     services[protocol::kRealtimePath] = std::move(rooms);
 }
 
-Server::~Server() = default;
+Server::~Server() {
+    storage->Stop();
+}
 
 // Each wider network may hold twice as many sockets as the one inside it.
 bool Server::SocketOpened(std::string_view address) {
@@ -144,7 +161,7 @@ double Server::CostOf(std::string_view path, std::string_view message) const {
 bool Server::Submit(ConnectionId id, const Connection& connection, std::string_view message) {
     double cost = 0;
     if (!Survives([&] { cost = connection.service->CostOf(message); })) return false;
-    if (calls.RunsNow(id, connection.address, cost, Now())) {
+    if (!connection.service->Busy() && calls.RunsNow(id, connection.address, cost, Now())) {
         return Handle(id, *connection.service, message);
     }
     bool waits = false;
@@ -162,7 +179,8 @@ bool Server::Handle(ConnectionId id, Service& service, std::string_view message)
 void Server::RunWaitingCalls() {
     const std::chrono::milliseconds now = Now();
     std::optional<CallQueue::Call> call;
-    while (Survives([&] { call = calls.Next(now); }) && call) {
+    // What the worker has no room for yet waits for its turn here.
+    while (!storage->Full() && Survives([&] { call = calls.Next(now); }) && call) {
         const auto found = connections.find(call->connection);
         if (found == connections.end()) continue;
         if (!Handle(call->connection, *found->second.service, call->message)) {
@@ -183,7 +201,21 @@ void Server::Disconnected(ConnectionId id) {
     ReportEnded();
 }
 
+void Server::FinishStorageCalls() {
+    RunStorageOutcomes();
+    RunWaitingCalls();
+}
+
+void Server::RunStorageOutcomes() {
+    for (const StorageWorker::Outcome& outcome : storage->Finished()) {
+        Survives(outcome);
+        ReportEnded();
+    }
+}
+
+// What the worker answered is done here too, should the word that it was done have been lost.
 void Server::Tick() {
+    RunStorageOutcomes();
     Survives([&] { CloseSilentConnections(); });
     // Nothing waits to be delivered to those, and their sockets are freed at once.
     Survives([&] { signInDeadline.EndOverdue([this](ConnectionId id) { Drop(id); }); });
@@ -222,11 +254,7 @@ std::chrono::milliseconds Server::Now() const {
 }
 
 std::uint64_t Server::RandomBelow(std::uint64_t bound) {
-    std::uint64_t number = 0;
-    for (const char byte : environment.RandomBytes(sizeof number)) {
-        number = (number << 8) | static_cast<unsigned char>(byte);
-    }
-    return number % bound;
+    return server::RandomBelow(environment, bound);
 }
 
 bool Server::VerifyRealtimeToken(std::string_view playerId, std::string_view token) {
