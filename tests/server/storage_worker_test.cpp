@@ -66,13 +66,14 @@ struct ListeningPeer final : Peer {
     ConnectionId id = 0;
 };
 
-// The server with its storage worker on a thread of its own. The test's thread is the relay's.
+// The server with its storage worker on a thread of its own. The test's thread is the relay's. The
+// overall request budget lets a few large calls through at once.
 class StorageWorkerTest : public testing::Test {
 protected:
     StorageWorkerTest()
         : server(std::make_unique<Server>(
-              Config{}, environment, *database,
-              StorageThread{Database::OpenInMemory(), [this] { Done(); }})) {}
+              Config{.requestCostOverall = {.perSecond = 50'000, .burst = 10'000}}, environment,
+              *database, StorageThread{Database::OpenInMemory(), [this] { Done(); }})) {}
 
     ~StorageWorkerTest() override {
         environment.Release();
@@ -155,6 +156,25 @@ TEST_F(StorageWorkerTest, AConnectionThatEndsWhileItsCallIsHeldIsAnsweredNothing
     FinishUntil([&] { return stayer.Replied(2); });
     EXPECT_TRUE(leaver.received.empty());
     EXPECT_EQ(server->Faults(), 0U);
+}
+
+// Two requests to many fill the worker while a sign-in holds it, so a third address's call waits
+// for the request budget's turns, and is handed on once the worker has room.
+TEST_F(StorageWorkerTest, ACallThatWaitsForRoomOnTheWorkerIsHandedOnOnceThereIsRoom) {
+    SendRequest toMany{.recipients = {}, .message = "Hello", .data = ""};
+    for (int recipient = 0; recipient < 200; ++recipient) {
+        toMany.recipients.push_back("person-" + std::to_string(recipient));
+    }
+    ListeningPeer& holder = Connect(kSocialPath, "192.0.2.1");
+    Send(holder, 1, SignIn{"holding-device", "Holder"});
+    Send(holder, 2, toMany);
+    Send(Connect(kSocialPath, "192.0.2.2"), 1, toMany);
+    ListeningPeer& latecomer = Connect(kSocialPath, "192.0.2.3");
+    Send(latecomer, 1, SignIn{"late-device", "Latecomer"});
+
+    environment.Release();
+    FinishUntil([&] { return latecomer.Replied(1); });
+    EXPECT_TRUE(holder.Replied(2));
 }
 
 // The server goes with calls still waiting for the worker, and nothing is answered after.
