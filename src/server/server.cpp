@@ -161,7 +161,7 @@ double Server::CostOf(std::string_view path, std::string_view message) const {
 bool Server::Submit(ConnectionId id, const Connection& connection, std::string_view message) {
     double cost = 0;
     if (!Survives([&] { cost = connection.service->CostOf(message); })) return false;
-    if (!connection.service->Busy() && calls.RunsNow(id, connection.address, cost, Now())) {
+    if (calls.RunsNow(id, connection.address, cost, Now())) {
         return Handle(id, *connection.service, message);
     }
     bool waits = false;
@@ -179,7 +179,10 @@ bool Server::Handle(ConnectionId id, Service& service, std::string_view message)
 void Server::RunWaitingCalls() {
     const std::chrono::milliseconds now = Now();
     std::optional<CallQueue::Call> call;
-    // What the worker has no room for yet waits for its turn here.
+    // What waited for the budget waits on while the worker has enough ahead of it. A call that
+    // the budget allows at once goes to the worker even then: the budget bounds those, and
+    // holding them here would put an honest call behind the large ones that wait for the overall
+    // budget, whose turns it may not pass.
     while (!storage->Full() && Survives([&] { call = calls.Next(now); }) && call) {
         const auto found = connections.find(call->connection);
         if (found == connections.end()) continue;

@@ -55,10 +55,6 @@ public:
     // empty and is not a keep-alive.
     virtual double CostOf(std::string_view /*message*/) const { return 1; }
 
-    // Whether the service has as much work waiting as it may. Its calls then wait for the request
-    // budget as if that were spent, each address taking its turn.
-    virtual bool Busy() const { return false; }
-
     // The message is not empty and is valid during the call only. If the handler throws, the
     // connection is closed and everybody else plays on.
     virtual void OnMessage(ConnectionId connection, std::string_view message) = 0;

@@ -20,8 +20,7 @@ public:
     using Job = std::function<Outcome()>;
 
     // The cost of the jobs that may wait for the worker, in units of a plain read of about 10 us:
-    // about 50 ms of work. Beyond it, calls wait for the request budget, where each address takes
-    // its turn.
+    // about 50 ms of work. Beyond it, the calls that waited for the request budget wait on.
     static constexpr double kWorkAhead = 5000;
 
     // Inline.

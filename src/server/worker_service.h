@@ -32,7 +32,6 @@ public:
                   Database& database, std::chrono::seconds tokenLifetime, const Make& make);
 
     double CostOf(std::string_view message) const override { return behind->CostOf(message); }
-    bool Busy() const override { return worker.Full(); }
     void OnOpen(ConnectionId connection) override;
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;

@@ -67,12 +67,12 @@ struct ListeningPeer final : Peer {
 };
 
 // The server with its storage worker on a thread of its own. The test's thread is the relay's. The
-// overall request budget lets a few large calls through at once.
+// overall request budget lets two large calls through at once.
 class StorageWorkerTest : public testing::Test {
 protected:
     StorageWorkerTest()
         : server(std::make_unique<Server>(
-              Config{.requestCostOverall = {.perSecond = 50'000, .burst = 10'000}}, environment,
+              Config{.requestCostOverall = {.perSecond = 50'000, .burst = 7'000}}, environment,
               *database, StorageThread{Database::OpenInMemory(), [this] { Done(); }})) {}
 
     ~StorageWorkerTest() override {
@@ -158,9 +158,9 @@ TEST_F(StorageWorkerTest, AConnectionThatEndsWhileItsCallIsHeldIsAnsweredNothing
     EXPECT_EQ(server->Faults(), 0U);
 }
 
-// Two requests to many fill the worker while a sign-in holds it, so a third address's call waits
-// for the request budget's turns, and is handed on once the worker has room.
-TEST_F(StorageWorkerTest, ACallThatWaitsForRoomOnTheWorkerIsHandedOnOnceThereIsRoom) {
+// Two requests to many fill the worker while a sign-in holds it, and a third does not fit the
+// overall budget. It is handed on once the budget and the worker have room.
+TEST_F(StorageWorkerTest, ACallThatWaitedIsHandedOnOnceTheWorkerHasRoom) {
     SendRequest toMany{.recipients = {}, .message = "Hello", .data = ""};
     for (int recipient = 0; recipient < 200; ++recipient) {
         toMany.recipients.push_back("person-" + std::to_string(recipient));
@@ -170,7 +170,7 @@ TEST_F(StorageWorkerTest, ACallThatWaitsForRoomOnTheWorkerIsHandedOnOnceThereIsR
     Send(holder, 2, toMany);
     Send(Connect(kSocialPath, "192.0.2.2"), 1, toMany);
     ListeningPeer& latecomer = Connect(kSocialPath, "192.0.2.3");
-    Send(latecomer, 1, SignIn{"late-device", "Latecomer"});
+    Send(latecomer, 1, toMany);
 
     environment.Release();
     FinishUntil([&] { return latecomer.Replied(1); });
