@@ -1,5 +1,6 @@
 #include "server/call_queue.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace server {
@@ -8,7 +9,8 @@ bool CallQueue::RunsNow(ConnectionId connection, std::string_view address, doubl
     if (backlogs.contains(connection)) return false;
     if (IsFree(cost)) return true;
     const auto found = waiting.find(address);
-    return (found == waiting.end() || found->second.empty()) && budget.Spend(address, cost, now);
+    return (found == waiting.end() || found->second.calls.empty()) &&
+           budget.Spend(address, cost, now);
 }
 
 bool CallQueue::Wait(std::string_view address, Call call) {
@@ -18,43 +20,46 @@ bool CallQueue::Wait(std::string_view address, Call call) {
     if (after.messages > kMaxWaitingMessages || after.bytes > kMaxWaitingBytes) return false;
     backlogs[call.connection] = after;
 
-    auto entry = waiting.find(address);
-    if (entry == waiting.end()) {
-        entry = waiting.try_emplace(std::string(address)).first;
-        turns.push_back(entry->first);
-    }
-    entry->second.push_back(std::move(call));
+    Waiting& queue = waiting.try_emplace(std::string(address), Waiting{{}, lastTag}).first->second;
+    // What an address was served before it came to wait again still counts.
+    if (queue.calls.empty()) queue.tag = std::max(queue.tag, lastTag);
+    queue.calls.push_back(std::move(call));
     return true;
 }
 
-std::optional<CallQueue::Call> CallQueue::Next(Time now) {
-    // Each address may be passed over once before all of them are known to be out of budget.
-    for (std::size_t passed = 0; passed < turns.size();) {
-        const auto found = waiting.find(turns.front());
-        if (found->second.empty()) {
-            waiting.erase(found);
-            turns.pop_front();
-            continue;
-        }
-        std::deque<Call>& calls = found->second;
-        const double cost = calls.front().cost;
-        if (!IsFree(cost) && !budget.Spend(found->first, cost, now)) {
-            // When the whole budget is spent, the address keeps its turn for later.
-            if (!budget.FitsOverall(cost, now)) return std::nullopt;
-            PassTurn();
-            ++passed;
-            continue;
-        }
+std::vector<ByAddress<CallQueue::Waiting>::iterator> CallQueue::InTurn() {
+    std::erase_if(waiting, [this](const auto& each) {
+        return each.second.calls.empty() && each.second.tag <= lastTag;
+    });
+    std::vector<ByAddress<Waiting>::iterator> order;
+    order.reserve(waiting.size());
+    for (auto each = waiting.begin(); each != waiting.end(); ++each) {
+        if (!each->second.calls.empty()) order.push_back(each);
+    }
+    // By when each would be done if served now, so that a cheap call is not held up by costly ones.
+    const auto finish = [](const auto& each) {
+        return each->second.tag + std::max(each->second.calls.front().cost, 0.0);
+    };
+    std::ranges::sort(order, [&](const auto& a, const auto& b) {
+        return finish(a) != finish(b) ? finish(a) < finish(b) : a->first < b->first;
+    });
+    return order;
+}
 
-        Call call = std::move(calls.front());
-        calls.pop_front();
-        Take(call);
-        if (calls.empty()) {
-            waiting.erase(found);
-            turns.pop_front();
-        } else {
-            PassTurn();
+std::optional<CallQueue::Call> CallQueue::Next(Time now) {
+    for (const auto entry : InTurn()) {
+        Waiting& queue = entry->second;
+        const double cost = queue.calls.front().cost;
+        if (!IsFree(cost) && !budget.Spend(entry->first, cost, now)) {
+            // When the whole budget is spent, everybody waits, and keeps its turn for later.
+            if (!budget.FitsOverall(cost, now)) return std::nullopt;
+            continue;
         }
+        Call call = std::move(queue.calls.front());
+        queue.calls.pop_front();
+        Take(call);
+        lastTag = queue.tag;
+        queue.tag += std::max(cost, 0.0);
         return call;
     }
     return std::nullopt;
@@ -64,14 +69,8 @@ void CallQueue::Forget(ConnectionId connection, std::string_view address) {
     if (backlogs.erase(connection) == 0) return;
     const auto found = waiting.find(address);
     if (found == waiting.end()) return;
-    // An address left with nothing waiting keeps its place among the turns until that comes round,
-    // so that it never holds two.
-    std::erase_if(found->second, [&](const Call& call) { return call.connection == connection; });
-}
-
-void CallQueue::PassTurn() {
-    turns.push_back(std::move(turns.front()));
-    turns.pop_front();
+    std::erase_if(found->second.calls,
+                  [&](const Call& call) { return call.connection == connection; });
 }
 
 void CallQueue::Take(const Call& call) {

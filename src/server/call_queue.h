@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "server/budget.h"
 #include "server/service.h"
@@ -14,8 +15,9 @@
 namespace server {
 
 // The request budget, and the calls that wait for it. A connection's calls keep their order, and
-// the addresses with calls waiting take turns, one call each, so that one address's backlog never
-// holds up another's.
+// the addresses with calls waiting take turns in proportion to what their calls cost, so that one
+// address's backlog never holds up another's, and a cheap call does not wait behind a round of
+// costly ones.
 class CallQueue {
 public:
     using Time = Budget::Time;
@@ -40,7 +42,7 @@ public:
     bool Wait(std::string_view address, Call call);
     // The next call whose turn has come and that the budget allows, already spent.
     std::optional<Call> Next(Time now);
-    bool HasWaiting() const { return !turns.empty(); }
+    bool HasWaiting() const { return !backlogs.empty(); }
     // Drops what waits for a connection that has ended.
     void Forget(ConnectionId connection, std::string_view address);
 
@@ -53,16 +55,23 @@ private:
         std::size_t bytes = 0;
     };
 
+    // An address's calls, in order of arrival. Its tag grows by the cost of each call served, and
+    // its turn comes when its tag and the cost of its next call add up to the least. An address
+    // that comes to wait starts no lower than the tag of the call served last; it is kept while
+    // that is lower than its own.
+    struct Waiting {
+        std::deque<Call> calls;
+        double tag = 0;
+    };
+
     static bool IsFree(double cost) { return !(cost > 0); }
+    std::vector<ByAddress<Waiting>::iterator> InTurn();
     void Take(const Call& call);
-    void PassTurn();
 
     Budget budget;
-    // By address, in order of arrival. Every address here has one turn, and no other has any.
-    ByAddress<std::deque<Call>> waiting;
+    ByAddress<Waiting> waiting;
     std::unordered_map<ConnectionId, Backlog> backlogs;
-    // The addresses with calls waiting, the one whose turn it is first.
-    std::deque<std::string> turns;
+    double lastTag = 0;
 };
 
 }  // namespace server

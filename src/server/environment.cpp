@@ -6,6 +6,14 @@
 
 namespace server {
 
+std::uint64_t RandomBelow(Environment& environment, std::uint64_t bound) {
+    std::uint64_t number = 0;
+    for (const char byte : environment.RandomBytes(sizeof number)) {
+        number = (number << 8) | static_cast<unsigned char>(byte);
+    }
+    return number % bound;
+}
+
 std::chrono::milliseconds SystemEnvironment::Uptime() const {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now);

@@ -7,7 +7,8 @@
 
 namespace server {
 
-// Time and chance, the only things that the server's logic takes from outside.
+// Time and chance, the only things that the server's logic takes from outside. The storage worker
+// uses it beside the relay's thread, so the system's is safe to use from any thread.
 class Environment {
 public:
     virtual ~Environment() = default;
@@ -18,6 +19,9 @@ public:
     virtual std::int64_t UnixTime() const = 0;
     virtual std::string RandomBytes(std::size_t count) = 0;
 };
+
+// A number from 0 to bound - 1, from the environment's random bytes. The bound must be positive.
+std::uint64_t RandomBelow(Environment& environment, std::uint64_t bound);
 
 // The machine's clocks and its cryptographic random source.
 class SystemEnvironment final : public Environment {

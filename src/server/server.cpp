@@ -12,12 +12,18 @@
 #include "server/net/source_address.h"
 #include "server/rooms/chat_service.h"
 #include "server/rooms/room_service.h"
+#include "server/worker_service.h"
 
 namespace server {
 namespace {
 
 // How often the budgets forget the addresses that have gone quiet, and the invitations expire.
 constexpr std::chrono::seconds kForgettingInterval{10};
+
+std::unique_ptr<StorageWorker> MakeStorageWorker(std::optional<StorageThread>& thread) {
+    if (!thread) return std::make_unique<StorageWorker>();
+    return std::make_unique<StorageWorker>(std::move(thread->done));
+}
 
 }  // namespace
 
@@ -43,9 +49,12 @@ std::size_t Server::ConnectionLimit(std::size_t setting, std::size_t descriptors
     return setting == 0 ? openable : std::min(setting, openable);
 }
 
-Server::Server(Config settings, Environment& environment, Database& database)
+Server::Server(Config settings, Environment& environment, Database& database,
+               std::optional<StorageThread> storageThread)
     : config(std::move(settings)),
       environment(environment),
+      storageDatabase(storageThread ? std::move(storageThread->database) : nullptr),
+      storage(MakeStorageWorker(storageThread)),
       tokens(database, environment, config.tokenLifetime),
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
@@ -53,15 +62,23 @@ Server::Server(Config settings, Environment& environment, Database& database)
       newConnections(config.connectionRatePerAddress, config.connectionRateOverall) {
     auto backend =
         std::make_unique<BackendService>(*this, environment, database, tokens, config, invitations);
-    services[protocol::kSocialPath] =
-        std::make_unique<SocialService>(*this, environment, database, tokens, backend->SignUps());
+    SharedBudget& signUps = backend->SignUps();
+    services[protocol::kSocialPath] = std::make_unique<WorkerService>(
+        *this, *storage, environment, storageDatabase ? *storageDatabase : database,
+        config.tokenLifetime, [&](ServiceHost& host, TokenStore& workerTokens) {
+            return std::make_unique<SocialService>(host, environment,
+                                                   storageDatabase ? *storageDatabase : database,
+                                                   workerTokens, signUps);
+        });
     services[protocol::kBackendPath] = std::move(backend);
     auto rooms = std::make_unique<RoomService>(*this, invitations, config);
     services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms, config.noticeRate);
     services[protocol::kRealtimePath] = std::move(rooms);
 }
 
-Server::~Server() = default;
+Server::~Server() {
+    storage->Stop();
+}
 
 // Each wider network may hold twice as many sockets as the one inside it.
 bool Server::SocketOpened(std::string_view address) {
@@ -162,7 +179,11 @@ bool Server::Handle(ConnectionId id, Service& service, std::string_view message)
 void Server::RunWaitingCalls() {
     const std::chrono::milliseconds now = Now();
     std::optional<CallQueue::Call> call;
-    while (Survives([&] { call = calls.Next(now); }) && call) {
+    // What waited for the budget waits on while the worker has enough ahead of it. A call that
+    // the budget allows at once goes to the worker even then: the budget bounds those, and
+    // holding them here would put an honest call behind the large ones that wait for the overall
+    // budget, whose turns it may not pass.
+    while (!storage->Full() && Survives([&] { call = calls.Next(now); }) && call) {
         const auto found = connections.find(call->connection);
         if (found == connections.end()) continue;
         if (!Handle(call->connection, *found->second.service, call->message)) {
@@ -183,8 +204,22 @@ void Server::Disconnected(ConnectionId id) {
     ReportEnded();
 }
 
+void Server::FinishStorageCalls() {
+    RunStorageOutcomes();
+    RunWaitingCalls();
+}
+
+void Server::RunStorageOutcomes() {
+    for (const StorageWorker::Outcome& outcome : storage->Finished()) {
+        Survives(outcome);
+        ReportEnded();
+    }
+}
+
+// What the worker answered is done here too, should the word that it was done have been lost.
 void Server::Tick() {
     lastTick = Now();
+    RunStorageOutcomes();
     Survives([&] { CloseSilentConnections(); });
     // Nothing waits to be delivered to those, and their sockets are freed at once.
     Survives([&] { signInDeadline.EndOverdue([this](ConnectionId id) { Drop(id); }); });
@@ -236,11 +271,7 @@ std::chrono::milliseconds Server::Now() const {
 }
 
 std::uint64_t Server::RandomBelow(std::uint64_t bound) {
-    std::uint64_t number = 0;
-    for (const char byte : environment.RandomBytes(sizeof number)) {
-        number = (number << 8) | static_cast<unsigned char>(byte);
-    }
-    return number % bound;
+    return server::RandomBelow(environment, bound);
 }
 
 bool Server::VerifyRealtimeToken(std::string_view playerId, std::string_view token) {

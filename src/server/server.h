@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "server/service.h"
 #include "server/sign_in_deadline.h"
 #include "server/site.h"
+#include "server/storage_worker.h"
+#include "server/store/database.h"
 #include "server/store/token_store.h"
 
 namespace server {
@@ -38,6 +41,14 @@ public:
     virtual void Drop() { Close(); }
 };
 
+// The storage worker on a thread of its own: its own connection to the server's database, and what
+// has the relay's thread call Server::FinishStorageCalls soon, which the worker may call from its
+// thread.
+struct StorageThread {
+    std::unique_ptr<Database> database;
+    std::function<void()> done;
+};
+
 // All of the server's logic, without sockets: it guards the connections and passes their messages
 // to the services. The environment and the database must outlive it. No failure inside it, a
 // failed allocation included, ends more than the connection that it was working for.
@@ -54,7 +65,11 @@ public:
     // or for 0 as many as there are, less the reserve.
     static std::size_t ConnectionLimit(std::size_t setting, std::size_t descriptors);
 
-    Server(Config settings, Environment& environment, Database& database);
+    // The social service's calls run on the storage worker: on its own thread if one is given,
+    // otherwise inline, on the database given, at once.
+    Server(Config settings, Environment& environment, Database& database,
+           std::optional<StorageThread> storageThread = std::nullopt);
+    // Stops the storage worker first.
     ~Server() override;
 
     // The socket layer asks before it serves a socket accepted from the address. False when the
@@ -78,6 +93,12 @@ public:
     // The Now() before which Tick has nothing to do. Anything that the server is given may bring it
     // nearer.
     std::chrono::milliseconds NextTick() const;
+    // Does what the storage worker's calls answered, such as sending their replies, and hands it
+    // the calls that waited for room.
+    void FinishStorageCalls();
+    // Stops the storage worker: what it was yet to do is dropped. Call it before what its done
+    // callback uses goes away.
+    void StopStorage() { storage->Stop(); }
     // How often a service's handler has failed. Nothing that a peer sends should cause that.
     std::size_t Faults() const { return faults; }
 
@@ -123,6 +144,7 @@ private:
     // Runs the call now or has it wait for the budget. False when the connection is to be closed.
     bool Submit(ConnectionId id, const Connection& connection, std::string_view message);
     void RunWaitingCalls();
+    void RunStorageOutcomes();
     // Whether the message is within the limits of size and rate.
     bool Admit(Connection& connection, std::string_view message);
     // Forgets the connection and answers its peer, or null when it has already ended.
@@ -136,6 +158,9 @@ private:
 
     Config config;
     Environment& environment;
+    // Null when the worker runs inline, on the server's database.
+    std::unique_ptr<Database> storageDatabase;
+    std::unique_ptr<StorageWorker> storage;
     TokenStore tokens;
     Site site;
     SignInDeadline signInDeadline;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "server/budget.h"
+#include "server/call_queue.h"
 
 namespace server {
 namespace {
@@ -34,6 +38,33 @@ TEST(BudgetTest, AnAmountBeyondTheBurstWaitsOnlyForAnEmptyBucket) {
     // It overfills the bucket, which has to drain below the burst again.
     EXPECT_FALSE(budget.Spend("a", 1, milliseconds(4000)));
     EXPECT_TRUE(budget.Spend("a", 1, milliseconds(5000)));
+}
+
+// Five addresses wait with costly calls, then a quiet one with a cheap call: its turn comes next,
+// not after a round of the costly ones, and the costly ones still take turns among themselves.
+TEST(CallQueueTest, AddressesTakeTurnsByWhatTheirCallsCost) {
+    CallQueue queue({.perSecond = 1e6, .burst = 1e6}, {.perSecond = 100, .burst = 300});
+    milliseconds now{0};
+    ConnectionId connection = 0;
+    for (const char* busy : {"a", "b", "c", "d", "e"}) {
+        ++connection;
+        for (int call = 0; call < 3; ++call) {
+            ASSERT_TRUE(queue.Wait(busy, {connection, std::string(1, busy[0]), 300}));
+        }
+    }
+    ASSERT_TRUE(queue.Next(now));  // The burst allows one.
+    ASSERT_TRUE(queue.Wait("quiet", {++connection, "q", 1}));
+
+    std::string served;
+    while (queue.HasWaiting()) {
+        now += milliseconds(100);
+        if (const std::optional<CallQueue::Call> call = queue.Next(now)) served += call->message;
+    }
+    ASSERT_EQ(served.size(), 15U);
+    EXPECT_EQ(served.front(), 'q') << served;
+    for (const char busy : std::string("abcde")) {
+        EXPECT_EQ(std::ranges::count(served.substr(1, 4), busy), busy == 'a' ? 0 : 1) << served;
+    }
 }
 
 }  // namespace

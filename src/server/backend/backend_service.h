@@ -42,7 +42,7 @@ public:
 
     // New accounts, and the new people of the social service, spend from it. It lives as long as
     // the service.
-    Budget& SignUps() { return signUps; }
+    SharedBudget& SignUps() { return signUps; }
 
 private:
     using PlayerId = std::string;
@@ -84,7 +84,7 @@ private:
     Invitations& invitations;
     AccountStore accounts;
     protocol::TextMap titleData;
-    Budget signUps;
+    SharedBudget signUps;
     std::chrono::milliseconds nextSweep{};
     AccountStore::SweepPosition sweptUpTo;
     std::map<ConnectionId, PlayerId> playerByConnection;

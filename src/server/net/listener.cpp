@@ -1,6 +1,7 @@
 #include "server/net/listener.h"
 
 #include <sys/resource.h>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -319,12 +320,15 @@ public:
     explicit Loop(const ListenerOptions& options)
         : tls(LoadTls(options)),
           database(Database::OpenIn(options.dataDirectory)),
-          server(WithConnectionLimit(options.config), environment, *database),
+          server(WithConnectionLimit(options.config), environment, *database,
+                 StorageThread{Database::OpenIn(options.dataDirectory), [this] { StorageDone(); }}),
           maxConnections(WithConnectionLimit(options.config).maxConnections) {
         Listen(options.host, std::to_string(options.port));
         AcceptNext();
         ScheduleTick();
     }
+    // The storage worker tells the context, which goes first.
+    ~Loop() { server.StopStorage(); }
 
     const std::string& Url() const { return url; }
     std::size_t MaxConnections() const { return maxConnections; }
@@ -398,6 +402,11 @@ private:
     std::chrono::milliseconds NextTick() const {
         const std::chrono::milliseconds due = server.NextTick();
         return accepting ? due : std::min(due, lastTick + Server::kTickInterval);
+    }
+
+    // Called on the storage worker's thread.
+    void StorageDone() {
+        asio::post(io, [this] { server.FinishStorageCalls(); });
     }
 
     void ScheduleTick() {

@@ -61,10 +61,12 @@ public:
         return Bind(sql, values...).exec();
     }
 
-    // Keeps all of the writes that `work` makes or, if it throws, none.
+    // Keeps all of the writes that `work` makes or, if it throws, none. It takes the file's write
+    // lock first, so that one that reads before it writes waits for another connection's writes
+    // instead of failing.
     template <typename Work>
     void Atomically(const Work& work) {
-        SQLite::Transaction transaction(connection);
+        SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
         work();
         transaction.commit();
     }

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/service.h"
+#include "server/storage_worker.h"
+#include "server/store/token_store.h"
+
+namespace server {
+
+class Database;
+class Environment;
+
+// A service whose handlers wait on the database, run on the storage worker. The relay's thread
+// hands on each opening, message, closing and tick; the service behind sees them in the same
+// order, on the worker, through a host that keeps what it asks of the server for the relay's
+// thread to do once the call is done. Its CostOf is asked on the relay's thread, so it may read
+// nothing that the handlers change.
+class WorkerService final : public Service {
+public:
+    // Makes the service behind for the host and the tokens on the worker's database.
+    using Make = std::function<std::unique_ptr<Service>(ServiceHost& host, TokenStore& tokens)>;
+
+    // What it is given by reference must outlive it; the worker must stop before it goes.
+    WorkerService(ServiceHost& host, StorageWorker& worker, Environment& environment,
+                  Database& database, std::chrono::seconds tokenLifetime, const Make& make);
+
+    double CostOf(std::string_view message) const override { return behind->CostOf(message); }
+    void OnOpen(ConnectionId connection) override;
+    void OnMessage(ConnectionId connection, std::string_view message) override;
+    void OnClose(ConnectionId connection) override;
+    void OnTick() override;
+
+private:
+    // What the service behind asked of the server during one call.
+    struct Effect {
+        enum class Kind { Send, SendReplacing, Close, SignedIn };
+        Kind kind;
+        ConnectionId connection;
+        std::string message;
+    };
+
+    // The server as the worker sees it. Only the worker's thread uses it.
+    class Deferred final : public ServiceHost {
+    public:
+        Deferred(Environment& environment, TokenStore& tokens)
+            : environment(environment), tokens(tokens) {}
+
+        void Send(ConnectionId connection, std::string_view message) override;
+        void SendReplacing(ConnectionId connection, std::string_view message) override;
+        void Close(ConnectionId connection) override;
+        void SignedIn(ConnectionId connection) override;
+        std::chrono::milliseconds Now() const override;
+        std::uint64_t RandomBelow(std::uint64_t bound) override;
+        bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override;
+        std::string_view AddressOf(ConnectionId connection) const override;
+
+        // The addresses of the connections open, as the server gave them, less those closed.
+        std::map<ConnectionId, std::string> addresses;
+        std::vector<Effect> effects;
+
+    private:
+        Environment& environment;
+        TokenStore& tokens;
+    };
+
+    // Runs the work on the worker and answers what the relay's thread then does: what the work
+    // asked of the server and, if it failed, the end of the connection, with the failure passed
+    // on to be counted.
+    template <typename Work>
+    void Run(ConnectionId connection, double cost, Work work);
+    static void Apply(ServiceHost& host, const Effect& effect);
+
+    ServiceHost& host;
+    StorageWorker& worker;
+    TokenStore tokens;
+    Deferred deferred;
+    std::unique_ptr<Service> behind;
+};
+
+}  // namespace server

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "protocol/codec.h"
+#include "protocol/envelope.h"
+#include "protocol/social.h"
+#include "server/environment.h"
+#include "server/server.h"
+#include "server/store/database.h"
+
+namespace server {
+namespace {
+
+using namespace protocol;
+using namespace std::chrono_literals;
+
+// The machine's clock and chance, but the date is not told to the storage worker's thread until
+// the test lets go, so that the worker's calls are held there.
+class HeldEnvironment final : public Environment {
+public:
+    std::chrono::milliseconds Uptime() const override { return system.Uptime(); }
+    std::int64_t UnixTime() const override {
+        if (std::this_thread::get_id() != relay) {
+            std::unique_lock lock(mutex);
+            released.wait(lock, [this] { return !held; });
+        }
+        return system.UnixTime();
+    }
+    std::string RandomBytes(std::size_t count) override { return system.RandomBytes(count); }
+
+    void Release() {
+        {
+            const std::scoped_lock lock(mutex);
+            held = false;
+        }
+        released.notify_all();
+    }
+
+private:
+    SystemEnvironment system;
+    std::thread::id relay = std::this_thread::get_id();
+    mutable std::mutex mutex;
+    mutable std::condition_variable released;
+    bool held = true;
+};
+
+struct ListeningPeer final : Peer {
+    void Send(std::string_view message) override { received.emplace_back(message); }
+    void Close() override { closed = true; }
+
+    bool Replied(std::uint32_t id) const {
+        for (const std::string& message : received) {
+            const auto reply = Decode<Reply>(message);
+            if (reply && reply->id == id) return true;
+        }
+        return false;
+    }
+
+    std::deque<std::string> received;
+    bool closed = false;
+    ConnectionId id = 0;
+};
+
+// The server with its storage worker on a thread of its own. The test's thread is the relay's. The
+// overall request budget lets two large calls through at once.
+class StorageWorkerTest : public testing::Test {
+protected:
+    StorageWorkerTest()
+        : server(std::make_unique<Server>(
+              Config{.requestCostOverall = {.perSecond = 50'000, .burst = 7'000}}, environment,
+              *database, StorageThread{Database::OpenInMemory(), [this] { Done(); }})) {}
+
+    ~StorageWorkerTest() override {
+        environment.Release();
+        server.reset();
+    }
+
+    ListeningPeer& Connect(std::string_view path, std::string address) {
+        ListeningPeer& peer = peers.emplace_back();
+        peer.id = server->Accept(path, peer, std::move(address)).value();
+        return peer;
+    }
+
+    template <typename Request>
+    void Send(const ListeningPeer& peer, std::uint32_t id, const Request& request) {
+        server->Receive(peer.id, Encode(Call<Request>{id, request}));
+    }
+
+    // Does what the worker answers, as the relay's thread would when told, until the condition
+    // holds. A minute without it fails the test, since nothing else would end it.
+    template <typename Condition>
+    void FinishUntil(const Condition& condition) {
+        const auto giveUp = std::chrono::steady_clock::now() + 60s;
+        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
+            {
+                std::unique_lock lock(mutex);
+                told.wait_for(lock, 100ms, [this] { return doneTold; });
+                doneTold = false;
+            }
+            server->FinishStorageCalls();
+        }
+        ASSERT_TRUE(condition());
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable told;
+    bool doneTold = false;
+
+protected:
+    HeldEnvironment environment;
+    std::unique_ptr<Database> database = Database::OpenInMemory();
+    std::deque<ListeningPeer> peers;
+    std::unique_ptr<Server> server;
+
+private:
+    // Called on the worker's thread.
+    void Done() {
+        {
+            const std::scoped_lock lock(mutex);
+            doneTold = true;
+        }
+        told.notify_one();
+    }
+};
+
+TEST_F(StorageWorkerTest, AKeepAliveIsEchoedWhileAStorageCallIsHeld) {
+    ListeningPeer& person = Connect(kSocialPath, "192.0.2.1");
+    Send(person, 1, SignIn{"held-device", "Held"});
+    ListeningPeer& player = Connect(kRealtimePath, "192.0.2.2");
+
+    server->Receive(player.id, kKeepAlive);
+
+    EXPECT_EQ(player.received, std::deque<std::string>{std::string(kKeepAlive)});
+    EXPECT_TRUE(person.received.empty());
+    environment.Release();
+    FinishUntil([&] { return person.Replied(1); });
+    EXPECT_EQ(Decode<Reply>(person.received.front())->status, Status::Ok);
+}
+
+// Its call, and its closing, still run on the worker; what they answer reaches nobody.
+TEST_F(StorageWorkerTest, AConnectionThatEndsWhileItsCallIsHeldIsAnsweredNothing) {
+    ListeningPeer& leaver = Connect(kSocialPath, "192.0.2.1");
+    Send(leaver, 1, SignIn{"leaving-device", "Leaver"});
+    server->Disconnected(leaver.id);
+    ListeningPeer& stayer = Connect(kSocialPath, "192.0.2.2");
+    Send(stayer, 1, SignIn{"staying-device", "Stayer"});
+    Send(stayer, 2, ReadOwnProfile{});
+
+    environment.Release();
+    FinishUntil([&] { return stayer.Replied(2); });
+    EXPECT_TRUE(leaver.received.empty());
+    EXPECT_EQ(server->Faults(), 0U);
+}
+
+// Two requests to many fill the worker while a sign-in holds it, and a third does not fit the
+// overall budget. It is handed on once the budget and the worker have room.
+TEST_F(StorageWorkerTest, ACallThatWaitedIsHandedOnOnceTheWorkerHasRoom) {
+    SendRequest toMany{.recipients = {}, .message = "Hello", .data = ""};
+    for (int recipient = 0; recipient < 200; ++recipient) {
+        toMany.recipients.push_back("person-" + std::to_string(recipient));
+    }
+    ListeningPeer& holder = Connect(kSocialPath, "192.0.2.1");
+    Send(holder, 1, SignIn{"holding-device", "Holder"});
+    Send(holder, 2, toMany);
+    Send(Connect(kSocialPath, "192.0.2.2"), 1, toMany);
+    ListeningPeer& latecomer = Connect(kSocialPath, "192.0.2.3");
+    Send(latecomer, 1, toMany);
+
+    environment.Release();
+    FinishUntil([&] { return latecomer.Replied(1); });
+    EXPECT_TRUE(holder.Replied(2));
+}
+
+// The server goes with calls still waiting for the worker, and nothing is answered after.
+TEST_F(StorageWorkerTest, TheServerStopsWithCallsWaiting) {
+    for (int person = 0; person < 5; ++person) {
+        const std::string device = "device-" + std::to_string(person);
+        Send(Connect(kSocialPath, "192.0.2." + std::to_string(person + 1)), 1,
+             SignIn{device, "Waiting"});
+    }
+
+    environment.Release();
+    server.reset();
+    for (const ListeningPeer& peer : peers) EXPECT_TRUE(peer.received.empty());
+}
+
+}  // namespace
+}  // namespace server
