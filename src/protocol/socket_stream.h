@@ -38,6 +38,19 @@ public:
     using Watcher = std::function<void(std::string_view)>;
     void Watch(Watcher seen) { watcher = std::move(seen); }
 
+    // May hold a read back, until the socket has something to read and the read's turn comes.
+    // A TLS stream may hold what it read already, so only plain reads are held.
+    class ReadGate {
+    public:
+        virtual ~ReadGate() = default;
+        // Whether the read that begins now waits for its turn.
+        virtual bool Holds() = 0;
+        // Calls `read` at its turn.
+        virtual void Queue(std::function<void()> read) = 0;
+    };
+    // The gate must outlive the stream's reads.
+    void GateReads(ReadGate* gate) { readGate = gate; }
+
     Tcp& Socket() { return tcp; }
     Tls* Security() { return tls.get(); }
 
@@ -62,6 +75,7 @@ public:
         Completion done(std::forward<Handler>(handler));
         if (watcher) done = Completion(Watched{this, pieces.front(), std::move(done)});
         if (tls) return tls->async_read_some(pieces, std::move(done));
+        if (readGate != nullptr && readGate->Holds()) return ReadInTurn(pieces, std::move(done));
         tcp.async_read_some(pieces, std::move(done));
     }
 
@@ -138,9 +152,21 @@ private:
         return pieces;
     }
 
+    // Waiting for the socket to be readable reads nothing, so a crowd of held sockets costs little
+    // until their turns come.
+    void ReadInTurn(std::array<boost::asio::mutable_buffer, kReadPieces> pieces, Completion done) {
+        const auto pending = std::make_shared<Completion>(std::move(done));
+        tcp.async_wait(Tcp::wait_read, [this, pieces, pending](Error error) {
+            if (error) return (*pending)(error, 0);
+            readGate->Queue(
+                [this, pieces, pending] { tcp.async_read_some(pieces, std::move(*pending)); });
+        });
+    }
+
     Tcp tcp;
     std::unique_ptr<Tls> tls;
     Watcher watcher;
+    ReadGate* readGate = nullptr;
 };
 
 }  // namespace protocol
