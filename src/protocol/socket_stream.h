@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/socket.h>
 
 #include <array>
 #include <boost/asio/io_context.hpp>
@@ -9,6 +10,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/role.hpp>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -156,11 +158,22 @@ private:
     // until their turns come.
     void ReadInTurn(std::array<boost::asio::mutable_buffer, kReadPieces> pieces, Completion done) {
         const auto pending = std::make_shared<Completion>(std::move(done));
-        tcp.async_wait(Tcp::wait_read, [this, pieces, pending](Error error) {
+        std::function<void()> read = [this, pieces, pending] {
+            tcp.async_read_some(pieces, std::move(*pending));
+        };
+        if (HasSomethingToRead()) return readGate->Queue(std::move(read));
+        tcp.async_wait(Tcp::wait_read, [this, read = std::move(read), pending](Error error) {
             if (error) return (*pending)(error, 0);
-            readGate->Queue(
-                [this, pieces, pending] { tcp.async_read_some(pieces, std::move(*pending)); });
+            readGate->Queue(read);
         });
+    }
+
+    // A wait hears only of what arrives after it began, so what came before, the end of the
+    // connection or a failure included, is looked for first.
+    bool HasSomethingToRead() {
+        char byte = 0;
+        if (recv(tcp.native_handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0) return true;
+        return errno != EAGAIN && errno != EWOULDBLOCK;
     }
 
     Tcp tcp;
