@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/socket.h>
 
 #include <array>
 #include <boost/asio/io_context.hpp>
@@ -9,6 +10,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/role.hpp>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -38,6 +40,19 @@ public:
     using Watcher = std::function<void(std::string_view)>;
     void Watch(Watcher seen) { watcher = std::move(seen); }
 
+    // May hold a read back, until the socket has something to read and the read's turn comes.
+    // A TLS stream may hold what it read already, so only plain reads are held.
+    class ReadGate {
+    public:
+        virtual ~ReadGate() = default;
+        // Whether the read that begins now waits for its turn.
+        virtual bool Holds() = 0;
+        // Calls `read` at its turn.
+        virtual void Queue(std::function<void()> read) = 0;
+    };
+    // The gate must outlive the stream's reads.
+    void GateReads(ReadGate* gate) { readGate = gate; }
+
     Tcp& Socket() { return tcp; }
     Tls* Security() { return tls.get(); }
 
@@ -62,6 +77,7 @@ public:
         Completion done(std::forward<Handler>(handler));
         if (watcher) done = Completion(Watched{this, pieces.front(), std::move(done)});
         if (tls) return tls->async_read_some(pieces, std::move(done));
+        if (readGate != nullptr && readGate->Holds()) return ReadInTurn(pieces, std::move(done));
         tcp.async_read_some(pieces, std::move(done));
     }
 
@@ -138,9 +154,32 @@ private:
         return pieces;
     }
 
+    // Waiting for the socket to be readable reads nothing, so a crowd of held sockets costs little
+    // until their turns come.
+    void ReadInTurn(std::array<boost::asio::mutable_buffer, kReadPieces> pieces, Completion done) {
+        const auto pending = std::make_shared<Completion>(std::move(done));
+        std::function<void()> read = [this, pieces, pending] {
+            tcp.async_read_some(pieces, std::move(*pending));
+        };
+        if (HasSomethingToRead()) return readGate->Queue(std::move(read));
+        tcp.async_wait(Tcp::wait_read, [this, read = std::move(read), pending](Error error) {
+            if (error) return (*pending)(error, 0);
+            readGate->Queue(read);
+        });
+    }
+
+    // A wait hears only of what arrives after it began, so what came before, the end of the
+    // connection or a failure included, is looked for first.
+    bool HasSomethingToRead() {
+        char byte = 0;
+        if (recv(tcp.native_handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0) return true;
+        return errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+
     Tcp tcp;
     std::unique_ptr<Tls> tls;
     Watcher watcher;
+    ReadGate* readGate = nullptr;
 };
 
 }  // namespace protocol

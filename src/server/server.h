@@ -107,6 +107,8 @@ public:
 
     // What one connection may send. The socket layer holds its frames to the same rate.
     const Rate& MessageRate() const { return config.messageRate; }
+    // Whether the connection has yet to say who it is.
+    bool AwaitsSignIn(ConnectionId id) const { return signInDeadline.Awaits(id); }
 
     // What a plain HTTP GET of the target answers, or null. It lives as long as the server.
     const Page* FindPage(std::string_view target) const { return site.Find(target); }

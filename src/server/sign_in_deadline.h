@@ -16,6 +16,7 @@ public:
     // Connections start in the order of their ids, so that the oldest is always the first.
     void Start(ConnectionId connection) { opened[connection] = host.Now(); }
     void Cancel(ConnectionId connection) { opened.erase(connection); }
+    bool Awaits(ConnectionId connection) const { return opened.contains(connection); }
     // The connection open longest without saying who it is; 0 when there is none.
     ConnectionId Oldest() const { return opened.empty() ? 0 : opened.begin()->first; }
 

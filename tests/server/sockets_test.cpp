@@ -355,6 +355,25 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
     EXPECT_TRUE(bystander.LogIn().Ok());
 }
 
+// The connections that have not signed in wait for something to read and for their turn, many of
+// one address among them, and each is answered all that it sent at once; then a player signs in.
+TEST_F(SocketsTest, ConnectionsThatHaveNotSignedInAreAllAnsweredInTurn) {
+    const ServerAddress address = Start();
+    std::deque<support::BareSocket> strangers;
+    for (int count = 0; count < 20; ++count) {
+        strangers.emplace_back(address.port).Upgrade(protocol::kBackendPath);
+    }
+    for (const support::BareSocket& stranger : strangers) {
+        for (int count = 0; count < 3; ++count) stranger.Send(protocol::kKeepAlive);
+    }
+    for (support::BareSocket& stranger : strangers) {
+        for (int count = 0; count < 3; ++count) EXPECT_EQ(stranger.Receive(), protocol::kKeepAlive);
+    }
+    Client player(address);
+    EXPECT_TRUE(player.LogIn().Ok());
+    EXPECT_TRUE(player.Ask<std::int64_t>(&platform::BackendClient::FetchServerTime).Ok());
+}
+
 TEST_F(SocketsTest, AFullServerStillAnswersHealthAndAnAddressKeepsToItsShare) {
     const ServerAddress address =
         Start({"--max-connections", "2", "--connections-per-address", "4"});

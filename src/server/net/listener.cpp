@@ -18,6 +18,7 @@
 #include "server/environment.h"
 #include "server/net/frame_counter.h"
 #include "server/net/outboxes.h"
+#include "server/net/read_turns.h"
 #include "server/net/source_address.h"
 #include "server/rate_limiter.h"
 #include "server/server.h"
@@ -83,14 +84,43 @@ struct Outgoing {
     Outboxes::Socket lastSocket = 0;
 };
 
+// The reads of the connections that have not signed in, run in stretches between the loop's
+// other work.
+class StrangerReads {
+public:
+    explicit StrangerReads(asio::io_context& io) : io(io) {}
+
+    void Wait(std::string_view address, ReadTurns::Read read) {
+        turns.Wait(address, std::move(read));
+        if (!scheduled) Schedule();
+    }
+
+private:
+    // A posted stretch runs after what the loop has already heard.
+    void Schedule() {
+        scheduled = true;
+        asio::post(io, [this] {
+            scheduled = false;
+            if (turns.RunStretch()) Schedule();
+        });
+    }
+
+    asio::io_context& io;
+    ReadTurns turns;
+    bool scheduled = false;
+};
+
 // One accepted socket, from its HTTP request to its end. Its pending operations keep it alive.
-class Session final : public Peer, public std::enable_shared_from_this<Session> {
+class Session final : public Peer,
+                      public SocketStream::ReadGate,
+                      public std::enable_shared_from_this<Session> {
 public:
     Session(Server& server, SocketStream::Tcp socket, asio::ssl::context* tls, CountedSocket count,
-            Outgoing& outgoing)
+            Outgoing& outgoing, StrangerReads& strangers)
         : server(server),
           count(std::move(count)),
           outgoing(outgoing),
+          strangers(strangers),
           socketId(++outgoing.lastSocket),
           stream(std::move(socket), tls),
           deadline(stream.get_executor()) {
@@ -133,6 +163,12 @@ public:
         closing = true;
         StartDeadline();
         if (outbox.Empty()) Flush();
+    }
+
+    // A connection that has not signed in reads in turns with the others.
+    bool Holds() override { return connection && server.AwaitsSignIn(*connection); }
+    void Queue(std::function<void()> read) override {
+        strangers.Wait(count.Address(), std::move(read));
     }
 
 private:
@@ -187,6 +223,7 @@ private:
             if (++controlFrames > kMaxControlFramesInARow) Wire().Abort();
         });
         Wire().Watch([this](std::string_view bytes) { CountFrames(bytes); });
+        Wire().GateReads(this);
         stream.async_accept(request, Then(&Session::OnUpgraded));
     }
 
@@ -267,6 +304,7 @@ private:
     Server& server;
     CountedSocket count;
     Outgoing& outgoing;
+    StrangerReads& strangers;
     Outboxes::Socket socketId;
     websocket::stream<SocketStream, false> stream;
     asio::steady_timer deadline;
@@ -393,7 +431,8 @@ private:
         std::string address = SourceAddress(peer.address());
         if (!server.SocketOpened(address)) return;
         CountedSocket count(server, std::move(address));
-        std::make_shared<Session>(server, std::move(socket), tls.get(), std::move(count), outgoing)
+        std::make_shared<Session>(server, std::move(socket), tls.get(), std::move(count), outgoing,
+                                  strangers)
             ->Start();
     }
 
@@ -437,6 +476,8 @@ private:
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
     asio::steady_timer ticker{io};
+    // Holds sessions, whose sockets must end before the context does.
+    StrangerReads strangers{io};
     std::optional<asio::signal_set> signals;
     std::size_t maxConnections;
     std::string url;
