@@ -150,6 +150,16 @@ SIEGE_CROWDS = ["idle connections", "request flood", "throwaway rooms",
                 "reports", "requests", "invitations", "stutter", "connection flood",
                 "sign-in churn"]
 
+# What the server keeps while a crowd runs, in MB: the figure, the line that gives it, its limit.
+SIEGE_MEGABYTES = [
+    ("server resident memory with unread outboxes", "resident memory with unread outboxes: ", 300),
+    ("server resident memory with invitations", "resident memory with invitations: ", 300),
+    ("accounts.db growth with reports", "accounts.db growth with reports: ", 20),
+    ("accounts.db growth with requests", "accounts.db growth with requests: ", 20),
+    ("server resident memory after the throwaway rooms",
+     "resident memory after throwaway rooms: ", 300),
+]
+
 # The idle sockets once more, against a server that has fewer descriptors than the crowd has
 # sockets, so that it is full and has to make way for the honest player.
 FULL_SERVER_ARGS = ["--crowds", "idle", "--server-arg=--max-connections=15000"]
@@ -231,23 +241,11 @@ def siege(programs):
                    lambda found: at_least(name, float(min(int(found[1]), int(found[2]))),
                                           "of 4", 4),
                    "4 of 4")
-    for crowd in ("unread outboxes", "invitations"):
-        name = f"server resident memory with {crowd}"
-        yield measured(name, output, f"resident memory with {crowd}: ",
-                       r"([0-9.]+) MB",
-                       lambda found, name=name: under(name, float(found[1]), "MB", 300),
-                       "under 300 MB")
-    for crowd in ("reports", "requests"):
-        name = f"accounts.db growth with {crowd}"
-        yield measured(name, output, f"accounts.db growth with {crowd}: ",
-                       r"(-?[0-9.]+) MB",
-                       lambda found, name=name: under(name, float(found[1]), "MB", 20),
-                       "under 20 MB")
-    name = "server resident memory after the throwaway rooms"
-    yield measured(name, output, "resident memory after throwaway rooms: ",
-                   r"([0-9.]+) MB",
-                   lambda found: under(name, float(found[1]), "MB", 300),
-                   "under 300 MB")
+    for name, lead, limit in SIEGE_MEGABYTES:
+        yield measured(name, output, lead, r"(-?[0-9.]+) MB",
+                       lambda found, name=name, limit=limit: under(name, float(found[1]), "MB",
+                                                                  limit),
+                       f"under {limit} MB")
     name = "honest starts seated in a squatted room"
     yield measured(name, output, "squatted room: ", r"([0-9]+) of ([0-9]+) starts",
                    lambda found: at_most(f"{name}, of {found[2]}", float(found[1]),

@@ -57,9 +57,10 @@ std::optional<CallQueue::Call> CallQueue::Next(Time now) {
         }
         Call call = std::move(queue.calls.front());
         queue.calls.pop_front();
-        Take(call);
         lastTag = queue.tag;
         queue.tag += std::max(cost, 0.0);
+        // Last, since it may forget every address.
+        Take(call);
         return call;
     }
     return std::nullopt;
@@ -71,6 +72,7 @@ void CallQueue::Forget(ConnectionId connection, std::string_view address) {
     if (found == waiting.end()) return;
     std::erase_if(found->second.calls,
                   [&](const Call& call) { return call.connection == connection; });
+    ForgetTagsWhenIdle();
 }
 
 void CallQueue::Take(const Call& call) {
@@ -79,6 +81,14 @@ void CallQueue::Take(const Call& call) {
     backlog->second.messages -= 1;
     backlog->second.bytes -= call.message.size();
     if (backlog->second.messages == 0) backlogs.erase(backlog);
+    ForgetTagsWhenIdle();
+}
+
+// Once nothing waits, no address has a turn to keep, and none is remembered.
+void CallQueue::ForgetTagsWhenIdle() {
+    if (!backlogs.empty()) return;
+    waiting.clear();
+    lastTag = 0;
 }
 
 }  // namespace server

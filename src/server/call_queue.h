@@ -67,6 +67,7 @@ private:
     static bool IsFree(double cost) { return !(cost > 0); }
     std::vector<ByAddress<Waiting>::iterator> InTurn();
     void Take(const Call& call);
+    void ForgetTagsWhenIdle();
 
     Budget budget;
     ByAddress<Waiting> waiting;
