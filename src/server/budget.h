@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,27 +56,6 @@ private:
     Rate overall;
     Bucket total;
     ByAddress<Bucket> addresses;
-};
-
-// A budget that the relay's thread and the storage worker both spend from.
-class SharedBudget {
-public:
-    using Time = Budget::Time;
-
-    SharedBudget(Rate perAddress, Rate overall) : budget(perAddress, overall) {}
-
-    bool Spend(std::string_view address, double amount, Time now) {
-        const std::scoped_lock lock(mutex);
-        return budget.Spend(address, amount, now);
-    }
-    void ForgetIdle(Time now) {
-        const std::scoped_lock lock(mutex);
-        budget.ForgetIdle(now);
-    }
-
-private:
-    std::mutex mutex;
-    Budget budget;
 };
 
 }  // namespace server

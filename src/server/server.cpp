@@ -20,9 +20,12 @@ namespace {
 // How often the budgets forget the addresses that have gone quiet, and the invitations expire.
 constexpr std::chrono::seconds kForgettingInterval{10};
 
-std::unique_ptr<StorageWorker> MakeStorageWorker(std::optional<StorageThread>& thread) {
-    if (!thread) return std::make_unique<StorageWorker>();
-    return std::make_unique<StorageWorker>(std::move(thread->done));
+// A token is looked up by its hash, as a plain read.
+constexpr double kTokenCheckCost = 1;
+
+std::unique_ptr<StorageWorker> MakeStorageWorker(std::function<void()> done) {
+    if (!done) return std::make_unique<StorageWorker>();
+    return std::make_unique<StorageWorker>(std::move(done));
 }
 
 }  // namespace
@@ -50,27 +53,36 @@ std::size_t Server::ConnectionLimit(std::size_t setting, std::size_t descriptors
 }
 
 Server::Server(Config settings, Environment& environment, Database& database,
-               std::optional<StorageThread> storageThread)
+               std::function<void()> storageDone)
     : config(std::move(settings)),
       environment(environment),
-      storageDatabase(storageThread ? std::move(storageThread->database) : nullptr),
-      storage(MakeStorageWorker(storageThread)),
+      storage(MakeStorageWorker(std::move(storageDone))),
       tokens(database, environment, config.tokenLifetime),
+      signUps(config.signUpsPerAddress, config.signUpsOverall),
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
       calls(config.requestCostPerAddress, config.requestCostOverall),
       newConnections(config.connectionRatePerAddress, config.connectionRateOverall) {
-    auto backend =
-        std::make_unique<BackendService>(*this, environment, database, tokens, config, invitations);
-    SharedBudget& signUps = backend->SignUps();
-    services[protocol::kSocialPath] = std::make_unique<WorkerService>(
-        *this, *storage, environment, storageDatabase ? *storageDatabase : database,
-        config.tokenLifetime, [&](ServiceHost& host, TokenStore& workerTokens) {
-            return std::make_unique<SocialService>(host, environment,
-                                                   storageDatabase ? *storageDatabase : database,
-                                                   workerTokens, signUps);
-        });
-    services[protocol::kBackendPath] = std::move(backend);
+    // A challenge lets its target into the challenger's rooms, which the rooms honour.
+    const auto makeBackend = [&](ServiceHost& host, WorkerService::AfterCall afterCall) {
+        auto invite = [this, afterCall = std::move(afterCall)](const std::string& room,
+                                                               const std::string& guest,
+                                                               const Invitations::Inviter& by) {
+            afterCall([this, room, guest, player = std::string(by.playerId),
+                       address = std::string(by.address)] {
+                invitations.Grant(room, guest, {player, address}, Now());
+            });
+        };
+        return std::make_unique<BackendService>(host, environment, database, tokens, config,
+                                                signUps, std::move(invite));
+    };
+    const auto makeSocial = [&](ServiceHost& host, const WorkerService::AfterCall&) {
+        return std::make_unique<SocialService>(host, environment, database, tokens, signUps);
+    };
+    services[protocol::kBackendPath] =
+        std::make_unique<WorkerService>(*this, *storage, environment, tokens, makeBackend);
+    services[protocol::kSocialPath] =
+        std::make_unique<WorkerService>(*this, *storage, environment, tokens, makeSocial);
     auto rooms = std::make_unique<RoomService>(*this, invitations, config);
     services[protocol::kChatPath] = std::make_unique<ChatService>(*this, *rooms, config.noticeRate);
     services[protocol::kRealtimePath] = std::move(rooms);
@@ -173,7 +185,23 @@ bool Server::Submit(ConnectionId id, const Connection& connection, std::string_v
 
 // False when the connection is to be closed.
 bool Server::Handle(ConnectionId id, Service& service, std::string_view message) {
+    if (const auto held = checking.find(id); held != checking.end()) {
+        return Hold(held->second, message);
+    }
     return Survives([&] { service.OnMessage(id, message); });
+}
+
+// As much as may wait for the request budget may wait for a token.
+bool Server::Hold(Held& held, std::string_view message) {
+    const std::size_t bytes = held.bytes + message.size();
+    if (held.messages.size() >= CallQueue::kMaxWaitingMessages ||
+        bytes > CallQueue::kMaxWaitingBytes) {
+        return false;
+    }
+    return Survives([&] {
+        held.messages.emplace_back(message);
+        held.bytes = bytes;
+    });
 }
 
 void Server::RunWaitingCalls() {
@@ -274,8 +302,38 @@ std::uint64_t Server::RandomBelow(std::uint64_t bound) {
     return server::RandomBelow(environment, bound);
 }
 
-bool Server::VerifyRealtimeToken(std::string_view playerId, std::string_view token) {
-    return tokens.OwnerOf(TokenStore::Purpose::Realtime, token) == playerId;
+void Server::VerifyRealtimeToken(ConnectionId id, std::string playerId, std::string token,
+                                 TokenAnswer answer) {
+    if (!connections.contains(id)) return;
+    checking.try_emplace(id);
+    storage->Run(
+        [this, id, playerId = std::move(playerId), token = std::move(token),
+         answer = std::move(answer)]() mutable -> StorageWorker::Outcome {
+            const bool valid = tokens.OwnerOf(TokenStore::Purpose::Realtime, token) == playerId;
+            return [this, id, valid, answer = std::move(answer)] {
+                AnswerTokenCheck(id, valid, answer);
+            };
+        },
+        kTokenCheckCost,
+        [this, id] {
+            checking.erase(id);
+            Close(id);
+        });
+}
+
+// What the connection sent meanwhile follows the answer, unless the answer ends it. Should one of
+// those messages have its token checked in turn, the rest wait again.
+void Server::AnswerTokenCheck(ConnectionId id, bool valid, const TokenAnswer& answer) {
+    const auto found = checking.find(id);
+    if (found == checking.end()) return;
+    const std::vector<std::string> held = std::move(found->second.messages);
+    checking.erase(found);
+    if (!Survives([&] { answer(valid); })) return Close(id);
+    for (const std::string& message : held) {
+        const auto connection = connections.find(id);
+        if (connection == connections.end()) return;
+        if (!Handle(id, *connection->second.service, message)) return Close(id);
+    }
 }
 
 std::string_view Server::AddressOf(ConnectionId id) const {
@@ -304,6 +362,7 @@ Peer* Server::Release(ConnectionId id) {
     Peer* peer = found->second.peer;
     signInDeadline.Cancel(id);
     calls.Forget(id, found->second.address);
+    checking.erase(id);
     connections.erase(found);
     return peer;
 }

@@ -41,14 +41,6 @@ public:
     virtual void Drop() { Close(); }
 };
 
-// The storage worker on a thread of its own: its own connection to the server's database, and what
-// has the relay's thread call Server::FinishStorageCalls soon, which the worker may call from its
-// thread.
-struct StorageThread {
-    std::unique_ptr<Database> database;
-    std::function<void()> done;
-};
-
 // All of the server's logic, without sockets: it guards the connections and passes their messages
 // to the services. The environment and the database must outlive it. No failure inside it, a
 // failed allocation included, ends more than the connection that it was working for.
@@ -65,10 +57,12 @@ public:
     // or for 0 as many as there are, less the reserve.
     static std::size_t ConnectionLimit(std::size_t setting, std::size_t descriptors);
 
-    // The social service's calls run on the storage worker: on its own thread if one is given,
-    // otherwise inline, on the database given, at once.
+    // Only the storage worker uses the database: the calls of the backend and the social service,
+    // and the checks of tokens. Given `storageDone`, the worker runs on a thread of its own, which
+    // calls it whenever the relay's thread is to call FinishStorageCalls soon; otherwise the
+    // worker runs inline, at once.
     Server(Config settings, Environment& environment, Database& database,
-           std::optional<StorageThread> storageThread = std::nullopt);
+           std::function<void()> storageDone = {});
     // Stops the storage worker first.
     ~Server() override;
 
@@ -118,7 +112,8 @@ public:
     void Close(ConnectionId id) override;
     std::chrono::milliseconds Now() const override;
     std::uint64_t RandomBelow(std::uint64_t bound) override;
-    bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override;
+    void VerifyRealtimeToken(ConnectionId id, std::string playerId, std::string token,
+                             TokenAnswer answer) override;
     std::string_view AddressOf(ConnectionId id) const override;
     void SignedIn(ConnectionId id) override;
 
@@ -140,9 +135,18 @@ private:
         Service* service;
     };
 
+    // What came from a connection while its token was checked.
+    struct Held {
+        std::vector<std::string> messages;
+        std::size_t bytes = 0;
+    };
+
     template <typename Work>
     bool Survives(const Work& work);
+    // Hands the message to the service, or holds it while the connection's token is checked.
     bool Handle(ConnectionId id, Service& service, std::string_view message);
+    bool Hold(Held& held, std::string_view message);
+    void AnswerTokenCheck(ConnectionId id, bool valid, const TokenAnswer& answer);
     // Runs the call now or has it wait for the budget. False when the connection is to be closed.
     bool Submit(ConnectionId id, const Connection& connection, std::string_view message);
     void RunWaitingCalls();
@@ -160,10 +164,13 @@ private:
 
     Config config;
     Environment& environment;
-    // Null when the worker runs inline, on the server's database.
-    std::unique_ptr<Database> storageDatabase;
     std::unique_ptr<StorageWorker> storage;
+    // Used on the storage worker only. New accounts, and the new people of the social service,
+    // spend sign-ups.
     TokenStore tokens;
+    Budget signUps;
+    // The connections whose tokens are being checked.
+    std::unordered_map<ConnectionId, Held> checking;
     Site site;
     SignInDeadline signInDeadline;
     CallQueue calls;

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace server {
@@ -33,8 +35,13 @@ public:
     // A number from 0 to bound - 1. The bound must be positive.
     virtual std::uint64_t RandomBelow(std::uint64_t bound) = 0;
 
-    // Whether the backend issued this token to this player and it has not expired.
-    virtual bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) = 0;
+    // Called with whether the backend issued the token to the player and it has not expired.
+    using TokenAnswer = std::function<void(bool valid)>;
+    // Asks that of the database, which may take a while, and gives the answer to the services'
+    // thread unless the connection has ended by then. Until then the connection's further
+    // messages wait, in order.
+    virtual void VerifyRealtimeToken(ConnectionId connection, std::string playerId,
+                                     std::string token, TokenAnswer answer) = 0;
 
     // The address that the connection comes from, as the budgets count it: an IPv4 address or an
     // IPv6 /64. Empty for an ended connection.

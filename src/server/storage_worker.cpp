@@ -27,23 +27,24 @@ StorageWorker::~StorageWorker() {
     Stop();
 }
 
-// Inline, a job that throws reaches the caller, as any other handler's failure does.
-void StorageWorker::Run(Job job, double cost) {
+void StorageWorker::Run(Job job, double cost, Outcome failed) {
     if (!thread.joinable()) {
         if (stopping) return;
         if (const Outcome outcome = job()) outcome();
         return;
     }
+    Outcomes answer;
+    answer.push_back(std::move(failed));
     {
         const std::scoped_lock lock(mutex);
         if (stopping) return;
-        jobs.push_back({std::move(job), cost});
+        jobs.push_back({std::move(job), cost, std::move(answer)});
         waitingCost += cost;
     }
     arrived.notify_one();
 }
 
-std::vector<StorageWorker::Outcome> StorageWorker::Finished() {
+StorageWorker::Outcomes StorageWorker::Finished() {
     const std::scoped_lock lock(mutex);
     return std::exchange(outcomes, {});
 }
@@ -64,6 +65,18 @@ void StorageWorker::Stop() {
     if (thread.joinable()) thread.join();
 }
 
+// Moving a function and splicing a list take no memory, so once the job has answered, its answer
+// is sure to be kept.
+void StorageWorker::Answer(Waiting& next) {
+    try {
+        Outcome outcome = next.job();
+        next.answer.front() = std::move(outcome);
+    } catch (...) {
+        LogFailedJob();
+    }
+    next.job = nullptr;
+}
+
 void StorageWorker::Work() {
     std::unique_lock lock(mutex);
     for (;;) {
@@ -73,25 +86,14 @@ void StorageWorker::Work() {
         jobs.pop_front();
         lock.unlock();
 
-        Outcome outcome;
-        try {
-            outcome = next.job();
-        } catch (...) {
-            LogFailedJob();
-        }
-        next.job = nullptr;
+        Answer(next);
 
         lock.lock();
         waitingCost -= next.cost;
         if (stopping) return;
-        if (!outcome) continue;
+        if (!next.answer.front()) continue;
         const bool first = outcomes.empty();
-        try {
-            outcomes.push_back(std::move(outcome));
-        } catch (...) {
-            LogFailedJob();
-            continue;
-        }
+        outcomes.splice(outcomes.end(), next.answer);
         if (!first || !done) continue;
         lock.unlock();
         try {

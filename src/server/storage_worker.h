@@ -3,9 +3,9 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace server {
 
@@ -18,6 +18,7 @@ class StorageWorker {
 public:
     using Outcome = std::function<void()>;
     using Job = std::function<Outcome()>;
+    using Outcomes = std::list<Outcome>;
 
     // The cost of the jobs that may wait for the worker, in units of a plain read of about 10 us:
     // about 50 ms of work. Beyond it, the calls that waited for the request budget wait on.
@@ -33,10 +34,12 @@ public:
     StorageWorker(const StorageWorker&) = delete;
     StorageWorker& operator=(const StorageWorker&) = delete;
 
-    // Puts the job behind the others. A job that throws answers nothing.
-    void Run(Job job, double cost);
+    // Puts the job behind the others. If it throws, or what it answers cannot be kept, `failed`
+    // is answered instead: it is made here, so that answering it takes no memory on the worker.
+    // Inline, a job that throws reaches the caller, as any other handler's failure does.
+    void Run(Job job, double cost, Outcome failed);
     // The outcomes of the jobs done, in order, for the relay's thread to run.
-    std::vector<Outcome> Finished();
+    Outcomes Finished();
     // Whether the jobs waiting cost as much as may wait.
     bool Full() const;
     // Waits for the running job, if any, and drops those that wait and what the done ones answered.
@@ -47,14 +50,18 @@ private:
     struct Waiting {
         Job job;
         double cost;
+        // Holds `failed` until the job answers in its place.
+        Outcomes answer;
     };
 
     void Work();
+    // Runs the job and leaves in its answer what the relay's thread is to do.
+    static void Answer(Waiting& next);
 
     mutable std::mutex mutex;
     std::condition_variable arrived;
     std::deque<Waiting> jobs;
-    std::vector<Outcome> outcomes;
+    Outcomes outcomes;
     double waitingCost = 0;
     bool stopping = false;
     std::function<void()> done;

@@ -1,20 +1,25 @@
 #include "server/worker_service.h"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "server/environment.h"
+#include "server/store/token_store.h"
 
 namespace server {
 
 WorkerService::WorkerService(ServiceHost& host, StorageWorker& worker, Environment& environment,
-                             Database& database, std::chrono::seconds tokenLifetime,
-                             const Make& make)
+                             TokenStore& tokens, const Make& make)
     : host(host),
       worker(worker),
-      tokens(database, environment, tokenLifetime),
       deferred(environment, tokens),
-      behind(make(deferred, tokens)) {}
+      behind(make(deferred,
+                  [this](Task task) {
+                      deferred.effects.push_back(
+                          {Effect::Kind::Run, 0, {}, std::move(task)});
+                  })),
+      due(behind->NextTick()) {}
 
 void WorkerService::OnOpen(ConnectionId connection) {
     Run(connection, 0, [this, connection, address = std::string(host.AddressOf(connection))] {
@@ -45,10 +50,15 @@ void WorkerService::OnClose(ConnectionId connection) {
     });
 }
 
+// Until the tick's outcome tells, nothing more is due.
 void WorkerService::OnTick() {
+    if (!due || host.Now() < *due) return;
+    due.reset();
     Run(0, 0, [this] { behind->OnTick(); });
 }
 
+// What the work asked of the server is taken before its outcome is made, so that should making it
+// fail, none of it is done with another call's.
 template <typename Work>
 void WorkerService::Run(ConnectionId connection, double cost, Work work) {
     worker.Run(
@@ -59,15 +69,21 @@ void WorkerService::Run(ConnectionId connection, double cost, Work work) {
             } catch (...) {
                 failure = std::current_exception();
             }
-            return
-                [&host = host, effects = std::exchange(deferred.effects, {}), failure, connection] {
-                    for (const Effect& effect : effects) Apply(host, effect);
-                    if (!failure) return;
-                    if (connection != 0) host.Close(connection);
-                    std::rethrow_exception(failure);
-                };
+            std::vector<Effect> effects = std::exchange(deferred.effects, {});
+            const std::optional<std::chrono::milliseconds> next = behind->NextTick();
+            return [this, effects = std::move(effects), failure, connection, next] {
+                due = next;
+                for (const Effect& effect : effects) Apply(host, effect);
+                if (!failure) return;
+                if (connection != 0) host.Close(connection);
+                std::rethrow_exception(failure);
+            };
         },
-        cost);
+        cost,
+        [&host = host, connection] {
+            if (connection != 0) host.Close(connection);
+            throw std::runtime_error("a storage call gave no answer");
+        });
 }
 
 void WorkerService::Apply(ServiceHost& host, const Effect& effect) {
@@ -80,24 +96,26 @@ void WorkerService::Apply(ServiceHost& host, const Effect& effect) {
             return host.Close(effect.connection);
         case Effect::Kind::SignedIn:
             return host.SignedIn(effect.connection);
+        case Effect::Kind::Run:
+            return effect.task();
     }
 }
 
 void WorkerService::Deferred::Send(ConnectionId connection, std::string_view message) {
-    effects.push_back({Effect::Kind::Send, connection, std::string(message)});
+    effects.push_back({Effect::Kind::Send, connection, std::string(message), {}});
 }
 
 void WorkerService::Deferred::SendReplacing(ConnectionId connection, std::string_view message) {
-    effects.push_back({Effect::Kind::SendReplacing, connection, std::string(message)});
+    effects.push_back({Effect::Kind::SendReplacing, connection, std::string(message), {}});
 }
 
 void WorkerService::Deferred::Close(ConnectionId connection) {
     addresses.erase(connection);
-    effects.push_back({Effect::Kind::Close, connection, {}});
+    effects.push_back({Effect::Kind::Close, connection, {}, {}});
 }
 
 void WorkerService::Deferred::SignedIn(ConnectionId connection) {
-    effects.push_back({Effect::Kind::SignedIn, connection, {}});
+    effects.push_back({Effect::Kind::SignedIn, connection, {}, {}});
 }
 
 std::chrono::milliseconds WorkerService::Deferred::Now() const {
@@ -108,9 +126,11 @@ std::uint64_t WorkerService::Deferred::RandomBelow(std::uint64_t bound) {
     return server::RandomBelow(environment, bound);
 }
 
-bool WorkerService::Deferred::VerifyRealtimeToken(std::string_view playerId,
-                                                  std::string_view token) {
-    return tokens.OwnerOf(TokenStore::Purpose::Realtime, token) == playerId;
+// The worker may read the database at once.
+void WorkerService::Deferred::VerifyRealtimeToken(ConnectionId connection, std::string playerId,
+                                                  std::string token, TokenAnswer answer) {
+    if (!addresses.contains(connection)) return;
+    answer(tokens.OwnerOf(TokenStore::Purpose::Realtime, token) == playerId);
 }
 
 std::string_view WorkerService::Deferred::AddressOf(ConnectionId connection) const {

@@ -4,18 +4,18 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "server/service.h"
 #include "server/storage_worker.h"
-#include "server/store/token_store.h"
 
 namespace server {
 
-class Database;
 class Environment;
+class TokenStore;
 
 // A service whose handlers wait on the database, run on the storage worker. The relay's thread
 // hands on each opening, message, closing and tick; the service behind sees them in the same
@@ -24,26 +24,34 @@ class Environment;
 // nothing that the handlers change.
 class WorkerService final : public Service {
 public:
-    // Makes the service behind for the host and the tokens on the worker's database.
-    using Make = std::function<std::unique_ptr<Service>(ServiceHost& host, TokenStore& tokens)>;
+    using Task = std::function<void()>;
+    // Has the task run on the relay's thread once the call that asks for it is done, in its turn
+    // among what the call asked of the server.
+    using AfterCall = std::function<void(Task task)>;
+    // Makes the service behind for the host that the worker gives it.
+    using Make = std::function<std::unique_ptr<Service>(ServiceHost& host, AfterCall afterCall)>;
 
-    // What it is given by reference must outlive it; the worker must stop before it goes.
+    // What it is given by reference must outlive it; the worker must stop before it goes. The
+    // tokens are read on the worker.
     WorkerService(ServiceHost& host, StorageWorker& worker, Environment& environment,
-                  Database& database, std::chrono::seconds tokenLifetime, const Make& make);
+                  TokenStore& tokens, const Make& make);
 
     double CostOf(std::string_view message) const override { return behind->CostOf(message); }
     void OnOpen(ConnectionId connection) override;
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
     void OnTick() override;
+    // As the service behind said when its last call was done.
+    std::optional<std::chrono::milliseconds> NextTick() const override { return due; }
 
 private:
     // What the service behind asked of the server during one call.
     struct Effect {
-        enum class Kind { Send, SendReplacing, Close, SignedIn };
+        enum class Kind { Send, SendReplacing, Close, SignedIn, Run };
         Kind kind;
         ConnectionId connection;
         std::string message;
+        Task task;
     };
 
     // The server as the worker sees it. Only the worker's thread uses it.
@@ -58,7 +66,8 @@ private:
         void SignedIn(ConnectionId connection) override;
         std::chrono::milliseconds Now() const override;
         std::uint64_t RandomBelow(std::uint64_t bound) override;
-        bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override;
+        void VerifyRealtimeToken(ConnectionId connection, std::string playerId, std::string token,
+                                 TokenAnswer answer) override;
         std::string_view AddressOf(ConnectionId connection) const override;
 
         // The addresses of the connections open, as the server gave them, less those closed.
@@ -79,9 +88,10 @@ private:
 
     ServiceHost& host;
     StorageWorker& worker;
-    TokenStore tokens;
     Deferred deferred;
     std::unique_ptr<Service> behind;
+    // Read on the relay's thread; the outcome of every call brings it up to date.
+    std::optional<std::chrono::milliseconds> due;
 };
 
 }  // namespace server

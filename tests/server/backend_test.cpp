@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "protocol/envelope.h"
 #include "server/backend/statistic_rules.h"
 #include "server/players.h"
 #include "server/server.h"
@@ -28,8 +29,18 @@ protected:
         return Ask<std::string>(player.backend, &Backend::FetchRealtimeToken).value;
     }
 
-    bool Verifies(const Player& player, const std::string& token) {
-        return network.RunningServer()->VerifyRealtimeToken(player.playerId, token);
+    // Asked for a connection of the rooms, as the rooms ask when a player enters.
+    bool Verifies(const std::string& playerId, const std::string& token) {
+        struct SilentPeer final : Peer {
+            void Send(std::string_view) override {}
+            void Close() override {}
+        } peer;
+        Server& server = *network.RunningServer();
+        const ConnectionId id = server.Accept(protocol::kRealtimePath, peer, "192.0.2.9").value();
+        std::optional<bool> answer;
+        server.VerifyRealtimeToken(id, playerId, token, [&](bool valid) { answer = valid; });
+        server.Disconnected(id);
+        return answer.value();
     }
 };
 
@@ -133,12 +144,12 @@ TEST_F(BackendTest, NothingIsAnsweredBeforeALogin) {
 TEST_F(BackendTest, ATokenServesOnePlayerForOnePurposeUntilItExpires) {
     Player& player = Member("device");
     const std::string token = Token(player);
-    EXPECT_TRUE(Verifies(player, token));
-    EXPECT_FALSE(Verifies(Guest("other"), token));
-    EXPECT_FALSE(Verifies(player, ""));
-    EXPECT_FALSE(network.RunningServer()->VerifyRealtimeToken("", ""));
+    EXPECT_TRUE(Verifies(player.playerId, token));
+    EXPECT_FALSE(Verifies(Guest("other").playerId, token));
+    EXPECT_FALSE(Verifies(player.playerId, ""));
+    EXPECT_FALSE(Verifies("", ""));
     const platform::SocialSession session = player.social.Session().value();
-    EXPECT_FALSE(network.RunningServer()->VerifyRealtimeToken(session.userId, session.token));
+    EXPECT_FALSE(Verifies(session.userId, session.token));
     EXPECT_EQ(Ask<platform::Login>(player.backend, &Backend::LogInWithSocialToken, token, "device")
                   .status,
               Status::Denied);
@@ -146,10 +157,10 @@ TEST_F(BackendTest, ATokenServesOnePlayerForOnePurposeUntilItExpires) {
     network.StopServer();
     network.StartServer();
     network.SkipDate(Config().tokenLifetime.count() - 60);
-    EXPECT_TRUE(Verifies(player, token));
+    EXPECT_TRUE(Verifies(player.playerId, token));
     network.SkipDate(60);
-    EXPECT_FALSE(Verifies(player, token));
-    EXPECT_TRUE(Verifies(player, Token(player)));
+    EXPECT_FALSE(Verifies(player.playerId, token));
+    EXPECT_TRUE(Verifies(player.playerId, Token(player)));
 }
 
 TEST_F(BackendTest, ALoginFailsAtOnceWhileTheServerIsDownAndWorksOnRetry) {

@@ -28,8 +28,9 @@ protected:
     }
     std::chrono::milliseconds Now() const override { return now; }
     std::uint64_t RandomBelow(std::uint64_t /*bound*/) override { return 0; }
-    bool VerifyRealtimeToken(std::string_view playerId, std::string_view token) override {
-        return playerId == token;
+    void VerifyRealtimeToken(ConnectionId, std::string playerId, std::string token,
+                             TokenAnswer answer) override {
+        answer(playerId == token);
     }
     std::string_view AddressOf(ConnectionId connection) const override {
         const auto found = addresses.find(connection);

@@ -11,6 +11,7 @@
 #include "protocol/codec.h"
 #include "protocol/social.h"
 #include "server/backend/backend_service.h"
+#include "server/budget.h"
 #include "server/backend/social_service.h"
 #include "server/rooms/invitations.h"
 #include "server/store/database.h"
@@ -36,7 +37,9 @@ public:
     void Close(ConnectionId connection) override { addresses.erase(connection); }
     std::chrono::milliseconds Now() const override { return environment.Uptime(); }
     std::uint64_t RandomBelow(std::uint64_t /*bound*/) override { return 0; }
-    bool VerifyRealtimeToken(std::string_view, std::string_view) override { return false; }
+    void VerifyRealtimeToken(ConnectionId, std::string, std::string, TokenAnswer answer) override {
+        answer(false);
+    }
     std::string_view AddressOf(ConnectionId connection) const override {
         const auto found = addresses.find(connection);
         return found == addresses.end() ? std::string_view() : found->second;
@@ -60,10 +63,9 @@ protected:
     void Configure(const Config& settings) {
         config = settings;
         social.reset();
-        backend = std::make_unique<BackendService>(host, environment, *database, tokens, config,
-                                                   invitations);
-        social = std::make_unique<SocialService>(host, environment, *database, tokens,
-                                                 backend->SignUps());
+        signUps = Budget(config.signUpsPerAddress, config.signUpsOverall);
+        backend = MakeBackend();
+        social = std::make_unique<SocialService>(host, environment, *database, tokens, signUps);
     }
 
     template <typename Request>
@@ -118,6 +120,15 @@ protected:
         return rows.Number("count");
     }
 
+    std::unique_ptr<BackendService> MakeBackend() {
+        return std::make_unique<BackendService>(
+            host, environment, *database, tokens, config, signUps,
+            [this](const std::string& room, const std::string& guest,
+                   const Invitations::Inviter& inviter) {
+                invitations.Grant(room, guest, inviter, host.Now());
+            });
+    }
+
     // Lets the backend's next sweep run.
     void Sweep() {
         environment.Advance(std::chrono::duration<double>(BackendService::kSweepInterval).count());
@@ -130,10 +141,10 @@ protected:
     TokenStore tokens{*database, environment, std::chrono::days(7)};
     Invitations invitations;
     Config config;
-    std::unique_ptr<BackendService> backend =
-        std::make_unique<BackendService>(host, environment, *database, tokens, config, invitations);
+    Budget signUps{config.signUpsPerAddress, config.signUpsOverall};
+    std::unique_ptr<BackendService> backend = MakeBackend();
     std::unique_ptr<SocialService> social =
-        std::make_unique<SocialService>(host, environment, *database, tokens, backend->SignUps());
+        std::make_unique<SocialService>(host, environment, *database, tokens, signUps);
     std::uint32_t lastCall = 0;
 };
 

@@ -329,9 +329,10 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
             for (int count = 0; count < 100; ++count) socket.Send("", Opcode::Ping);
         },
     };
+    // The rooms judge a message at once; the backend's worker might echo the keep-alive first.
     for (const auto& offend : offences) {
         support::BareSocket socket(address.port);
-        socket.Upgrade(protocol::kBackendPath);
+        socket.Upgrade(protocol::kRealtimePath);
         offend(socket);
         socket.Send(protocol::kKeepAlive);
         EXPECT_EQ(socket.Receive(), std::nullopt);

@@ -4,13 +4,20 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
+#include <string>
+#include <vector>
+#include <optional>
 #include <thread>
 
 #include "protocol/codec.h"
+#include "protocol/backend.h"
 #include "protocol/envelope.h"
+#include "protocol/realtime.h"
 #include "protocol/social.h"
 #include "server/environment.h"
 #include "server/server.h"
+#include "server/storage_worker.h"
 #include "server/store/database.h"
 
 namespace server {
@@ -33,15 +40,18 @@ public:
     }
     std::string RandomBytes(std::size_t count) override { return system.RandomBytes(count); }
 
-    void Release() {
+    void Release() { HoldWhile(false); }
+    void Hold() { HoldWhile(true); }
+
+private:
+    void HoldWhile(bool holding) {
         {
             const std::scoped_lock lock(mutex);
-            held = false;
+            held = holding;
         }
         released.notify_all();
     }
 
-private:
     SystemEnvironment system;
     std::thread::id relay = std::this_thread::get_id();
     mutable std::mutex mutex;
@@ -53,13 +63,24 @@ struct ListeningPeer final : Peer {
     void Send(std::string_view message) override { received.emplace_back(message); }
     void Close() override { closed = true; }
 
-    bool Replied(std::uint32_t id) const {
+    std::optional<Reply> Replied(std::uint32_t id) const {
         for (const std::string& message : received) {
-            const auto reply = Decode<Reply>(message);
-            if (reply && reply->id == id) return true;
+            std::optional<Reply> reply = Decode<Reply>(message);
+            if (reply && reply->id == id) return reply;
         }
-        return false;
+        return std::nullopt;
     }
+
+    // What came after keep-alives, decoded as the message kinds given, in order.
+    template <typename... Kinds>
+    bool Heard() const {
+        std::deque<std::string> messages = received;
+        std::erase(messages, std::string(kKeepAlive));
+        if (messages.size() != sizeof...(Kinds)) return false;
+        std::size_t next = 0;
+        return (Decode<Kinds>(messages[next++]).has_value() && ...);
+    }
+
 
     std::deque<std::string> received;
     bool closed = false;
@@ -73,7 +94,7 @@ protected:
     StorageWorkerTest()
         : server(std::make_unique<Server>(
               Config{.requestCostOverall = {.perSecond = 50'000, .burst = 7'000}}, environment,
-              *database, StorageThread{Database::OpenInMemory(), [this] { Done(); }})) {}
+              *database, [this] { Done(); })) {}
 
     ~StorageWorkerTest() override {
         environment.Release();
@@ -129,18 +150,53 @@ private:
     }
 };
 
-TEST_F(StorageWorkerTest, AKeepAliveIsEchoedWhileAStorageCallIsHeld) {
+TEST_F(StorageWorkerTest, AKeepAliveIsEchoedWhileStorageCallsAreHeld) {
     ListeningPeer& person = Connect(kSocialPath, "192.0.2.1");
     Send(person, 1, SignIn{"held-device", "Held"});
+    ListeningPeer& device = Connect(kBackendPath, "192.0.2.1");
+    Send(device, 1, DeviceLogin{"held-device"});
     ListeningPeer& player = Connect(kRealtimePath, "192.0.2.2");
 
     server->Receive(player.id, kKeepAlive);
 
     EXPECT_EQ(player.received, std::deque<std::string>{std::string(kKeepAlive)});
     EXPECT_TRUE(person.received.empty());
+    EXPECT_TRUE(device.received.empty());
     environment.Release();
-    FinishUntil([&] { return person.Replied(1); });
-    EXPECT_EQ(Decode<Reply>(person.received.front())->status, Status::Ok);
+    FinishUntil([&] { return person.Replied(1) && device.Replied(1); });
+    EXPECT_EQ(person.Replied(1)->status, Status::Ok);
+    EXPECT_EQ(device.Replied(1)->status, Status::Ok);
+}
+
+// The token is looked up on the worker. Meanwhile the player's keep-alives are echoed and what it
+// sends after entering waits, and follows in order once it has entered; a bad token ends the
+// connection before anything it sent meanwhile is handled.
+TEST_F(StorageWorkerTest, WhatAPlayerSendsWhileItsTokenIsCheckedFollowsItsEntry) {
+    environment.Release();
+    ListeningPeer& device = Connect(kBackendPath, "192.0.2.1");
+    Send(device, 1, DeviceLogin{"entering-device"});
+    Send(device, 2, IssueRealtimeToken{});
+    FinishUntil([&] { return device.Replied(2); });
+    const std::string playerId = DecodeFields<Login>(device.Replied(1)->answer)->playerId;
+    const std::string token = DecodeFields<std::string>(device.Replied(2)->answer).value();
+
+    environment.Hold();
+    ListeningPeer& player = Connect(kRealtimePath, "192.0.2.2");
+    ListeningPeer& impostor = Connect(kRealtimePath, "192.0.2.3");
+    for (ListeningPeer* peer : {&player, &impostor}) {
+        const bool genuine = peer == &player;
+        server->Receive(peer->id, Encode(EnterLobby{playerId, genuine ? token : "forged", {}}));
+        server->Receive(peer->id, Encode(JoinRoom{"held-room", {}}));
+        server->Receive(peer->id, kKeepAlive);
+    }
+    EXPECT_TRUE((player.Heard<>()));
+    EXPECT_EQ(player.received.size(), 1U);
+
+    environment.Release();
+    FinishUntil([&] { return player.received.size() >= 3 && impostor.closed; });
+    EXPECT_TRUE((player.Heard<LobbyEntered, RoomEntered>()));
+    EXPECT_TRUE((impostor.Heard<EntryRefused>()));
+    EXPECT_EQ(server->Faults(), 0U);
 }
 
 // Its call, and its closing, still run on the worker; what they answer reaches nobody.
@@ -175,6 +231,30 @@ TEST_F(StorageWorkerTest, ACallThatWaitedIsHandedOnOnceTheWorkerHasRoom) {
     environment.Release();
     FinishUntil([&] { return latecomer.Replied(1); });
     EXPECT_TRUE(holder.Replied(2));
+}
+
+// Making an answer may fail for want of memory; what was given for a failure is answered instead,
+// in the job's turn, and a job that answers nothing is passed over.
+TEST(StorageWorker, AJobThatFailsAnswersWhatWasGivenForFailure) {
+    std::mutex mutex;
+    std::condition_variable told;
+    StorageWorker worker([&] { told.notify_one(); });
+    std::vector<std::string> answered;
+    const auto answer = [&answered](std::string what) {
+        return [&answered, what] { answered.push_back(what); };
+    };
+    worker.Run([&] { return StorageWorker::Outcome(answer("first")); }, 1, answer("lost"));
+    worker.Run([]() -> StorageWorker::Outcome { throw std::bad_alloc(); }, 1, answer("failed"));
+    worker.Run([] { return StorageWorker::Outcome(); }, 1, answer("unused"));
+    worker.Run([&] { return StorageWorker::Outcome(answer("last")); }, 1, answer("lost"));
+
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while (answered.size() < 3 && std::chrono::steady_clock::now() < giveUp) {
+        std::unique_lock lock(mutex);
+        told.wait_for(lock, 10ms);
+        for (const StorageWorker::Outcome& outcome : worker.Finished()) outcome();
+    }
+    EXPECT_EQ(answered, (std::vector<std::string>{"first", "failed", "last"}));
 }
 
 // The server goes with calls still waiting for the worker, and nothing is answered after.

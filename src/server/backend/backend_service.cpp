@@ -4,7 +4,7 @@
 #include "server/backend/serve_call.h"
 #include "server/backend/statistic_rules.h"
 #include "server/environment.h"
-#include "server/rooms/invitations.h"
+#include "server/budget.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 
@@ -54,14 +54,15 @@ const std::string& Parameter(const TextMap& parameters, const std::string& name)
 }  // namespace
 
 BackendService::BackendService(ServiceHost& host, Environment& environment, Database& database,
-                               TokenStore& tokens, const Config& config, Invitations& invitations)
+                               TokenStore& tokens, const Config& config, Budget& signUps,
+                               Invite invite)
     : host(host),
       environment(environment),
       tokens(tokens),
-      invitations(invitations),
+      signUps(signUps),
+      invite(std::move(invite)),
       accounts(database, environment),
-      titleData(config.titleData),
-      signUps(config.signUpsPerAddress, config.signUpsOverall) {}
+      titleData(config.titleData) {}
 
 double BackendService::CostOf(std::string_view message) const {
     return CostInTable<BackendCall>(kCosts, message);
@@ -216,7 +217,7 @@ void BackendService::Challenge(const PlayerId& challenger, const TextMap& parame
     const std::string room = data["roomid"];
     Require(Push(target, std::move(data)), Status::NotFound);
     if (IsRoomOfChallenge(room, challenger, target)) {
-        invitations.Grant(room, target, {challenger, AddressOf(challenger)}, host.Now());
+        invite(room, target, {challenger, AddressOf(challenger)});
     }
 }
 

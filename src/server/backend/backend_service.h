@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -8,14 +9,14 @@
 #include <vector>
 
 #include "protocol/backend.h"
-#include "server/budget.h"
 #include "server/config.h"
+#include "server/rooms/invitations.h"
 #include "server/service.h"
 #include "server/store/account_store.h"
 
 namespace server {
 
-class Invitations;
+class Budget;
 class TokenStore;
 
 // Logins, statistics, leaderboards, profiles, friends and scripts. No request names the account
@@ -30,19 +31,19 @@ public:
     // Reports that have expired or lie beyond the bound go a few at a time.
     static constexpr int kReportsPerSweep = 1000;
 
-    // What it is given by reference must outlive it. A challenge invites its target to the rooms.
+    // Lets the target of a challenge into one of the challenger's rooms.
+    using Invite = std::function<void(const std::string& room, const std::string& guest,
+                                      const Invitations::Inviter& inviter)>;
+
+    // What it is given by reference must outlive it. A new account spends a sign-up.
     BackendService(ServiceHost& host, Environment& environment, Database& database,
-                   TokenStore& tokens, const Config& config, Invitations& invitations);
+                   TokenStore& tokens, const Config& config, Budget& signUps, Invite invite);
 
     double CostOf(std::string_view message) const override;
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
     void OnTick() override;
     std::optional<std::chrono::milliseconds> NextTick() const override { return nextSweep; }
-
-    // New accounts, and the new people of the social service, spend from it. It lives as long as
-    // the service.
-    SharedBudget& SignUps() { return signUps; }
 
 private:
     using PlayerId = std::string;
@@ -81,10 +82,10 @@ private:
     ServiceHost& host;
     Environment& environment;
     TokenStore& tokens;
-    Invitations& invitations;
+    Budget& signUps;
+    Invite invite;
     AccountStore accounts;
     protocol::TextMap titleData;
-    SharedBudget signUps;
     std::chrono::milliseconds nextSweep{};
     AccountStore::SweepPosition sweptUpTo;
     std::map<ConnectionId, PlayerId> playerByConnection;

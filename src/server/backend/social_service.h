@@ -10,7 +10,7 @@
 
 namespace server {
 
-class SharedBudget;
+class Budget;
 class TokenStore;
 
 // The social network: people under names of their choice, all friends of one another, who send
@@ -19,7 +19,7 @@ class SocialService final : public Service {
 public:
     // What it is given must outlive it. A new person spends a sign-up.
     SocialService(ServiceHost& host, Environment& environment, Database& database,
-                  TokenStore& tokens, SharedBudget& signUps)
+                  TokenStore& tokens, Budget& signUps)
         : host(host), tokens(tokens), signUps(signUps), people(database, environment) {}
 
     double CostOf(std::string_view message) const override;
@@ -44,7 +44,7 @@ private:
 
     ServiceHost& host;
     TokenStore& tokens;
-    SharedBudget& signUps;
+    Budget& signUps;
     SocialStore people;
     std::map<ConnectionId, std::string> userByConnection;
 };

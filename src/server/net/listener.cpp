@@ -359,7 +359,7 @@ public:
         : tls(LoadTls(options)),
           database(Database::OpenIn(options.dataDirectory)),
           server(WithConnectionLimit(options.config), environment, *database,
-                 StorageThread{Database::OpenIn(options.dataDirectory), [this] { StorageDone(); }}),
+                 [this] { StorageDone(); }),
           maxConnections(WithConnectionLimit(options.config).maxConnections) {
         Listen(options.host, std::to_string(options.port));
         AcceptNext();

@@ -25,16 +25,22 @@ void ChatService::OnClose(ConnectionId connection) {
 }
 
 void ChatService::Admit(ConnectionId connection, const protocol::EnterChat& request) {
-    if (!host.VerifyRealtimeToken(request.username, request.token)) return host.Close(connection);
+    host.VerifyRealtimeToken(connection, request.username, request.token,
+                             [this, connection, playerId = request.username](bool valid) {
+                                 if (!valid) return host.Close(connection);
+                                 Enter(connection, playerId);
+                             });
+}
 
-    if (const auto found = readers.find(request.username); found != readers.end()) {
+void ChatService::Enter(ConnectionId connection, const std::string& playerId) {
+    if (const auto found = readers.find(playerId); found != readers.end()) {
         const ConnectionId replaced = found->second.connection;
         host.Close(replaced);
         OnClose(replaced);
     }
     host.SignedIn(connection);
-    playerOf[connection] = request.username;
-    readers[request.username] = {.connection = connection};
+    playerOf[connection] = playerId;
+    readers[playerId] = {.connection = connection};
     host.Send(connection, protocol::Encode(protocol::ChatEntered{}));
 }
 

@@ -34,7 +34,9 @@ private:
         std::chrono::milliseconds lastLine{};
     };
 
+    // Once the token is found good, Enter lets the player read and post.
     void Admit(ConnectionId connection, const protocol::EnterChat& request);
+    void Enter(ConnectionId connection, const std::string& playerId);
     void Handle(const std::string& playerId, protocol::FollowChannel request);
     void Handle(const std::string& playerId, protocol::PostLine request);
 

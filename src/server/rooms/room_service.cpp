@@ -115,11 +115,17 @@ std::vector<std::string> RoomService::RoomMates(const std::string& playerId) con
 
 void RoomService::Admit(ConnectionId connection, protocol::EnterLobby request) {
     if (!IsValid(request)) return host.Close(connection);
-    if (!host.VerifyRealtimeToken(request.username, request.token)) {
-        host.Send(connection, Encode(protocol::EntryRefused{}));
-        return host.Close(connection);
-    }
+    std::string playerId = request.username;
+    std::string token = request.token;
+    host.VerifyRealtimeToken(connection, std::move(playerId), std::move(token),
+                             [this, connection, request = std::move(request)](bool valid) {
+                                 if (valid) return Enter(connection, request);
+                                 host.Send(connection, Encode(protocol::EntryRefused{}));
+                                 host.Close(connection);
+                             });
+}
 
+void RoomService::Enter(ConnectionId connection, protocol::EnterLobby request) {
     // A replaced connection counts as having dropped, which also passes on the master's role.
     if (const auto found = connectionOf.find(request.username); found != connectionOf.end()) {
         const ConnectionId replaced = found->second;

@@ -53,7 +53,9 @@ private:
         Time lastNotice{};
     };
 
+    // Once the token is found good, Enter lets the player into the lobby.
     void Admit(ConnectionId connection, protocol::EnterLobby request);
+    void Enter(ConnectionId connection, protocol::EnterLobby request);
     void Handle(Visitor& visitor, const protocol::JoinRoom& request);
     void Handle(Visitor& visitor, const protocol::RejoinRoom& request);
     void Handle(Visitor& visitor, protocol::LeaveRoom request);
