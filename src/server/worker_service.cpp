@@ -16,8 +16,7 @@ WorkerService::WorkerService(ServiceHost& host, StorageWorker& worker, Environme
       deferred(environment, tokens),
       behind(make(deferred,
                   [this](Task task) {
-                      deferred.effects.push_back(
-                          {Effect::Kind::Run, 0, {}, std::move(task)});
+                      deferred.effects.push_back({Effect::Kind::Run, 0, {}, std::move(task)});
                   })),
       due(behind->NextTick()) {}
 

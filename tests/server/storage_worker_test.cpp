@@ -5,13 +5,13 @@
 #include <deque>
 #include <mutex>
 #include <new>
-#include <string>
-#include <vector>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
-#include "protocol/codec.h"
 #include "protocol/backend.h"
+#include "protocol/codec.h"
 #include "protocol/envelope.h"
 #include "protocol/realtime.h"
 #include "protocol/social.h"
@@ -80,7 +80,6 @@ struct ListeningPeer final : Peer {
         std::size_t next = 0;
         return (Decode<Kinds>(messages[next++]).has_value() && ...);
     }
-
 
     std::deque<std::string> received;
     bool closed = false;
