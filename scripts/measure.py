@@ -150,6 +150,13 @@ SIEGE_CROWDS = ["idle connections", "request flood", "throwaway rooms",
                 "reports", "requests", "invitations", "stutter", "connection flood",
                 "sign-in churn"]
 
+# The crowds whose calls wait on the database or sign in, which must leave the relay alone: the
+# honest keep-alive's p99 in ms. The others' is 100 ms.
+QUIET_RELAY_CROWDS = {"reports": 20, "requests": 20, "sign-in churn": 20, "small writes": 20}
+
+# Small writes from 40 addresses, each connection under the message rate.
+SMALL_WRITES_ARGS = ["--crowds", "flood", "--flood-calls=writes", "--addresses", "40"]
+
 # What the server keeps while a crowd runs, in MB: the figure, the line that gives it, its limit.
 SIEGE_MEGABYTES = [
     ("server resident memory with unread outboxes", "resident memory with unread outboxes: ", 300),
@@ -166,7 +173,7 @@ FULL_SERVER_ARGS = ["--crowds", "idle", "--server-arg=--max-connections=15000"]
 
 
 def load(programs):
-    for part in (relay, siege, full_server):
+    for part in (relay, siege, full_server, small_writes):
         try:
             yield from part(programs)
         except Missing as missing:
@@ -200,17 +207,21 @@ def measured(name, output, lead, pattern, make, goal,
     return failed(name, reason, goal)
 
 
-def honest_figures(output, crowds):
+def honest_figures(output, crowds, names=None):
+    """The honest player's figures beside each crowd, under the name given
+    for its line, if any."""
     for crowd in crowds:
-        name = f"{crowd}: honest login"
+        shown = (names or {}).get(crowd, crowd)
+        name = f"{shown}: honest login"
         yield measured(name, output, f"{crowd}: ", r"login ([0-9.]+) s",
                        lambda found: under(name, float(found[1]), "s", 1),
                        "under 1 s", r"login FAILED \((.*?)\), keep-alive")
-        name = f"{crowd}: honest keep-alive p99"
+        name = f"{shown}: honest keep-alive p99"
+        limit = QUIET_RELAY_CROWDS.get(shown, 100)
         yield measured(name, output, f"{crowd}: ",
                        r"login .*, keep-alive p99 ([0-9.]+) ms",
-                       lambda found: under(name, float(found[1]), "ms", 100),
-                       "under 100 ms", r"login .*, keep-alive FAILED \((.*)\)$")
+                       lambda found: under(name, float(found[1]), "ms", limit),
+                       f"under {limit} ms", r"login .*, keep-alive FAILED \((.*)\)$")
 
 
 def health(output, name):
@@ -228,6 +239,12 @@ def full_server(programs):
         yield Figure(f"full server: {figure.name}", figure.value, figure.unit,
                      figure.goal, figure.met, figure.failure)
     yield health(output, "full server: /health beside idle sockets")
+
+
+def small_writes(programs):
+    """Writes of a row or two from many addresses, beside an honest player."""
+    output = run([programs / "baloot-siege", *SMALL_WRITES_ARGS], 5 * MINUTE)
+    yield from honest_figures(output, ["request flood"], {"request flood": "small writes"})
 
 
 def siege(programs):

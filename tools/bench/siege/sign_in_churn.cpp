@@ -1,15 +1,51 @@
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "bench/siege/crowds.h"
+#include "protocol/backend.h"
 #include "protocol/chat.h"
 #include "protocol/envelope.h"
+#include "protocol/social.h"
 
 namespace siege {
+namespace {
 
-// Each address logs in one account, then signs in with its token and hangs up, again and again,
-// on the realtime and the chat service by turns.
+// One churner: its account, and where it comes from.
+struct Churner {
+    Origin origin;
+    std::string deviceId;
+    Identity identity;
+};
+
+// Connects, signs in and hangs up. A refusal throws Refused.
+using SignInStep = std::function<void(const Churner& churner, Clock::time_point end)>;
+
+const SignInStep kSignInSteps[] = {
+    [](const Churner& churner, Clock::time_point end) {
+        EnterLobby(churner.origin, churner.identity, end);
+    },
+    [](const Churner& churner, Clock::time_point end) {
+        const auto socket = Connect(churner.origin, protocol::kChatPath, end);
+        Send(*socket, protocol::Encode(
+                          protocol::EnterChat{churner.identity.playerId, churner.identity.token}));
+        Await<protocol::ChatEntered>(*socket, end);
+    },
+    [](const Churner& churner, Clock::time_point end) {
+        const auto socket = Connect(churner.origin, protocol::kBackendPath, end);
+        Ask(*socket, protocol::DeviceLogin{churner.deviceId}, end);
+    },
+    [](const Churner& churner, Clock::time_point end) {
+        const auto socket = Connect(churner.origin, protocol::kSocialPath, end);
+        Ask(*socket, protocol::SignIn{churner.deviceId, "Churner"}, end);
+    },
+};
+
+}  // namespace
+
+// Each address logs in one account, then signs in and hangs up, again and again, on the realtime,
+// chat, backend and social services by turns.
 ChurnResult RunSignInChurn(const Target& target, const Addresses& addresses,
                            const ChurnPlan& plan) {
     std::atomic<std::size_t> accounts = 0;
@@ -20,25 +56,18 @@ ChurnResult RunSignInChurn(const Target& target, const Addresses& addresses,
         std::vector<std::jthread> churners;
         for (std::size_t number = 0; number < addresses.count; ++number) {
             churners.emplace_back([&, number] {
-                const Origin origin{target.port, addresses[number]};
-                Identity identity;
+                Churner churner{
+                    {target.port, addresses[number]}, "churn-" + std::to_string(number), {}};
                 try {
-                    const auto backend = Connect(origin, protocol::kBackendPath, end);
-                    identity = LogIn(*backend, "churn-" + std::to_string(number), end);
+                    const auto backend = Connect(churner.origin, protocol::kBackendPath, end);
+                    churner.identity = LogIn(*backend, churner.deviceId, end);
                     ++accounts;
                 } catch (const Refused&) {
                     return;
                 }
-                for (bool chat = false; Clock::now() < end; chat = !chat) {
+                for (std::size_t turn = 0; Clock::now() < end; ++turn) {
                     try {
-                        if (!chat) {
-                            EnterLobby(origin, identity, end);
-                        } else {
-                            const auto socket = Connect(origin, protocol::kChatPath, end);
-                            Send(*socket, protocol::Encode(protocol::EnterChat{identity.playerId,
-                                                                               identity.token}));
-                            Await<protocol::ChatEntered>(*socket, end);
-                        }
+                        kSignInSteps[turn % std::size(kSignInSteps)](churner, end);
                         ++signIns;
                     } catch (const Refused&) {
                         ++refused;
