@@ -221,7 +221,14 @@ def honest_figures(output, crowds, names=None):
         yield measured(name, output, f"{crowd}: ",
                        r"login .*, keep-alive p99 ([0-9.]+) ms",
                        lambda found: under(name, float(found[1]), "ms", limit),
-                       f"under {limit} ms", r"login .*, keep-alive FAILED \((.*)\)$")
+                       f"under {limit} ms",
+                       r"login .*, keep-alive FAILED \((.*?)\)(, /health|$)")
+        if shown not in QUIET_RELAY_CROWDS:
+            continue
+        name = f"{shown}: honest /health"
+        yield measured(name, output, f"{crowd}: ", r"login .*, /health ([0-9.]+) s",
+                       lambda found: under(name, float(found[1]), "s", 1),
+                       "under 1 s", r"login .*, /health FAILED \((.*)\)$")
 
 
 def health(output, name):

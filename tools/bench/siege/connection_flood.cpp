@@ -13,20 +13,6 @@ using namespace std::chrono_literals;
 constexpr auto kHealthPeriod = 100ms;
 constexpr auto kHealthPatience = 5s;
 
-// One plain HTTP request for /health, from the connect to the answer's end.
-std::optional<Clock::duration> FetchHealth(const Origin& origin) {
-    const Clock::time_point start = Clock::now();
-    try {
-        support::BareSocket socket(origin.port,
-                                   {.source = origin.source, .longestWait = kHealthPatience});
-        socket.SendBytes("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-        socket.WaitForEnd();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    return Clock::now() - start;
-}
-
 }  // namespace
 
 ConnectionFloodResult RunConnectionFlood(const Target& target, const Addresses& addresses,
@@ -56,7 +42,7 @@ ConnectionFloodResult RunConnectionFlood(const Target& target, const Addresses& 
         }
         for (Clock::time_point next = Clock::now(); next < end; next += kHealthPeriod) {
             std::this_thread::sleep_until(next);
-            const std::optional<Clock::duration> took = FetchHealth(prober);
+            const std::optional<Clock::duration> took = FetchHealth(prober, kHealthPatience);
             const std::scoped_lock lock(mutex);
             if (took) {
                 result.health.push_back(*took);

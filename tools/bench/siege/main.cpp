@@ -119,6 +119,16 @@ std::string DescribeLogins(const siege::HonestFigures& figures) {
                        Seconds(std::ranges::max(figures.loginTimes)), figures.logins);
 }
 
+std::string DescribeHealth(const siege::HonestFigures& figures) {
+    const std::size_t tried = figures.healthTimes.size() + figures.healthFailures;
+    if (tried == 0) return "/health FAILED (none was tried)";
+    if (figures.healthFailures != 0) {
+        return fmt::format("/health FAILED ({} of {} unanswered)", figures.healthFailures, tried);
+    }
+    return fmt::format("/health {:.3f} s (slowest of {})",
+                       Seconds(std::ranges::max(figures.healthTimes)), tried);
+}
+
 std::string DescribeKeepAlives(siege::HonestFigures figures) {
     if (figures.echoes.empty()) {
         return fmt::format("keep-alive FAILED (no keep-alive connection, {} attempts failed)",
@@ -197,7 +207,8 @@ private:
         }
         std::this_thread::sleep_until(start + kShortestWindow);
         const siege::HonestFigures figures = witness->End();
-        fmt::print("{}: {}, {}\n", name, DescribeLogins(figures), DescribeKeepAlives(figures));
+        fmt::print("{}: {}, {}, {}\n", name, DescribeLogins(figures), DescribeKeepAlives(figures),
+                   DescribeHealth(figures));
         if (!Alive(target.server)) {
             serverEnded = true;
             const int code = server->Wait();

@@ -86,4 +86,19 @@ protocol::RoomTerms HiddenRoom(std::uint32_t maxPlayers) {
             .roomTtl = kLongestTtl};
 }
 
+std::optional<Clock::duration> FetchHealth(const Origin& origin, Clock::duration patience) {
+    const Clock::time_point start = Clock::now();
+    try {
+        support::BareSocket socket(
+            origin.port,
+            {.source = origin.source,
+             .longestWait = std::chrono::duration_cast<std::chrono::milliseconds>(patience)});
+        socket.SendBytes("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        socket.WaitForEnd();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return Clock::now() - start;
+}
+
 }  // namespace siege

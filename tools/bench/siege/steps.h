@@ -85,4 +85,8 @@ std::unique_ptr<support::BareSocket> EnterLobby(const Origin& origin, const Iden
 // A room that strangers are not matched into and that lasts as long as a room may.
 protocol::RoomTerms HiddenRoom(std::uint32_t maxPlayers);
 
+// One plain HTTP request for /health, from the connect to the answer's end; nothing when it is
+// refused or takes longer than the patience.
+std::optional<Clock::duration> FetchHealth(const Origin& origin, Clock::duration patience);
+
 }  // namespace siege

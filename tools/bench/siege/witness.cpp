@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 constexpr Clock::duration kPatience = protocol::kClientSilenceLimit;
 constexpr Clock::duration kKeepAlivePeriod = 100ms;
 constexpr Clock::duration kLoginPause = 500ms;
+constexpr Clock::duration kHealthPause = 500ms;
 constexpr Clock::duration kReconnectPause = 1s;
 
 const std::string kProbeDevice = "honest-player-phone";
@@ -27,6 +28,7 @@ const std::string kKeeperDevice = "honest-player-tablet";
 Witness::Witness(Origin origin)
     : origin(std::move(origin)),
       prober([this] { ProbeLogins(); }),
+      healthProber([this] { ProbeHealth(); }),
       keeper([this] { KeepAlive(); }) {}
 
 Witness::~Witness() {
@@ -85,6 +87,28 @@ void Witness::ProbeLogins() {
         }
         changed.notify_all();
         changed.wait_until(lock, start + kLoginPause, [this] { return !running; });
+    }
+}
+
+// A fetch that has not ended when the counting does is not counted.
+void Witness::ProbeHealth() {
+    std::unique_lock lock(mutex);
+    while (running) {
+        if (!counting) {
+            changed.wait_for(lock, 50ms);
+            continue;
+        }
+        lock.unlock();
+        const Clock::time_point start = Clock::now();
+        const std::optional<Clock::duration> took = FetchHealth(origin, kPatience);
+        lock.lock();
+        if (!counting) continue;
+        if (took) {
+            figures.healthTimes.push_back(*took);
+        } else {
+            ++figures.healthFailures;
+        }
+        changed.wait_until(lock, start + kHealthPause, [this] { return !running; });
     }
 }
 

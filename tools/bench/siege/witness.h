@@ -28,12 +28,15 @@ struct HonestFigures {
     std::size_t connectionsLost = 0;
     // Attempts to open them again that failed.
     std::size_t reconnectFailures = 0;
+    // Of the fetches of /health that were answered, from the connect to the answer's end.
+    std::vector<Clock::duration> healthTimes;
+    std::size_t healthFailures = 0;
 };
 
 // One honest player, on an address of its own, on threads of its own. It logs in again and again
 // (DeviceLogin and IssueRealtimeToken on /backend, EnterLobby on /realtime) and keeps a backend
-// and a realtime connection in the lobby that send keep-alives ten times a second. Its two
-// devices share the address, like two phones at home.
+// and a realtime connection in the lobby that send keep-alives ten times a second, and fetches
+// /health twice a second. Its two devices share the address, like two phones at home.
 class Witness {
 public:
     explicit Witness(Origin origin);
@@ -54,6 +57,7 @@ private:
     };
 
     void ProbeLogins();
+    void ProbeHealth();
     void KeepAlive();
     std::vector<Line> Connect();
     // Sends and reads until a line is lost or the witness stops.
@@ -74,6 +78,7 @@ private:
     // The keep-alive connections, shared with End for the echoes that are still awaited.
     std::vector<Line> lines;
     std::jthread prober;
+    std::jthread healthProber;
     std::jthread keeper;
 };
 
