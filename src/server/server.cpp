@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/runtime/log.h"
@@ -318,6 +319,7 @@ void Server::VerifyRealtimeToken(ConnectionId id, std::string playerId, std::str
         [this, id] {
             checking.erase(id);
             Close(id);
+            throw std::runtime_error("a token could not be checked");
         });
 }
 

@@ -165,9 +165,9 @@ private:
     Config config;
     Environment& environment;
     std::unique_ptr<StorageWorker> storage;
-    // Used on the storage worker only. New accounts, and the new people of the social service,
-    // spend sign-ups.
+    // Both are used on the storage worker only.
     TokenStore tokens;
+    // New accounts, and the new people of the social service, spend from it.
     Budget signUps;
     // The connections whose tokens are being checked.
     std::unordered_map<ConnectionId, Held> checking;

@@ -27,7 +27,7 @@ public:
     // Inline.
     StorageWorker() = default;
     // On a thread of its own. `done` is called on that thread whenever outcomes begin to wait; it
-    // is to have the relay's thread call Finish soon.
+    // is to have the relay's thread take them with Finished soon.
     explicit StorageWorker(std::function<void()> done);
     // Stops the worker, as Stop does.
     ~StorageWorker();

@@ -49,15 +49,21 @@ void WorkerService::OnClose(ConnectionId connection) {
     });
 }
 
-// Until the tick's outcome tells, nothing more is due.
+// One tick waits for the worker at a time.
 void WorkerService::OnTick() {
-    if (!due || host.Now() < *due) return;
-    due.reset();
-    Run(0, 0, [this] { behind->OnTick(); });
+    if (tickWaits || !due || host.Now() < *due) return;
+    tickWaits = true;
+    try {
+        Run(kTick, 0, [this] { behind->OnTick(); });
+    } catch (...) {
+        tickWaits = false;
+        throw;
+    }
 }
 
 // What the work asked of the server is taken before its outcome is made, so that should making it
-// fail, none of it is done with another call's.
+// fail, none of it is done with another call's. Should the work or one of its effects fail, the
+// others are still done, and then the connection is closed.
 template <typename Work>
 void WorkerService::Run(ConnectionId connection, double cost, Work work) {
     worker.Run(
@@ -71,18 +77,32 @@ void WorkerService::Run(ConnectionId connection, double cost, Work work) {
             std::vector<Effect> effects = std::exchange(deferred.effects, {});
             const std::optional<std::chrono::milliseconds> next = behind->NextTick();
             return [this, effects = std::move(effects), failure, connection, next] {
-                due = next;
-                for (const Effect& effect : effects) Apply(host, effect);
-                if (!failure) return;
-                if (connection != 0) host.Close(connection);
-                std::rethrow_exception(failure);
+                Done(connection, next);
+                std::exception_ptr failed = failure;
+                for (const Effect& effect : effects) {
+                    try {
+                        Apply(host, effect);
+                    } catch (...) {
+                        if (!failed) failed = std::current_exception();
+                    }
+                }
+                if (!failed) return;
+                if (connection != kTick) host.Close(connection);
+                std::rethrow_exception(failed);
             };
         },
         cost,
-        [&host = host, connection] {
-            if (connection != 0) host.Close(connection);
+        [this, connection] {
+            Done(connection, due);
+            if (connection != kTick) host.Close(connection);
             throw std::runtime_error("a storage call gave no answer");
         });
+}
+
+// While a tick waits, what the calls before it read of the next one is already past.
+void WorkerService::Done(ConnectionId connection, std::optional<std::chrono::milliseconds> next) {
+    if (connection == kTick) tickWaits = false;
+    if (!tickWaits) due = next;
 }
 
 void WorkerService::Apply(ServiceHost& host, const Effect& effect) {

@@ -79,19 +79,27 @@ private:
         TokenStore& tokens;
     };
 
+    // What a tick is run for in place of a connection.
+    static constexpr ConnectionId kTick = 0;
+
     // Runs the work on the worker and answers what the relay's thread then does: what the work
     // asked of the server and, if it failed, the end of the connection, with the failure passed
     // on to be counted.
     template <typename Work>
     void Run(ConnectionId connection, double cost, Work work);
+    // Called on the relay's thread when a call is done, with when the service behind then said
+    // its next tick was due.
+    void Done(ConnectionId connection, std::optional<std::chrono::milliseconds> next);
     static void Apply(ServiceHost& host, const Effect& effect);
 
     ServiceHost& host;
     StorageWorker& worker;
     Deferred deferred;
     std::unique_ptr<Service> behind;
-    // Read on the relay's thread; the outcome of every call brings it up to date.
+    // Read on the relay's thread; the outcome of every call brings it up to date, but while a
+    // tick waits only that tick's does.
     std::optional<std::chrono::milliseconds> due;
+    bool tickWaits = false;
 };
 
 }  // namespace server

@@ -329,14 +329,21 @@ TEST_F(SocketsTest, MisbehavingPeersAreDroppedWhileOthersPlayOn) {
             for (int count = 0; count < 100; ++count) socket.Send("", Opcode::Ping);
         },
     };
-    // The rooms judge a message at once; the backend's worker might echo the keep-alive first.
-    for (const auto& offend : offences) {
-        support::BareSocket socket(address.port);
-        socket.Upgrade(protocol::kRealtimePath);
-        offend(socket);
-        socket.Send(protocol::kKeepAlive);
-        EXPECT_EQ(socket.Receive(), std::nullopt);
-        EXPECT_TRUE(socket.WaitForEnd());
+    // The rooms judge a message at once. The backend's calls wait for the storage worker, so there
+    // the relay may echo a keep-alive sent after a bad message before the worker ends the
+    // connection.
+    for (const std::string_view path : {protocol::kRealtimePath, protocol::kBackendPath}) {
+        for (const auto& offend : offences) {
+            support::BareSocket socket(address.port);
+            socket.Upgrade(path);
+            offend(socket);
+            socket.Send(protocol::kKeepAlive);
+            const std::optional<std::string> heard = socket.Receive();
+            EXPECT_TRUE(!heard ||
+                        (path == protocol::kBackendPath && *heard == protocol::kKeepAlive))
+                << path;
+            EXPECT_TRUE(socket.WaitForEnd()) << path;
+        }
     }
 
     // A message begun and never ended, one byte and then empty pieces of it, is no message, but

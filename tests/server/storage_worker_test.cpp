@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "protocol/backend.h"
@@ -15,6 +16,7 @@
 #include "protocol/envelope.h"
 #include "protocol/realtime.h"
 #include "protocol/social.h"
+#include "server/call_queue.h"
 #include "server/environment.h"
 #include "server/server.h"
 #include "server/storage_worker.h"
@@ -60,7 +62,10 @@ private:
 };
 
 struct ListeningPeer final : Peer {
-    void Send(std::string_view message) override { received.emplace_back(message); }
+    void Send(std::string_view message) override {
+        if (std::exchange(failsToSend, false)) throw std::bad_alloc();
+        received.emplace_back(message);
+    }
     void Close() override { closed = true; }
 
     std::optional<Reply> Replied(std::uint32_t id) const {
@@ -82,6 +87,8 @@ struct ListeningPeer final : Peer {
     }
 
     std::deque<std::string> received;
+    // Its next Send fails, as when memory runs out.
+    bool failsToSend = false;
     bool closed = false;
     ConnectionId id = 0;
 };
@@ -109,6 +116,18 @@ protected:
     template <typename Request>
     void Send(const ListeningPeer& peer, std::uint32_t id, const Request& request) {
         server->Receive(peer.id, Encode(Call<Request>{id, request}));
+    }
+
+    // Logs a device in and has a realtime token issued to it, with the worker let go: the player
+    // and the token.
+    std::pair<std::string, std::string> PlayerAndToken(const std::string& deviceId) {
+        environment.Release();
+        ListeningPeer& device = Connect(kBackendPath, "192.0.2.1");
+        Send(device, 1, DeviceLogin{deviceId});
+        Send(device, 2, IssueRealtimeToken{});
+        FinishUntil([&] { return device.Replied(2).has_value(); });
+        return {DecodeFields<Login>(device.Replied(1).value().answer).value().playerId,
+                DecodeFields<std::string>(device.Replied(2).value().answer).value()};
     }
 
     // Does what the worker answers, as the relay's thread would when told, until the condition
@@ -171,14 +190,7 @@ TEST_F(StorageWorkerTest, AKeepAliveIsEchoedWhileStorageCallsAreHeld) {
 // sends after entering waits, and follows in order once it has entered; a bad token ends the
 // connection before anything it sent meanwhile is handled.
 TEST_F(StorageWorkerTest, WhatAPlayerSendsWhileItsTokenIsCheckedFollowsItsEntry) {
-    environment.Release();
-    ListeningPeer& device = Connect(kBackendPath, "192.0.2.1");
-    Send(device, 1, DeviceLogin{"entering-device"});
-    Send(device, 2, IssueRealtimeToken{});
-    FinishUntil([&] { return device.Replied(2); });
-    const std::string playerId = DecodeFields<Login>(device.Replied(1)->answer)->playerId;
-    const std::string token = DecodeFields<std::string>(device.Replied(2)->answer).value();
-
+    const auto [playerId, token] = PlayerAndToken("entering-device");
     environment.Hold();
     ListeningPeer& player = Connect(kRealtimePath, "192.0.2.2");
     ListeningPeer& impostor = Connect(kRealtimePath, "192.0.2.3");
@@ -195,6 +207,39 @@ TEST_F(StorageWorkerTest, WhatAPlayerSendsWhileItsTokenIsCheckedFollowsItsEntry)
     FinishUntil([&] { return player.received.size() >= 3 && impostor.closed; });
     EXPECT_TRUE((player.Heard<LobbyEntered, RoomEntered>()));
     EXPECT_TRUE((impostor.Heard<EntryRefused>()));
+    EXPECT_EQ(server->Faults(), 0U);
+}
+
+// Their tokens are good, and each would take the player's place from the one before. A connection
+// that ends while its token is checked is answered nothing and takes nobody's place, and one that
+// sends more meanwhile than may wait is closed at once.
+TEST_F(StorageWorkerTest, AConnectionMayEndOrSendTooMuchWhileItsTokenIsChecked) {
+    const auto [playerId, token] = PlayerAndToken("held-device");
+    environment.Hold();
+    const auto enter = [&](ListeningPeer& peer, const std::string& tokenGiven) {
+        server->Receive(peer.id, Encode(EnterLobby{playerId, tokenGiven, {}}));
+    };
+    ListeningPeer& stayer = Connect(kRealtimePath, "192.0.2.2");
+    enter(stayer, token);
+    ListeningPeer& leaver = Connect(kRealtimePath, "192.0.2.3");
+    enter(leaver, token);
+    server->Disconnected(leaver.id);
+    ListeningPeer& talker = Connect(kRealtimePath, "192.0.2.4");
+    enter(talker, token);
+    for (std::size_t count = 0; count <= CallQueue::kMaxWaitingMessages; ++count) {
+        server->Receive(talker.id, Encode(JoinRoom{"held-room", {}}));
+    }
+    EXPECT_TRUE(talker.closed);
+    // Answered last, as the worker takes them in turn.
+    ListeningPeer& impostor = Connect(kRealtimePath, "192.0.2.5");
+    enter(impostor, "forged");
+
+    environment.Release();
+    FinishUntil([&] { return impostor.closed; });
+    EXPECT_TRUE((stayer.Heard<LobbyEntered>()));
+    EXPECT_FALSE(stayer.closed);
+    EXPECT_TRUE(leaver.received.empty());
+    EXPECT_TRUE(talker.received.empty());
     EXPECT_EQ(server->Faults(), 0U);
 }
 
@@ -232,16 +277,28 @@ TEST_F(StorageWorkerTest, ACallThatWaitedIsHandedOnOnceTheWorkerHasRoom) {
     EXPECT_TRUE(holder.Replied(2));
 }
 
+// What a call asked of the server fails on the relay's thread; its connection is closed all the
+// same, and the failure counted.
+TEST_F(StorageWorkerTest, AReplyThatCannotBeSentClosesItsConnection) {
+    environment.Release();
+    ListeningPeer& device = Connect(kBackendPath, "192.0.2.1");
+    device.failsToSend = true;
+    Send(device, 1, DeviceLogin{"failing-device"});
+    FinishUntil([&] { return device.closed; });
+    EXPECT_EQ(server->Faults(), 1U);
+}
+
 // Making an answer may fail for want of memory; what was given for a failure is answered instead,
 // in the job's turn, and a job that answers nothing is passed over.
 TEST(StorageWorker, AJobThatFailsAnswersWhatWasGivenForFailure) {
     std::mutex mutex;
     std::condition_variable told;
-    StorageWorker worker([&] { told.notify_one(); });
     std::vector<std::string> answered;
     const auto answer = [&answered](std::string what) {
         return [&answered, what] { answered.push_back(what); };
     };
+    // Last, so that it stops before what its jobs use goes.
+    StorageWorker worker([&] { told.notify_one(); });
     worker.Run([&] { return StorageWorker::Outcome(answer("first")); }, 1, answer("lost"));
     worker.Run([]() -> StorageWorker::Outcome { throw std::bad_alloc(); }, 1, answer("failed"));
     worker.Run([] { return StorageWorker::Outcome(); }, 1, answer("unused"));

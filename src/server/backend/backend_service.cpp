@@ -221,10 +221,16 @@ void BackendService::Challenge(const PlayerId& challenger, const TextMap& parame
     }
 }
 
-// Where one of the player's connections comes from; it is logged in on at least one.
+// Where one of the player's open connections comes from; it is logged in on at least one. One that
+// has just been closed may not have been logged out yet.
 std::string_view BackendService::AddressOf(const PlayerId& player) const {
-    const auto found = connectionsByPlayer.lower_bound({player, 0});
-    return found == connectionsByPlayer.end() ? std::string_view() : host.AddressOf(found->second);
+    for (auto entry = connectionsByPlayer.lower_bound({player, 0});
+         entry != connectionsByPlayer.end() && entry->first == player; ++entry) {
+        if (const std::string_view address = host.AddressOf(entry->second); !address.empty()) {
+            return address;
+        }
+    }
+    return {};
 }
 
 bool BackendService::Push(const PlayerId& player, TextMap data) {
