@@ -146,7 +146,7 @@ def number_after(lead, text):
 LOAD_SERVER_ARGS = ["--server-arg=--sign-ups-overall=1000/20000"]
 
 SIEGE_CROWDS = ["idle connections", "request flood", "throwaway rooms",
-                "squatted room", "notice flood", "held moves", "unread outboxes",
+                "squatted room", "matchmaking", "notice flood", "held moves", "unread outboxes",
                 "reports", "requests", "invitations", "stutter", "connection flood",
                 "sign-in churn"]
 
@@ -275,6 +275,15 @@ def siege(programs):
                    lambda found: at_most(f"{name}, of {found[2]}", float(found[1]),
                                          "starts", 0, "never"),
                    "never")
+    name = "matchmaking: the longest wait from START to the deal"
+    yield measured(name, output, "matchmaking: ",
+                   r"([0-9]+) of ([0-9]+) honest players dealt, [0-9]+ deals, "
+                   r"the longest wait ([0-9.]+) s",
+                   lambda found: Figure(
+                       f"{name}, {found[1]} of {found[2]} players dealt",
+                       float(found[3]), "s", "every player dealt, within 90 s",
+                       found[1] == found[2] and float(found[3]) < 90),
+                   "every player dealt, within 90 s")
     name = "notice flood: the honest member kept"
     yield measured(name, output, "notice flood: ",
                    r"honest member (kept|dropped after ([0-9.]+) s)",

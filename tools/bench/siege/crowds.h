@@ -173,6 +173,28 @@ struct SquatResult {
 SquatResult RunSquattedRoom(const Target& target, const Addresses& addresses, const Origin& honest,
                             const SquatPlan& plan);
 
+// Squatters hold match-making rooms that they never open, each with an accomplice, a second account
+// on its address, that comes into a room and goes again every few seconds. Honest players on
+// addresses of their own press START as the app does, follow its countdown, open the game when
+// they are master and press START again when they are sent home. The wait is from a player's first
+// START since its last game to the game's first move; waits still going at the end count too.
+struct MatchmakingPlan {
+    std::size_t squatters = 3;
+    std::size_t honest = 6;
+    Clock::duration length = std::chrono::seconds(150);
+};
+struct MatchmakingResult {
+    std::size_t squatters = 0;  // That logged in, each with its accomplice.
+    std::size_t honest = 0;
+    std::size_t comings = 0;  // Of accomplices into rooms.
+    std::size_t deals = 0;
+    std::size_t dealtPlayers = 0;
+    std::size_t timeOuts = 0;  // Rooms that honest players gave up on.
+    Clock::duration longestWait{};
+};
+MatchmakingResult RunMatchmaking(const Target& target, const Addresses& addresses,
+                                 const MatchmakingPlan& plan);
+
 // Members of one room post notices as fast as a connection may send, at an honest member who
 // reads slowly.
 struct NoticePlan {

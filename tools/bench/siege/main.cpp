@@ -49,6 +49,7 @@ enum Block : std::uint8_t {
     kStutter,
     kConnectionFlood,
     kChurn,
+    kMatchmaking,
 };
 
 // The crowds of people of the social service, each from addresses of its own, since their
@@ -66,13 +67,14 @@ constexpr SocialCrowd kSocialCrowds[] = {
 
 struct Plan {
     std::vector<std::string> crowds = {
-        "idle",    "flood",    "rooms",       "squat",   "notices",     "moves", "outboxes",
-        "reports", "requests", "invitations", "stutter", "connections", "churn"};
+        "idle",     "flood",   "rooms",    "squat",       "matchmaking", "notices",     "moves",
+        "outboxes", "reports", "requests", "invitations", "stutter",     "connections", "churn"};
     std::size_t addresses = 16;
     siege::IdlePlan idle;
     siege::FloodPlan flood;
     siege::RoomsPlan rooms;
     siege::SquatPlan squat;
+    siege::MatchmakingPlan matchmaking;
     siege::NoticePlan notices;
     siege::HeldMovesPlan heldMoves;
     siege::OutboxPlan outboxes;
@@ -159,6 +161,7 @@ public:
             {"flood", [this] { Flood(); }},
             {"rooms", [this] { Rooms(); }},
             {"squat", [this] { Squat(); }},
+            {"matchmaking", [this] { Matchmaking(); }},
             {"notices", [this] { Notices(); }},
             {"moves", [this] { HeldMoves(); }},
             {"outboxes", [this] { Outboxes(); }},
@@ -423,6 +426,27 @@ private:
         });
     }
 
+    void Matchmaking() {
+        Measure("matchmaking", [&] {
+            const siege::MatchmakingPlan& crowd = plan.matchmaking;
+            const siege::MatchmakingResult result = siege::RunMatchmaking(
+                target, {kMatchmaking, crowd.squatters + crowd.honest}, crowd);
+            fmt::print(
+                "matchmaking crowd: {} squatters, their accomplices came into rooms {} times, "
+                "beside {} honest players who press START as the app does, in {:.0f} s\n",
+                result.squatters, result.comings, result.honest, Seconds(crowd.length));
+            if (result.deals == 0) {
+                fmt::print("matchmaking: FAILED (no honest player was dealt a game)\n");
+            } else {
+                fmt::print(
+                    "matchmaking: {} of {} honest players dealt, {} deals, the longest wait {:.1f} "
+                    "s from START to the deal, {} rooms given up\n",
+                    result.dealtPlayers, result.honest, result.deals, Seconds(result.longestWait),
+                    result.timeOuts);
+            }
+        });
+    }
+
     void Churn() {
         Measure("sign-in churn", [&] {
             const siege::ChurnResult result =
@@ -463,9 +487,9 @@ int Main(int argc, char** argv) {
         "an honest player logs in and measures its keep-alives.");
     app.option_defaults()->always_capture_default();
     app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
-        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "notices", "moves", "outboxes",
-                               "invitations", "reports", "requests", "stutter", "connections",
-                               "churn"}));
+        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "matchmaking", "notices", "moves",
+                               "outboxes", "invitations", "reports", "requests", "stutter",
+                               "connections", "churn"}));
     app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
         ->check(CLI::Range(1, 250));
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
@@ -490,6 +514,8 @@ int Main(int argc, char** argv) {
     app.add_option("--squatters", plan.squat.squatters, "Accounts that hold match-making rooms")
         ->check(CLI::Range(1, 9));
     AddLength(app, "--squat-seconds", plan.squat.length, "How long they squat");
+    AddLength(app, "--matchmaking-seconds", plan.matchmaking.length,
+              "How long the squatters and their accomplices stay beside the honest players");
     app.add_option("--notice-senders", plan.notices.senders, "Members that post notices")
         ->check(CLI::Range(1, 3));
     AddLength(app, "--notice-seconds", plan.notices.length, "How long they post");

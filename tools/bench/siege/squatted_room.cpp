@@ -19,26 +19,6 @@ constexpr auto kPressPause = 500ms;
 constexpr auto kJoinPatience = 10s;
 constexpr std::size_t kHonestTag = SIZE_MAX;
 
-// The terms of the app's START.
-constexpr protocol::RoomTerms kMatchTerms = {
-    .visible = true, .maxPlayers = 4, .playerTtl = 300'000, .roomTtl = 300'000};
-
-// The app's countdown: the fuller the room, the shorter the wait for more.
-Clock::duration Countdown(std::size_t players) {
-    return std::chrono::seconds(
-        std::max<std::int64_t>(20 - 4 * static_cast<std::int64_t>(players), 0));
-}
-
-std::string JoinMatch() {
-    return Encode(protocol::JoinRoom{"", kMatchTerms});
-}
-
-Identity LogInAt(const Origin& origin, const std::string& deviceId) {
-    const Clock::time_point deadline = Clock::now() + kStepPatience;
-    const auto backend = Connect(origin, protocol::kBackendPath, deadline);
-    return LogIn(*backend, deviceId, deadline);
-}
-
 // One account, on one address, that comes back to the lobby whenever the server lets it go.
 struct Seat {
     Origin origin;
@@ -168,9 +148,10 @@ private:
             press = Press::Seated;
             const std::size_t attempt = result.starts;
             // In a room of its own, nobody else is coming; in another, it waits as the app does.
-            const Clock::duration wait = entered->roster.master == starter.identity.playerId
-                                             ? kPause
-                                             : Countdown(entered->roster.players.size());
+            const Clock::duration wait =
+                entered->roster.master == starter.identity.playerId
+                    ? kPause
+                    : protocol::MatchMakingCountdown(entered->roster.players.size());
             swarm.At(Clock::now() + wait, [this, attempt] {
                 if (press == Press::Seated && result.starts == attempt) Leave();
             });

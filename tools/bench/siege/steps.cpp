@@ -77,6 +77,18 @@ std::unique_ptr<support::BareSocket> EnterLobby(const Origin& origin, const Iden
     }
 }
 
+Identity LogInAt(const Origin& origin, const std::string& deviceId) {
+    const Clock::time_point deadline = Clock::now() + kStepPatience;
+    const auto backend = Connect(origin, protocol::kBackendPath, deadline);
+    return LogIn(*backend, deviceId, deadline);
+}
+
+std::string JoinMatch() {
+    constexpr protocol::RoomTerms kMatchTerms = {
+        .visible = true, .maxPlayers = 4, .playerTtl = 300'000, .roomTtl = 300'000};
+    return protocol::Encode(protocol::JoinRoom{"", kMatchTerms});
+}
+
 protocol::RoomTerms HiddenRoom(std::uint32_t maxPlayers) {
     constexpr std::uint32_t kLongestTtl =
         std::chrono::milliseconds(protocol::kMaxTimeToLive).count();

@@ -82,6 +82,12 @@ Identity LogIn(support::BareSocket& backend, const std::string& deviceId,
 std::unique_ptr<support::BareSocket> EnterLobby(const Origin& origin, const Identity& identity,
                                                 Clock::time_point deadline);
 
+// DeviceLogin and IssueRealtimeToken on a connection of its own.
+Identity LogInAt(const Origin& origin, const std::string& deviceId);
+
+// The app's START: JoinRoom for an open match-making room.
+std::string JoinMatch();
+
 // A room that strangers are not matched into and that lasts as long as a room may.
 protocol::RoomTerms HiddenRoom(std::uint32_t maxPlayers);
 
