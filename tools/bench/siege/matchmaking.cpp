@@ -14,7 +14,7 @@ using protocol::Encode;
 
 constexpr auto kPause = 1s;
 constexpr auto kStep = 100ms;
-// The app asks for a room again and again while it is in the lobby, and gives up after this long.
+// The app asks for a room until it is in one, and gives up after this long.
 constexpr auto kJoinPatience = 15s;
 // How long the app lets the master take over each step that is due.
 constexpr auto kPatienceWithMaster = 30s;
