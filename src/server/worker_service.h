@@ -41,8 +41,10 @@ public:
     void OnMessage(ConnectionId connection, std::string_view message) override;
     void OnClose(ConnectionId connection) override;
     void OnTick() override;
-    // As the service behind said when its last call was done.
-    std::optional<std::chrono::milliseconds> NextTick() const override { return due; }
+    // As the service behind said when its last call was done; nothing while a tick waits.
+    std::optional<std::chrono::milliseconds> NextTick() const override {
+        return tickWaits ? std::nullopt : due;
+    }
 
 private:
     // What the service behind asked of the server during one call.
