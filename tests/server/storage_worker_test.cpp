@@ -277,6 +277,15 @@ TEST_F(StorageWorkerTest, ACallThatWaitedIsHandedOnOnceTheWorkerHasRoom) {
     EXPECT_TRUE(holder.Replied(2));
 }
 
+// While the backend's sweep is held on the worker, no tick is due for it, so that the server's loop
+// does not tick again and again meanwhile; the sweep's outcome says when the next one is due.
+TEST_F(StorageWorkerTest, NoTickIsDueWhileTheBackendsTickWaits) {
+    server->Tick();
+    EXPECT_GT(server->NextTick(), server->Now());
+    environment.Release();
+    FinishUntil([&] { return server->NextTick() > server->Now() + 5s; });
+}
+
 // What a call asked of the server fails on the relay's thread; its connection is closed all the
 // same, and the failure counted.
 TEST_F(StorageWorkerTest, AReplyThatCannotBeSentClosesItsConnection) {
