@@ -192,17 +192,44 @@ bool Server::Handle(ConnectionId id, Service& service, std::string_view message)
     return Survives([&] { service.OnMessage(id, message); });
 }
 
-// As much as may wait for the request budget may wait for a token.
+// As much as may wait for the request budget may wait for a token. A sender whose address holds
+// the most when all hold too much is refused; otherwise that address loses what it holds.
 bool Server::Hold(Held& held, std::string_view message) {
     const std::size_t bytes = held.bytes + message.size();
     if (held.messages.size() >= CallQueue::kMaxWaitingMessages ||
-        bytes > CallQueue::kMaxWaitingBytes) {
+        bytes > CallQueue::kMaxWaitingBytes ||
+        heldBytes.Of(held.address) + message.size() > kMaxHeldBytesPerAddress) {
         return false;
     }
-    return Survives([&] {
-        held.messages.emplace_back(message);
-        held.bytes = bytes;
-    });
+    if (!Survives([&] { held.messages.emplace_back(message); })) return false;
+    if (!Survives([&] { heldBytes.Add(held.address, message.size()); })) {
+        held.messages.pop_back();
+        return false;
+    }
+    held.bytes = bytes;
+    while (heldBytes.Total() > kMaxHeldBytes) {
+        if (heldBytes.Largest() == held.address) return false;
+        EndLargestHolding();
+    }
+    return true;
+}
+
+std::vector<std::string> Server::StopHolding(ConnectionId id) {
+    const auto found = checking.find(id);
+    if (found == checking.end()) return {};
+    heldBytes.Remove(found->second.address, found->second.bytes);
+    std::vector<std::string> messages = std::move(found->second.messages);
+    checking.erase(found);
+    return messages;
+}
+
+void Server::EndLargestHolding() {
+    const std::string address(heldBytes.Largest());
+    std::vector<ConnectionId> holders;
+    for (const auto& [id, held] : checking) {
+        if (held.address == address && held.bytes > 0) holders.push_back(id);
+    }
+    for (const ConnectionId id : holders) Close(id);
 }
 
 void Server::RunWaitingCalls() {
@@ -305,8 +332,9 @@ std::uint64_t Server::RandomBelow(std::uint64_t bound) {
 
 void Server::VerifyRealtimeToken(ConnectionId id, std::string playerId, std::string token,
                                  TokenAnswer answer) {
-    if (!connections.contains(id)) return;
-    checking.try_emplace(id);
+    const auto connection = connections.find(id);
+    if (connection == connections.end()) return;
+    checking.try_emplace(id, Held{.address = connection->second.address});
     storage->Run(
         [this, id, playerId = std::move(playerId), token = std::move(token),
          answer = std::move(answer)]() mutable -> StorageWorker::Outcome {
@@ -317,7 +345,7 @@ void Server::VerifyRealtimeToken(ConnectionId id, std::string playerId, std::str
         },
         kTokenCheckCost,
         [this, id] {
-            checking.erase(id);
+            StopHolding(id);
             Close(id);
             throw std::runtime_error("a token could not be checked");
         });
@@ -326,10 +354,8 @@ void Server::VerifyRealtimeToken(ConnectionId id, std::string playerId, std::str
 // What the connection sent meanwhile follows the answer, unless the answer ends it. Should one of
 // those messages have its token checked in turn, the rest wait again.
 void Server::AnswerTokenCheck(ConnectionId id, bool valid, const TokenAnswer& answer) {
-    const auto found = checking.find(id);
-    if (found == checking.end()) return;
-    const std::vector<std::string> held = std::move(found->second.messages);
-    checking.erase(found);
+    if (!checking.contains(id)) return;
+    const std::vector<std::string> held = StopHolding(id);
     if (!Survives([&] { answer(valid); })) return Close(id);
     for (const std::string& message : held) {
         const auto connection = connections.find(id);
@@ -364,7 +390,7 @@ Peer* Server::Release(ConnectionId id) {
     Peer* peer = found->second.peer;
     signInDeadline.Cancel(id);
     calls.Forget(id, found->second.address);
-    checking.erase(id);
+    StopHolding(id);
     connections.erase(found);
     return peer;
 }

@@ -19,6 +19,7 @@
 #include "server/rate_limiter.h"
 #include "server/rooms/invitations.h"
 #include "server/service.h"
+#include "server/shares.h"
 #include "server/sign_in_deadline.h"
 #include "server/site.h"
 #include "server/storage_worker.h"
@@ -52,6 +53,10 @@ public:
     static constexpr std::size_t kReservedDescriptors = 64;
     // Of those, the sockets beyond Config::maxConnections that may still fetch a page.
     static constexpr std::size_t kSocketsForPages = 16;
+    // What the connections of one address, and all of them, may hold while their tokens are
+    // checked. Beyond the second, the address that holds the most loses its connections that hold.
+    static constexpr std::size_t kMaxHeldBytesPerAddress = std::size_t{4} * 1024 * 1024;
+    static constexpr std::size_t kMaxHeldBytes = std::size_t{32} * 1024 * 1024;
 
     // The limit on connections that a process able to open `descriptors` can keep: the setting,
     // or for 0 as many as there are, less the reserve.
@@ -137,6 +142,7 @@ private:
 
     // What came from a connection while its token was checked.
     struct Held {
+        std::string address;
         std::vector<std::string> messages;
         std::size_t bytes = 0;
     };
@@ -146,6 +152,10 @@ private:
     // Hands the message to the service, or holds it while the connection's token is checked.
     bool Handle(ConnectionId id, Service& service, std::string_view message);
     bool Hold(Held& held, std::string_view message);
+    // Forgets what the connection holds, and answers it.
+    std::vector<std::string> StopHolding(ConnectionId id);
+    // Ends the connections of the address that holds the most.
+    void EndLargestHolding();
     void AnswerTokenCheck(ConnectionId id, bool valid, const TokenAnswer& answer);
     // Runs the call now or has it wait for the budget. False when the connection is to be closed.
     bool Submit(ConnectionId id, const Connection& connection, std::string_view message);
@@ -169,8 +179,9 @@ private:
     TokenStore tokens;
     // New accounts, and the new people of the social service, spend from it.
     Budget signUps;
-    // The connections whose tokens are being checked.
+    // The connections whose tokens are being checked, and the bytes that they hold by address.
     std::unordered_map<ConnectionId, Held> checking;
+    Shares heldBytes;
     Site site;
     SignInDeadline signInDeadline;
     CallQueue calls;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -275,6 +276,42 @@ TEST_F(StorageWorkerTest, ACallThatWaitedIsHandedOnOnceTheWorkerHasRoom) {
     environment.Release();
     FinishUntil([&] { return latecomer.Replied(1); });
     EXPECT_TRUE(holder.Replied(2));
+}
+
+// Eight addresses fill what all may hold while their tokens are checked, each as much as one may.
+// One more byte from another address ends the connections of one of the eight, and no address may
+// hold more than its share.
+TEST_F(StorageWorkerTest, WhatConnectionsHoldWhileTheirTokensAreCheckedIsCapped) {
+    const std::string piece(protocol::kMaxMessageBytes - 64, 'x');
+    const std::size_t perConnection = CallQueue::kMaxWaitingBytes / piece.size();
+    const std::size_t connectionsPerAddress =
+        Server::kMaxHeldBytesPerAddress / (perConnection * piece.size());
+    const auto holder = [&](const std::string& address) -> ListeningPeer& {
+        ListeningPeer& peer = Connect(kRealtimePath, address);
+        server->Receive(peer.id, Encode(EnterLobby{"player", "token", {}}));
+        return peer;
+    };
+    const auto hold = [&](ListeningPeer& peer, std::size_t pieces) {
+        for (std::size_t count = 0; count < pieces; ++count) server->Receive(peer.id, piece);
+    };
+    std::vector<ListeningPeer*> full;
+    for (std::size_t address = 1; address <= 8; ++address) {
+        for (std::size_t count = 0; count < connectionsPerAddress; ++count) {
+            full.push_back(&holder("192.0.2." + std::to_string(address)));
+            hold(*full.back(), perConnection);
+        }
+    }
+    ListeningPeer& beyondShare = holder("192.0.2.1");
+    hold(beyondShare, 1);
+    EXPECT_TRUE(beyondShare.closed);
+    EXPECT_TRUE(std::ranges::none_of(full, [](const ListeningPeer* peer) { return peer->closed; }));
+
+    ListeningPeer& newcomer = holder("192.0.2.9");
+    hold(newcomer, 1);
+    EXPECT_FALSE(newcomer.closed);
+    const auto ended =
+        std::ranges::count_if(full, [](const ListeningPeer* peer) { return peer->closed; });
+    EXPECT_EQ(static_cast<std::size_t>(ended), connectionsPerAddress);
 }
 
 // While the backend's sweep is held on the worker, no tick is due for it, so that the server's loop
