@@ -14,8 +14,6 @@ using protocol::Encode;
 
 constexpr auto kPause = 1s;
 constexpr auto kStep = 100ms;
-// The app asks for a room until it is in one, and gives up after this long.
-constexpr auto kJoinPatience = 15s;
 // How long the app lets the master take over each step that is due.
 constexpr auto kPatienceWithMaster = 30s;
 // The app opens the game this long after its room has closed.
@@ -37,9 +35,7 @@ std::size_t TagOf(Kind kind, std::size_t index) {
 // One account that comes back to the lobby whenever the server lets it go.
 struct Player {
     Kind kind;
-    Origin origin;
-    Identity identity;
-    Swarm::Member* member = nullptr;
+    LobbyAccount seat;
 };
 
 // Where an honest player is in the app's match-making, which it follows as the app does.
@@ -112,7 +108,7 @@ private:
     void Add(Kind kind, const std::string& source, const std::string& deviceId) {
         const Origin origin = {port, source};
         try {
-            players.push_back({kind, origin, LogInAt(origin, deviceId)});
+            players.push_back({kind, {origin, LogInAt(origin, deviceId)}});
         } catch (const Refused&) {
             return;
         }
@@ -122,10 +118,7 @@ private:
 
     void Reconnect(std::size_t index) {
         Player& player = players[index];
-        try {
-            auto socket = EnterLobby(player.origin, player.identity, Clock::now() + kStepPatience);
-            player.member = &swarm.Adopt(std::move(socket), Handlers(), TagOf(player.kind, index));
-        } catch (const Refused&) {
+        if (!EnterLobby(swarm, player.seat, Handlers(), TagOf(player.kind, index))) {
             swarm.At(Clock::now() + kPause, [this, index] { Reconnect(index); });
             return;
         }
@@ -133,7 +126,7 @@ private:
             progress[index].step = Step::Lobby;
             if (!progress[index].pressing) Press(index);
         } else {
-            swarm.Send(*player.member, JoinMatch());
+            swarm.Send(*player.seat.member, JoinMatch());
         }
     }
 
@@ -148,13 +141,13 @@ private:
                 .ended =
                     [this](Swarm::Member& member) {
                         const std::size_t index = member.tag / kKinds;
-                        players[index].member = nullptr;
+                        players[index].seat.member = nullptr;
                         swarm.At(Clock::now() + kPause, [this, index] { Reconnect(index); });
                     }};
     }
 
     void Send(std::size_t index, const std::string& message) {
-        if (Swarm::Member* member = players[index].member) swarm.Send(*member, message);
+        if (Swarm::Member* member = players[index].seat.member) swarm.Send(*member, message);
     }
 
     void SendLater(std::size_t index, Clock::duration after, std::string message) {
@@ -206,13 +199,13 @@ private:
     void Advance(std::size_t index) {
         Progress& at = progress[index];
         const Clock::time_point now = Clock::now();
-        const bool isMaster = at.master == players[index].identity.playerId;
+        const bool isMaster = at.master == players[index].seat.identity.playerId;
         switch (at.step) {
             case Step::Lobby:
-                if (players[index].member && now >= at.stepSince + kPressPause) Press(index);
+                if (players[index].seat.member && now >= at.stepSince + kPressPause) Press(index);
                 return;
             case Step::Joining:
-                if (now >= at.stepSince + kJoinPatience) return GiveUp(index);
+                if (now >= at.stepSince + kAppJoinPatience) return GiveUp(index);
                 return;
             case Step::Waiting:
                 if (now >= at.countdownEnd + kPatienceWithMaster) return GiveUp(index);
@@ -235,7 +228,7 @@ private:
                 return;
             case Step::Leaving:
                 // RoomLeft answers; should it not come, the app goes home all the same.
-                if (now >= at.stepSince + kJoinPatience) at.step = Step::Lobby;
+                if (now >= at.stepSince + kAppJoinPatience) at.step = Step::Lobby;
                 return;
         }
     }

@@ -15,16 +15,7 @@ using protocol::Encode;
 
 constexpr auto kPause = 1s;
 constexpr auto kPressPause = 500ms;
-// The app gives up waiting for a room after this long.
-constexpr auto kJoinPatience = 10s;
 constexpr std::size_t kHonestTag = SIZE_MAX;
-
-// One account, on one address, that comes back to the lobby whenever the server lets it go.
-struct Seat {
-    Origin origin;
-    Identity identity;
-    Swarm::Member* member = nullptr;
-};
 
 class Squat {
 public:
@@ -66,14 +57,12 @@ private:
     enum class Press { Idle, Joining, Seated, Leaving };
 
     void Reconnect(std::size_t index) {
-        Seat& seat = squatters[index];
-        try {
-            auto socket = EnterLobby(seat.origin, seat.identity, Clock::now() + kStepPatience);
-            seat.member = &swarm.Adopt(std::move(socket), SquatterHandlers(), index);
-            swarm.Send(*seat.member, JoinMatch());
-        } catch (const Refused&) {
+        LobbyAccount& seat = squatters[index];
+        if (!EnterLobby(swarm, seat, SquatterHandlers(), index)) {
             swarm.At(Clock::now() + kPause, [this, index] { Reconnect(index); });
+            return;
         }
+        swarm.Send(*seat.member, JoinMatch());
     }
 
     Swarm::Handlers SquatterHandlers() {
@@ -107,24 +96,19 @@ private:
 
     void ReconnectStarter() {
         press = Press::Idle;
-        try {
-            auto socket =
-                EnterLobby(starter.origin, starter.identity, Clock::now() + kStepPatience);
-            starter.member = &swarm.Adopt(
-                std::move(socket),
-                {.upgraded = {},
-                 .message = [this](Swarm::Member&,
-                                   std::string_view bytes) { OnStarterMessage(bytes); },
-                 .ended =
-                     [this](Swarm::Member&) {
-                         starter.member = nullptr;
-                         swarm.At(Clock::now() + kPause, [this] { ReconnectStarter(); });
-                     }},
-                kHonestTag);
-            PressStart();
-        } catch (const Refused&) {
+        const Swarm::Handlers handlers = {
+            .upgraded = {},
+            .message = [this](Swarm::Member&, std::string_view bytes) { OnStarterMessage(bytes); },
+            .ended =
+                [this](Swarm::Member&) {
+                    starter.member = nullptr;
+                    swarm.At(Clock::now() + kPause, [this] { ReconnectStarter(); });
+                }};
+        if (!EnterLobby(swarm, starter, handlers, kHonestTag)) {
             swarm.At(Clock::now() + kPause, [this] { ReconnectStarter(); });
+            return;
         }
+        PressStart();
     }
 
     // Presses START, unless the crowd is about to go.
@@ -133,7 +117,7 @@ private:
         press = Press::Joining;
         const std::size_t attempt = ++result.starts;
         swarm.Send(*starter.member, JoinMatch());
-        swarm.At(Clock::now() + kJoinPatience, [this, attempt] {
+        swarm.At(Clock::now() + kAppJoinPatience, [this, attempt] {
             if (press == Press::Joining && result.starts == attempt) Leave();
         });
     }
@@ -166,7 +150,7 @@ private:
         press = Press::Leaving;
         if (starter.member) swarm.Send(*starter.member, Encode(protocol::LeaveRoom{}));
         const std::size_t attempt = result.starts;
-        swarm.At(Clock::now() + kJoinPatience, [this, attempt] {
+        swarm.At(Clock::now() + kAppJoinPatience, [this, attempt] {
             if (press != Press::Leaving || result.starts != attempt) return;
             press = Press::Idle;
             PressStart();
@@ -176,9 +160,9 @@ private:
     Swarm swarm;
     SquatPlan plan;
     Clock::time_point end;
-    std::vector<Seat> squatters;
+    std::vector<LobbyAccount> squatters;
     std::vector<std::string> squatterIds;
-    Seat starter;
+    LobbyAccount starter;
     Press press = Press::Idle;
     std::optional<Clock::time_point> firstSeated;
     SquatResult result;

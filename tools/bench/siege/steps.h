@@ -85,6 +85,9 @@ std::unique_ptr<support::BareSocket> EnterLobby(const Origin& origin, const Iden
 // DeviceLogin and IssueRealtimeToken on a connection of its own.
 Identity LogInAt(const Origin& origin, const std::string& deviceId);
 
+// The app asks for a room until it is in one, and gives up after this long.
+constexpr std::chrono::seconds kAppJoinPatience{15};
+
 // The app's START: JoinRoom for an open match-making room.
 std::string JoinMatch();
 

@@ -181,4 +181,14 @@ void Swarm::Bury() {
     dead.clear();
 }
 
+bool EnterLobby(Swarm& swarm, LobbyAccount& account, Swarm::Handlers handlers, std::size_t tag) {
+    try {
+        auto socket = EnterLobby(account.origin, account.identity, Clock::now() + kStepPatience);
+        account.member = &swarm.Adopt(std::move(socket), std::move(handlers), tag);
+        return true;
+    } catch (const Refused&) {
+        return false;
+    }
+}
+
 }  // namespace siege

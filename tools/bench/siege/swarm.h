@@ -108,4 +108,15 @@ private:
     Tally tally;
 };
 
+// An account of a crowd, on one address, and its connection to the lobby while it has one.
+struct LobbyAccount {
+    Origin origin;
+    Identity identity;
+    Swarm::Member* member = nullptr;
+};
+
+// Enters the lobby for the account and hands the connection to the swarm. False when the server
+// refused it.
+bool EnterLobby(Swarm& swarm, LobbyAccount& account, Swarm::Handlers handlers, std::size_t tag);
+
 }  // namespace siege
