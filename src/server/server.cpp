@@ -10,7 +10,7 @@
 #include "server/backend/backend_service.h"
 #include "server/backend/social_service.h"
 #include "server/environment.h"
-#include "server/net/source_address.h"
+#include "server/ledger/source_address.h"
 #include "server/rooms/chat_service.h"
 #include "server/rooms/room_service.h"
 #include "server/worker_service.h"

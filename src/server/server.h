@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "server/budget.h"
-#include "server/call_queue.h"
 #include "server/config.h"
-#include "server/rate_limiter.h"
+#include "server/ledger/budget.h"
+#include "server/ledger/call_queue.h"
+#include "server/ledger/rate_limiter.h"
+#include "server/ledger/shares.h"
+#include "server/ledger/sign_in_deadline.h"
 #include "server/rooms/invitations.h"
 #include "server/service.h"
-#include "server/shares.h"
-#include "server/sign_in_deadline.h"
 #include "server/site.h"
 #include "server/storage_worker.h"
 #include "server/store/database.h"

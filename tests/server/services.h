@@ -12,7 +12,7 @@
 #include "protocol/social.h"
 #include "server/backend/backend_service.h"
 #include "server/backend/social_service.h"
-#include "server/budget.h"
+#include "server/ledger/budget.h"
 #include "server/rooms/invitations.h"
 #include "server/store/database.h"
 #include "server/store/token_store.h"

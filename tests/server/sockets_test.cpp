@@ -16,7 +16,7 @@
 #include "protocol/codec.h"
 #include "protocol/pages.h"
 #include "server/embedded_server.h"
-#include "server/net/source_address.h"
+#include "server/ledger/source_address.h"
 #include "server/players.h"
 #include "support/bare_socket.h"
 #include "support/server_process.h"

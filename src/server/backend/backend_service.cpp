@@ -3,8 +3,8 @@
 #include "protocol/text_rules.h"
 #include "server/backend/serve_call.h"
 #include "server/backend/statistic_rules.h"
-#include "server/budget.h"
 #include "server/environment.h"
+#include "server/ledger/budget.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 

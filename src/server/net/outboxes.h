@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "server/budget.h"
 #include "server/config.h"
-#include "server/shares.h"
+#include "server/ledger/budget.h"
+#include "server/ledger/shares.h"
 
 namespace server {
 

@@ -7,7 +7,7 @@
 
 #include "protocol/chat.h"
 #include "server/config.h"
-#include "server/rate_limiter.h"
+#include "server/ledger/rate_limiter.h"
 #include "server/service.h"
 
 namespace server {

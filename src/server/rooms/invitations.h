@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/shares.h"
+#include "server/ledger/shares.h"
 
 namespace server {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "protocol/realtime.h"
-#include "server/shares.h"
+#include "server/ledger/shares.h"
 
 namespace server {
 

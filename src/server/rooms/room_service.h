@@ -13,7 +13,7 @@
 
 #include "protocol/realtime.h"
 #include "server/config.h"
-#include "server/rate_limiter.h"
+#include "server/ledger/rate_limiter.h"
 #include "server/rooms/invitations.h"
 #include "server/rooms/room.h"
 #include "server/service.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/budget.h"
+#include "server/ledger/budget.h"
 
 namespace server {
 

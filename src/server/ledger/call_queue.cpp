@@ -1,4 +1,4 @@
-#include "server/call_queue.h"
+#include "server/ledger/call_queue.h"
 
 #include <algorithm>
 #include <utility>

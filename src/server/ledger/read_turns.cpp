@@ -1,4 +1,4 @@
-#include "server/net/read_turns.h"
+#include "server/ledger/read_turns.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "server/shares.h"
+#include "server/ledger/shares.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "server/net/source_address.h"
+#include "server/ledger/source_address.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "server/budget.h"
-#include "server/call_queue.h"
+#include "server/ledger/budget.h"
+#include "server/ledger/call_queue.h"
 
 namespace server {
 namespace {

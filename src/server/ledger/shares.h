@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "server/budget.h"
+#include "server/ledger/budget.h"
 
 namespace server {
 

@@ -1,4 +1,4 @@
-#include "server/budget.h"
+#include "server/ledger/budget.h"
 
 #include <algorithm>
 

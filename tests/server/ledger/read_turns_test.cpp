@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "server/net/read_turns.h"
+#include "server/ledger/read_turns.h"
 
 namespace server {
 namespace {

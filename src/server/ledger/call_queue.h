@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "server/budget.h"
+#include "server/ledger/budget.h"
 #include "server/service.h"
 
 namespace server {
