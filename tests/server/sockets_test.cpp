@@ -413,6 +413,9 @@ TEST(SourceAddressTest, IsAnIpv4AddressOrAnIpv6Prefix) {
     for (const auto& [seen, counted] : cases) {
         EXPECT_EQ(SourceAddress(boost::asio::ip::make_address(seen)), counted) << seen;
     }
+    EXPECT_EQ(NetworksWithBlockOf("203.0.113.7"),
+              (std::vector<std::string>{"203.0.113.7", "203.0.113.0/24"}));
+    EXPECT_EQ(NetworksWithBlockOf("2001:db8:1:2a2b::/64"), NetworksOf("2001:db8:1:2a2b::/64"));
     EXPECT_EQ(NetworksOf("203.0.113.7"), std::vector<std::string>{"203.0.113.7"});
     EXPECT_EQ(NetworksOf("2001:db8:1:2a2b::/64"),
               (std::vector<std::string>{"2001:db8:1:2a2b::/64", "2001:db8:1:2a00::/56",

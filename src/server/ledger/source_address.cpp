@@ -36,4 +36,15 @@ std::vector<std::string> NetworksOf(std::string_view source) {
     return networks;
 }
 
+std::vector<std::string> NetworksWithBlockOf(std::string_view source) {
+    std::vector<std::string> networks = NetworksOf(source);
+    boost::system::error_code error;
+    const ip::address_v4 address = ip::make_address_v4(std::string(source), error);
+    if (error) return networks;
+    ip::address_v4::bytes_type bytes = address.to_bytes();
+    bytes[3] = 0;
+    networks.push_back(ip::address_v4(bytes).to_string() + "/24");
+    return networks;
+}
+
 }  // namespace server

@@ -15,4 +15,9 @@ std::string SourceAddress(const boost::asio::ip::address& address);
 // which one customer of a provider may hold whole. The narrowest comes first.
 std::vector<std::string> NetworksOf(std::string_view source);
 
+// NetworksOf and, for an IPv4 address, its /24 too. For what a busy office or a carrier's shared
+// address never needs much of at once, such as a bar on a silent room master, so that the next
+// address of the same block does not start afresh.
+std::vector<std::string> NetworksWithBlockOf(std::string_view source);
+
 }  // namespace server
