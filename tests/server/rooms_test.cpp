@@ -56,6 +56,8 @@ protected:
         ReportEnded();
     }
 
+    void WaitUntil(std::chrono::milliseconds time) { Wait(time - now); }
+
     void Wait(std::chrono::milliseconds time) {
         now += time;
         rooms.OnTick();
@@ -153,7 +155,7 @@ TEST_F(RoomsTest, StrangersMeetOnlyInMatchMakingRoomsOfTheGamesTermsThatCountDow
     Join("cat");
     Wait(MatchMakingCountdown(1) - 1s);
     Join("dan");
-    Wait(MatchMakingCountdown(2));
+    Wait(1s);
     Join("eve");
 
     EXPECT_THAT(rooms.RoomMates("host"), ElementsAre("host", "guest"));
@@ -178,49 +180,100 @@ TEST_F(RoomsTest, NoComingOrGoingPutsOffAMatchMakingRoomsCountdownOrItsOpeningDe
     EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("cat"));
 
     // The second player brought the end to a room of two's, counted from the first arrival.
-    Join("dan");
+    const ConnectionId dan = Join("dan");
     Wait(1s);
     Join("eve");
     EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann", "dan"));
     EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
 
-    Wait(config.openingDeadline - 1s);
+    // Ann's own countdown ran from her arrival, and Dan came too late to bring it nearer.
+    WaitUntil(MatchMakingCountdown(1) + config.openingDeadline - 1s);
     EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("ann", "dan"));
     Wait(1s);
     EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
-    EXPECT_THAT(rooms.RoomMates("dan"), IsEmpty());
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan"));
+    EXPECT_EQ(Heard<Roster>(dan).back().master, "dan");
 }
 
-TEST_F(RoomsTest, AMasterWhoDoesNotOpenInTimeLosesTheRoomAndItsAddressMakesNoOtherForAWhile) {
-    ann = Join("ann");
+// Ann's master is silent; its role goes to whoever has waited longest, who opens the game.
+TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndItsAddressIsBarred) {
     source = "127.0.0.2";
-    bob = Join("bob");
-    Wait(MatchMakingCountdown(2) + config.openingDeadline);
-    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
-    EXPECT_EQ(Heard<RoomLeft>(bob).size(), 1U);
-    EXPECT_THAT(rooms.RoomMates("ann"), IsEmpty());
-
+    ann = Join("ann");
     source = "127.0.0.1";
-    const ConnectionId fresh = Join("new account");
-    EXPECT_EQ(Heard<JoinRefused>(fresh).size(), 1U);
-    Say(ann, JoinRoom{"", kOptions});
-    EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
-    Say(bob, JoinRoom{"", kOptions});
-    Say(ann, JoinRoom{"", kOptions});
-    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("bob", "ann"));
-
-    // An honest master closes the room as its countdown ends and opens the game a moment later.
-    Wait(MatchMakingCountdown(2));
+    bob = Join("bob");
+    cat = Join("cat");
+    Wait(MatchMakingCountdown(3) + config.openingDeadline - 1s);
+    EXPECT_THAT(rooms.RoomMates("bob"), ElementsAre("ann", "bob", "cat"));
+    Wait(1s);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
+    EXPECT_THAT(rooms.RoomMates("bob"), ElementsAre("bob", "cat"));
+    EXPECT_EQ(Heard<Roster>(cat).back().master, "bob");
     Say(bob, CloseRoom{});
     Wait(1s);
     Say(bob, OfferMove{.turn = 0});
-    Wait(RoomService::kMatchMakingBar);
-    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("bob", "ann"));
-    EXPECT_EQ(Heard<RoomLeft>(bob).size(), 1U);
+    Wait(RoomService::kMatchMakingBar / 2);
+    EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("bob", "cat"));
+    EXPECT_THAT(Heard<RoomLeft>(bob), IsEmpty());
 
-    Say(ann, LeaveRoom{});
+    // Neither Ann nor a fresh account of her address makes another room, but either may enter one.
     Say(ann, JoinRoom{"", kOptions});
-    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
+    EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
+    source = "127.0.0.2";
+    EXPECT_EQ(Heard<JoinRefused>(Join("fresh")).size(), 1U);
+    source = "127.0.0.1";
+    Join("dan");
+    Say(ann, JoinRoom{"", kOptions});
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan", "ann"));
+}
+
+// Every /64 of one /48 goes silent in turn: each in the line gives way sooner than the first, so
+// that the honest member still opens the game before its app's patience of 30 s after its own
+// countdown runs out.
+TEST_F(RoomsTest, SilentMastersOfOneNetworkHandTheRoleOnAndTheNetworkMakesOneRoomAtATime) {
+    source = "2001:db8:0:1::/64";
+    ann = Join("ann");
+    source = "2001:db8:0:2::/64";
+    const ConnectionId sam = Join("sam");
+    source = "127.0.0.1";
+    bob = Join("bob");
+    const std::chrono::milliseconds ownEnd = MatchMakingCountdown(3);
+    WaitUntil(ownEnd + config.openingDeadline);
+    EXPECT_EQ(Heard<Roster>(bob).back().master, "sam");
+    WaitUntil(ownEnd + config.openingDeadline + config.openingDeadline / 2);
+    EXPECT_EQ(Heard<RoomLeft>(sam).size(), 1U);
+    EXPECT_EQ(Heard<Roster>(bob).back().master, "bob");
+    Say(bob, CloseRoom{});
+    Say(bob, OfferMove{.turn = 0});
+
+    // The /48 is barred: its next /64 makes one room, and no other while that one is unopened.
+    source = "2001:db8:0:3::/64";
+    const ConnectionId dan = Join("dan");
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan"));
+    Wait(MatchMakingCountdown(1));
+    source = "2001:db8:0:4::/64";
+    const ConnectionId eve = Join("eve");
+    EXPECT_EQ(Heard<JoinRefused>(eve).size(), 1U);
+    Say(dan, CloseRoom{});
+    Say(dan, OfferMove{.turn = 0});
+    Say(eve, JoinRoom{"", kOptions});
+    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
+}
+
+// An IPv4 /24 is held back as the /48 above, so that a household of the same block still plays.
+TEST_F(RoomsTest, AHouseholdBesideASilentMasterOfItsBlockStillPlays) {
+    source = "127.0.0.2";
+    ann = Join("ann");
+    Wait(MatchMakingCountdown(1) + config.openingDeadline);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
+
+    source = "127.0.0.1";
+    const std::vector<ConnectionId> friends = {Join("f1"), Join("f2"), Join("f3"), Join("f4")};
+    EXPECT_THAT(rooms.RoomMates("f1"), ElementsAre("f1", "f2", "f3", "f4"));
+    Say(friends[0], CloseRoom{});
+    Say(friends[0], OfferMove{.turn = 0});
+    Wait(RoomService::kMatchMakingBar / 2);
+    EXPECT_THAT(rooms.RoomMates("f4"), ElementsAre("f1", "f2", "f3", "f4"));
+    for (const ConnectionId each : friends) EXPECT_THAT(Heard<RoomLeft>(each), IsEmpty());
 }
 
 TEST_F(RoomsTest, PrivateAndChallengeRoomsAdmitOnlyTheirPlayers) {

@@ -75,7 +75,13 @@ private:
     void GiveUpPlace(const std::string& playerId);
     // Ends the room, and tells whoever is connected in it.
     void EndRoom(RoomId id);
-    void EndUnopenedMatches();
+    void HandOverUnopenedMatches();
+    // The silent master gives its role to the member who has waited longest, or, alone, loses the
+    // room.
+    void HandOver(RoomId id);
+    // Bars the master's account, its address and the address's wider networks from match-making.
+    void Bar(const std::string& master);
+    bool HoldsUnopenedMatch(std::string_view network) const;
     // Brings the room's entries in the listing up to date.
     void Refresh(RoomId id);
     void Forget(RoomId id);
@@ -95,12 +101,26 @@ private:
     // rooms of the game's own terms that are still counting down; one whose countdown is found to
     // have ended is taken out then.
     std::set<std::pair<std::string, RoomId>> listing;
-    // Match-making rooms whose game has not been opened.
-    std::set<RoomId> unopenedMatches;
-    // Masters of match-making rooms that never opened, until when they may not make another.
+    // A match-making room whose game has not been opened: who must open it and since when, and
+    // the wider networks of the address that made it.
+    struct Opening {
+        std::string master;
+        Time since{};
+        std::vector<std::string> networks;
+    };
+    // When the master must have opened the game: some time after its own countdown has ended, and
+    // never sooner than half that time after the role came to it.
+    Time OpeningDue(const Room& room, const Opening& opening) const;
+
+    std::map<RoomId, Opening> unopenedMatches;
+    // Silent masters of match-making rooms, until when they may not make another.
     std::unordered_map<std::string, Time> barredUntil;
     // The addresses of those masters, likewise, so that a fresh account does not lift the bar.
     std::unordered_map<std::string, Time> barredAddressesUntil;
+    // The wider networks of those addresses (an IPv4 /24, an IPv6 /56 and /48), until when each
+    // may make only one match-making room at a time: the next address of the block gains little,
+    // and a household that shares the block still plays.
+    std::unordered_map<std::string, Time> barredNetworksUntil;
     RoomId lastRoom = 0;
     Time nextSweep{};
 };
