@@ -226,6 +226,7 @@ TEST(Database, AFileOfTheFirstVersionGainsTheNewIndexesAndKeepsItsRows) {
         database->Execute("CREATE INDEX requests_by_recipient ON requests (recipient)");
         database->Execute("DROP INDEX reports_by_filing");
         database->Execute("DROP INDEX requests_by_sender");
+        database->Execute("ALTER TABLE requests DROP COLUMN sender_address");
         database->Execute(
             "INSERT INTO accounts (player_id, device_hash, created, last_login) "
             "VALUES ('P', 'D', 1, 2)");
@@ -238,6 +239,10 @@ TEST(Database, AFileOfTheFirstVersionGainsTheNewIndexesAndKeepsItsRows) {
         "EXPLAIN QUERY PLAN SELECT 1 FROM requests WHERE recipient = 'R' AND sender = 'S'");
     ASSERT_TRUE(plan.Next());
     EXPECT_THAT(plan.Text("detail"), testing::HasSubstr("recipient=? AND sender=?"));
+    EXPECT_EQ(database->Execute("INSERT INTO requests (id, sender, recipient, message, data) "
+                                "VALUES ('I', 'S', 'R', '', '')"),
+              1);
+    EXPECT_TRUE(database->Query("SELECT 1 FROM requests WHERE sender_address = ''").Next());
 }
 
 class SignUpTest : public ServicesTest {

@@ -37,7 +37,9 @@ private:
     Done Answer(const Person& user, const protocol::SignOut& request);
     Person Answer(const Person& user, const protocol::ReadOwnProfile& request);
     std::vector<Person> Answer(const Person& user, const protocol::ListFriends& request);
-    Done Answer(const Person& user, const protocol::SendRequest& request);
+    // From the sender's source address.
+    Done Answer(const Person& user, const protocol::SendRequest& request,
+                const std::string& address);
     std::vector<protocol::ReceivedRequest> Answer(const Person& user,
                                                   const protocol::ListRequests& request);
     Done Answer(const Person& user, const protocol::DeleteRequest& request);

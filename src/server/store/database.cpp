@@ -78,6 +78,11 @@ CREATE INDEX requests_by_recipient ON requests (recipient, sender);
 CREATE INDEX reports_by_filing ON reports (filed);
 CREATE INDEX requests_by_sender ON requests (sender);
 )",
+    // The address that a request came from, so that an inbox is shared out among the networks
+    // that send to it. Requests kept from before count as from one unknown address.
+    R"(
+ALTER TABLE requests ADD COLUMN sender_address TEXT NOT NULL DEFAULT '';
+)",
 };
 
 constexpr int kSchemaVersion = static_cast<int>(std::size(kSteps));
