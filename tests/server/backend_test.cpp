@@ -291,6 +291,39 @@ TEST_F(SignUpTest, NewAccountsAndPeopleAreCountedForEachAddressAndForAll) {
     EXPECT_EQ(People(), 2);
 }
 
+// Every /64 of one /48 signs up as often as an address may, and so does every address of one /24,
+// beside honest newcomers and a household of four behind one address.
+TEST_F(ServicesTest, SignUpsAreChargedToTheNetworksOfTheAddressOnceTheyRunShort) {
+    Configure({.signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20},
+               .signUpsOverall = {.perSecond = 1, .burst = 100}});
+    struct Crowd {
+        std::string (*address)(int);
+        int accepted;  // At most half the overall burst, then the network's share: 20 × 2².
+    };
+    const Crowd crowds[] = {
+        {[](int n) { return "2001:db8:0:" + std::to_string(n) + "::/64"; }, 50 + 80},
+        {[](int n) { return "10.1.0." + std::to_string(n); }, 50 + 40},
+    };
+    int device = 0;
+    for (const Crowd& crowd : crowds) {
+        int accepted = 0;
+        for (int n = 0; n < 30; ++n) {
+            const ConnectionId connection = host.Connect(crowd.address(n));
+            for (int each = 0; each < 20; ++each) {
+                accepted += LogIn(connection, "crowd " + std::to_string(++device)) == Status::Ok;
+            }
+        }
+        EXPECT_LE(accepted, crowd.accepted);
+        const ConnectionId household = host.Connect("10.0.0.1");
+        for (int each = 0; each < 4; ++each) {
+            EXPECT_EQ(LogIn(household, "friend " + std::to_string(++device)), Status::Ok);
+        }
+        EXPECT_EQ(LogIn(host.Connect("10.2.0.1"), "newcomer " + std::to_string(++device)),
+                  Status::Ok);
+        environment.Advance(3600);
+    }
+}
+
 TEST_F(ServicesTest, ThrowawayAccountsGoAfterADayWhileOthersStay) {
     Configure({.signUpsPerAddress = {1e6, 1e6}, .signUpsOverall = {1e6, 1e6}});
     const Device idle = Open("idle");

@@ -7,7 +7,7 @@
 #include "protocol/pages.h"
 #include "protocol/text_rules.h"
 #include "server/backend/serve_call.h"
-#include "server/ledger/budget.h"
+#include "server/ledger/network_budget.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 

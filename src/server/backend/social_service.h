@@ -10,7 +10,7 @@
 
 namespace server {
 
-class Budget;
+class NetworkBudget;
 class TokenStore;
 
 // The social network: people under names of their choice, all friends of one another, who send
@@ -19,7 +19,7 @@ class SocialService final : public Service {
 public:
     // What it is given must outlive it. A new person spends a sign-up.
     SocialService(ServiceHost& host, Environment& environment, Database& database,
-                  TokenStore& tokens, Budget& signUps)
+                  TokenStore& tokens, NetworkBudget& signUps)
         : host(host), tokens(tokens), signUps(signUps), people(database, environment) {}
 
     double CostOf(std::string_view message) const override;
@@ -46,7 +46,7 @@ private:
 
     ServiceHost& host;
     TokenStore& tokens;
-    Budget& signUps;
+    NetworkBudget& signUps;
     SocialStore people;
     std::map<ConnectionId, std::string> userByConnection;
 };
