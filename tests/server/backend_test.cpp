@@ -245,6 +245,56 @@ TEST(Database, AFileOfTheFirstVersionGainsTheNewIndexesAndKeepsItsRows) {
     EXPECT_TRUE(database->Query("SELECT 1 FROM requests WHERE sender_address = ''").Next());
 }
 
+// A folder that others may read, as one made before the server is, and a file left readable.
+TEST(Database, TheFileAndTheFilesBesideItAreTheOwnersAloneWhateverTheFolder) {
+    namespace fs = std::filesystem;
+    const support::TemporaryFolder folder;
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    const fs::path file = fs::path(folder.Path()) / "accounts.db";
+    const auto expectPrivate = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const fs::path path = file.string() + suffix;
+            ASSERT_TRUE(fs::exists(path)) << path;
+            EXPECT_EQ(fs::status(path).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << path;
+        }
+    };
+    {
+        const auto database = Database::OpenIn(folder.Path());
+        database->Execute(
+            "INSERT INTO accounts (player_id, device_hash, created, last_login) "
+            "VALUES ('P', 'D', 1, 2)");
+        expectPrivate();
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    }
+    const auto database = Database::OpenIn(folder.Path());
+    database->Execute("UPDATE accounts SET last_login = 3");
+    expectPrivate();
+}
+
+// A write that grows the log far beyond its limit, as a flood of sign-ins does.
+TEST(Database, TheWriteAheadLogShrinksBackOnceCheckedPoint) {
+    const support::TemporaryFolder folder;
+    const auto database = Database::OpenIn(folder.Path());
+    const std::string log = folder.Path() + "/accounts.db-wal";
+    constexpr std::uintmax_t kMebibyte = 1024 * 1024;
+    database->Execute("CREATE TABLE filler (data BLOB)");
+    database->Atomically([&] {
+        for (int n = 0; n < 160; ++n) {
+            database->Execute("INSERT INTO filler VALUES (randomblob(?))", 64 * 1024);
+        }
+    });
+    EXPECT_GT(std::filesystem::file_size(log), 8 * kMebibyte);
+    database->Execute("DELETE FROM filler WHERE rowid = 1");
+    EXPECT_LE(std::filesystem::file_size(log), 4 * kMebibyte + 64 * 1024);
+    database->Checkpoint();
+    EXPECT_EQ(std::filesystem::file_size(log), 0U);
+}
+
 class SignUpTest : public ServicesTest {
 protected:
     SignUpTest() {

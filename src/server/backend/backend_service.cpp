@@ -5,6 +5,7 @@
 #include "server/backend/statistic_rules.h"
 #include "server/environment.h"
 #include "server/ledger/network_budget.h"
+#include "server/store/database.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 
@@ -58,6 +59,7 @@ BackendService::BackendService(ServiceHost& host, Environment& environment, Data
                                Invite invite)
     : host(host),
       environment(environment),
+      database(database),
       tokens(tokens),
       signUps(signUps),
       invite(std::move(invite)),
@@ -103,6 +105,7 @@ void BackendService::OnTick() {
     signUps.ForgetIdle(now);
     SweepThrowaways();
     accounts.ForgetOldReports(kReportsPerSweep);
+    database.Checkpoint();
 }
 
 Login BackendService::LogIn(ConnectionId connection, const DeviceLogin& request) {

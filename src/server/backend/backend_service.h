@@ -81,6 +81,7 @@ private:
 
     ServiceHost& host;
     Environment& environment;
+    Database& database;
     TokenStore& tokens;
     NetworkBudget& signUps;
     Invite invite;
