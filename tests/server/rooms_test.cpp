@@ -113,6 +113,11 @@ protected:
         return moves;
     }
 
+    // What has come for the connection since the last call.
+    std::vector<std::string> TakeInbox(ConnectionId connection) {
+        return std::exchange(inboxes[connection], {});
+    }
+
     std::string HeldRoomOf(const std::string& id) {
         return Heard<LobbyEntered>(Enter(id)).at(0).heldRoom;
     }
@@ -127,6 +132,7 @@ protected:
     ConnectionId ann = 0;
     ConnectionId bob = 0;
     ConnectionId cat = 0;
+    std::chrono::milliseconds now{};
 
 private:
     void ReportEnded() {
@@ -139,7 +145,6 @@ private:
     std::map<ConnectionId, Service*> ended;
     std::map<ConnectionId, std::vector<std::string>> inboxes;
     std::map<ConnectionId, std::string> addresses;
-    std::chrono::milliseconds now{};
     ConnectionId lastId = 0;
 };
 
@@ -419,6 +424,136 @@ TEST_F(RoomsTest, AFloodOfMovesUsesUpOnlyItsSendersAllowance) {
 
     EXPECT_LE(Moves(ann).size() * payload.size(), config.playerMoveBytes + payload.size());
     EXPECT_EQ(Moves(ann).back(), "1 cat cat");
+}
+
+// Squatters that never open the room that they make, each a fresh account from the next of 60
+// addresses, beside three players behind one address who play match-making as the app does.
+class SquatTest : public RoomsTest {
+protected:
+    struct AppLike {
+        enum class Step { Home, Waiting, Closed };
+
+        std::string id;
+        ConnectionId connection = 0;
+        Step step = Step::Home;
+        std::chrono::milliseconds pressAt{};
+        bool dealtSincePress = true;
+        std::chrono::milliseconds pressed{};
+        std::chrono::milliseconds countdownEnd{};
+        std::size_t players = 0;
+        bool master = false;
+        bool closeSent = false;
+        std::chrono::milliseconds closedAt{};
+        bool dealSent = false;
+        std::chrono::milliseconds longestWait{};
+        int deals = 0;
+    };
+
+    static constexpr std::chrono::seconds kAppPatience{30};
+    static constexpr std::chrono::seconds kPressPause{2};
+
+    void Play(std::string (*squatterAddress)(int), std::chrono::minutes length) {
+        source = "127.0.0.1";
+        std::vector<AppLike> honest(3);
+        for (std::size_t n = 0; n < honest.size(); ++n) {
+            honest[n].id = "honest " + std::to_string(n);
+            honest[n].connection = Enter(honest[n].id);
+        }
+        int squatters = 0;
+        ConnectionId squatter = 0;
+        bool squatting = false;
+        for (std::chrono::milliseconds step{}; step < length; step += 100ms) {
+            if (now.count() % 1000 == 0 && !squatting) {
+                source = squatterAddress(squatters % 60);
+                squatter = Join("squatter " + std::to_string(++squatters));
+                squatting = Heard<RoomEntered>(squatter).size() == 1;
+            }
+            for (AppLike& player : honest) Act(player);
+            Wait(100ms);
+            squatting =
+                squatting && Heard<RoomLeft>(squatter).empty() && Heard<Move>(squatter).empty();
+            for (AppLike& player : honest) Read(player);
+        }
+        EXPECT_GT(squatters, 15);
+        for (const AppLike& player : honest) {
+            EXPECT_GE(player.deals, 10) << player.id;
+            EXPECT_LE(player.longestWait, 90s) << player.id;
+        }
+    }
+
+private:
+    void GoHome(AppLike& player) {
+        player.step = AppLike::Step::Home;
+        player.pressAt = now + kPressPause;
+    }
+
+    void Read(AppLike& player) {
+        for (const std::string& bytes : TakeInbox(player.connection)) {
+            if (const auto entered = Decode<RoomEntered>(bytes)) {
+                player = {
+                    .id = player.id,
+                    .connection = player.connection,
+                    .step = AppLike::Step::Waiting,
+                    .dealtSincePress = player.dealtSincePress,
+                    .pressed = player.pressed,
+                    .countdownEnd = now + MatchMakingCountdown(entered->roster.players.size()),
+                    .players = entered->roster.players.size(),
+                    .master = entered->roster.master == player.id,
+                    .longestWait = player.longestWait,
+                    .deals = player.deals};
+            } else if (const auto roster = Decode<Roster>(bytes)) {
+                if (roster->players.size() != player.players) {
+                    player.players = roster->players.size();
+                    player.countdownEnd =
+                        std::min(player.countdownEnd, now + MatchMakingCountdown(player.players));
+                }
+                player.master = roster->master == player.id;
+                if (!roster->open && player.step == AppLike::Step::Waiting) {
+                    player.step = AppLike::Step::Closed;
+                    player.closedAt = now;
+                }
+            } else if (Decode<RoomLeft>(bytes) || Decode<JoinRefused>(bytes)) {
+                GoHome(player);
+            } else if (const auto move = Decode<Move>(bytes); move && move->turn == 0) {
+                player.longestWait = std::max(player.longestWait, now - player.pressed);
+                ++player.deals;
+                player.dealtSincePress = true;
+                Say(player.connection, LeaveRoom{});
+            }
+        }
+    }
+
+    void Act(AppLike& player) {
+        using Step = AppLike::Step;
+        if (player.step == Step::Home && now >= player.pressAt) {
+            if (std::exchange(player.dealtSincePress, false)) player.pressed = now;
+            player.pressAt = std::chrono::milliseconds::max();
+            Say(player.connection, JoinRoom{"", kOptions});
+        } else if (player.step == Step::Waiting && now >= player.countdownEnd) {
+            if (player.master && !std::exchange(player.closeSent, true)) {
+                Say(player.connection, CloseRoom{});
+            }
+            if (now >= player.countdownEnd + kAppPatience) Say(player.connection, LeaveRoom{});
+        } else if (player.step == Step::Closed) {
+            if (player.master && now >= player.closedAt + 1s &&
+                !std::exchange(player.dealSent, true)) {
+                Say(player.connection, OfferMove{.turn = 0});
+            }
+            if (now >= player.closedAt + kAppPatience) Say(player.connection, LeaveRoom{});
+        }
+    }
+};
+
+TEST_F(SquatTest, PlayersAreDealtWithin90SecondsBesideASquatOverTheAddressesOfTheirBlock) {
+    Play([](int n) { return "127.0.0." + std::to_string(2 + n); }, 10min);
+}
+
+TEST_F(SquatTest, PlayersAreDealtWithin90SecondsBesideASquatAcrossBlocks) {
+    Play([](int n) { return "127.0." + std::to_string(1 + n) + ".1"; }, 10min);
+}
+
+TEST_F(SquatTest, PlayersAreDealtWithin90SecondsBesideASquatOverTheSlash64sOfOneSlash48) {
+    Play([](int n) { return "2001:db8:0:" + std::to_string(n % 8) + "::/64"; }, 10min);
 }
 
 // Small limits for the moves: of a player, of a room and of all rooms.
