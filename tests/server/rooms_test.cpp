@@ -226,9 +226,14 @@ TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndItsAddr
     source = "127.0.0.2";
     EXPECT_EQ(Heard<JoinRefused>(Join("fresh")).size(), 1U);
     source = "127.0.0.1";
-    Join("dan");
+    const ConnectionId dan = Join("dan");
     Say(ann, JoinRoom{"", kOptions});
     EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan", "ann"));
+    // Once Ann is its master, match-making sends nobody there.
+    Say(dan, LeaveRoom{});
+    Join("eve");
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
+    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
 }
 
 // Every /64 of one /48 goes silent in turn: each in the line gives way sooner than the first, so

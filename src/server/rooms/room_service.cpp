@@ -224,9 +224,7 @@ RoomService::RoomId RoomService::FindOrCreateRoom(const Visitor& visitor,
         if (const std::optional<RoomId> match = FindMatch()) return *match;
         if (IsBarred(visitor)) return 0;
         const RoomId id = CreateRoom("", request.options);
-        std::vector<std::string> networks = NetworksWithBlockOf(host.AddressOf(visitor.connection));
-        networks.erase(networks.begin());
-        unopenedMatches.emplace(id, Opening{playerId, host.Now(), std::move(networks)});
+        unopenedMatches.emplace(id, Opening{playerId, host.Now()});
         return id;
     }
 
@@ -236,35 +234,56 @@ RoomService::RoomId RoomService::FindOrCreateRoom(const Visitor& visitor,
     return found ? oldest->second : CreateRoom(request.name, request.options);
 }
 
-// The oldest match-making room that is still counting down.
+// The oldest match-making room that is still counting down. Strangers are not sent to one whose
+// master is barred, which a barred member becomes when the others leave.
 std::optional<RoomService::RoomId> RoomService::FindMatch() {
     auto entry = listing.lower_bound({"", 0});
     while (entry != listing.end() && entry->first.empty()) {
-        if (host.Now() < rooms.at(entry->second).CountdownEnd()) return entry->second;
-        entry = listing.erase(entry);
+        const Room& room = rooms.at(entry->second);
+        if (host.Now() >= room.CountdownEnd()) {
+            entry = listing.erase(entry);
+        } else if (IsBarredMaster(room.Master())) {
+            ++entry;
+        } else {
+            return entry->second;
+        }
     }
     return std::nullopt;
 }
 
-bool RoomService::IsBarred(const Visitor& visitor) const {
-    const auto until = [this](const auto& bars, std::string_view key) {
-        const auto found = bars.find(std::string(key));
-        return found == bars.end() ? Time{} : found->second;
-    };
+RoomService::Time RoomService::BarredUntil(const std::unordered_map<std::string, Time>& bars,
+                                           std::string_view key) {
+    const auto found = bars.find(std::string(key));
+    return found == bars.end() ? Time{} : found->second;
+}
+
+bool RoomService::IsBarredMaster(std::string_view playerId) const {
     const Time now = host.Now();
-    const std::string_view address = host.AddressOf(visitor.connection);
-    if (now < until(barredUntil, visitor.playerId) || now < until(barredAddressesUntil, address)) {
-        return true;
-    }
-    const std::vector<std::string> networks = NetworksWithBlockOf(address);
+    const auto connection = connectionOf.find(std::string(playerId));
+    return now < BarredUntil(barredUntil, playerId) ||
+           (connection != connectionOf.end() &&
+            now < BarredUntil(barredAddressesUntil, host.AddressOf(connection->second)));
+}
+
+bool RoomService::IsBarred(const Visitor& visitor) const {
+    if (IsBarredMaster(visitor.playerId)) return true;
+    const Time now = host.Now();
+    const std::vector<std::string> networks =
+        NetworksWithBlockOf(host.AddressOf(visitor.connection));
     return std::any_of(networks.begin() + 1, networks.end(), [&](const std::string& network) {
-        return now < until(barredNetworksUntil, network) && HoldsUnopenedMatch(network);
+        return now < BarredUntil(barredNetworksUntil, network) && HoldsUnopenedMatch(network);
     });
 }
 
+// Only a room that match-making still fills counts: not one whose master is barred.
 bool RoomService::HoldsUnopenedMatch(std::string_view network) const {
-    return std::ranges::any_of(unopenedMatches, [network](const auto& entry) {
-        return std::ranges::find(entry.second.networks, network) != entry.second.networks.end();
+    return std::ranges::any_of(unopenedMatches, [&](const auto& entry) {
+        const std::string_view master = rooms.at(entry.first).Master();
+        const auto connection = connectionOf.find(std::string(master));
+        if (connection == connectionOf.end() || IsBarredMaster(master)) return false;
+        const std::vector<std::string> networks =
+            NetworksWithBlockOf(host.AddressOf(connection->second));
+        return std::ranges::find(networks, network) != networks.end();
     });
 }
 
