@@ -355,15 +355,18 @@ TEST_F(ServicesTest, SignUpsAreChargedToTheNetworksOfTheAddressOnceTheyRunShort)
         {[](int n) { return "10.1.0." + std::to_string(n); }, 50 + 40},
     };
     int device = 0;
-    for (const Crowd& crowd : crowds) {
+    const auto signUps = [&](std::string (*address)(int)) {
         int accepted = 0;
         for (int n = 0; n < 30; ++n) {
-            const ConnectionId connection = host.Connect(crowd.address(n));
+            const ConnectionId connection = host.Connect(address(n));
             for (int each = 0; each < 20; ++each) {
                 accepted += LogIn(connection, "crowd " + std::to_string(++device)) == Status::Ok;
             }
         }
-        EXPECT_LE(accepted, crowd.accepted);
+        return accepted;
+    };
+    for (const Crowd& crowd : crowds) {
+        EXPECT_LE(signUps(crowd.address), crowd.accepted);
         const ConnectionId household = host.Connect("10.0.0.1");
         for (int each = 0; each < 4; ++each) {
             EXPECT_EQ(LogIn(household, "friend " + std::to_string(++device)), Status::Ok);
@@ -372,6 +375,11 @@ TEST_F(ServicesTest, SignUpsAreChargedToTheNetworksOfTheAddressOnceTheyRunShort)
                   Status::Ok);
         environment.Advance(3600);
     }
+
+    // With room to spare overall, a busy network is refused nothing that its addresses may have.
+    Configure({.signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20},
+               .signUpsOverall = {.perSecond = 1, .burst = 10'000}});
+    EXPECT_EQ(signUps(crowds[0].address), 30 * 20);
 }
 
 TEST_F(ServicesTest, ThrowawayAccountsGoAfterADayWhileOthersStay) {
