@@ -153,7 +153,7 @@ bool BackBuffer::Ready() {
     if (size == readySize && errors == errorsSeen) return true;
     readySize = size;
     errorsSeen = errors;
-    if (!offscreen) SDL_GL_SwapWindow(window);
+    if (way == Way::CopiesInPlace) SDL_GL_SwapWindow(window);
     return false;
 }
 

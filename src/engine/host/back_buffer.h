@@ -28,7 +28,9 @@ public:
     // Comes before a frame is drawn into it. False when it no longer holds any frame shown, which
     // must then be drawn whole: after a change of the window's size, or when the X server refused
     // to show a frame. The driver may take a new size of the window only at a swap, which GLX's
-    // copies never make, so it swaps once then.
+    // copies never make, so it swaps once then. No other way swaps there: a swap with nothing
+    // drawn since the window took its new size shows a picture of the old size, which EGL on
+    // Wayland copies into a buffer of the new one, past its end when the window shrank.
     bool Ready();
 
     // How many presents ago the frame that the back buffer holds was shown; 0 when it holds
