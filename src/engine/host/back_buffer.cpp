@@ -1,5 +1,6 @@
 #include "engine/host/back_buffer.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -65,7 +66,8 @@ BackBuffer::BackBuffer(SDL_Window* window, bool offscreen)
     : window(window),
       offscreen(offscreen),
       readySize(DrawableSize()),
-      errorsSeen(XErrorWatch::Count()) {
+      errorsSeen(XErrorWatch::Count()),
+      sizedAtSwaps(!offscreen && std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
     if (offscreen) {
         way = Way::Kept;
         return;
@@ -148,13 +150,34 @@ void BackBuffer::FindGlx() {
 }
 
 bool BackBuffer::Ready() {
+    // A swap leaves the back buffer undefined.
+    const bool swapped = std::exchange(swappedWhole, false);
+    if (swapped) TakeDriversSize();
     const PixelSize size = DrawableSize();
     const std::uint64_t errors = XErrorWatch::Count();
-    if (size == readySize && errors == errorsSeen) return true;
-    readySize = size;
+    if (size == readySize && errors == errorsSeen) return !swapped;
     errorsSeen = errors;
-    if (!offscreen) SDL_GL_SwapWindow(window);
+    readySize = size;
+    if (sizedAtSwaps) {
+        SDL_GL_SwapWindow(window);
+        TakeDriversSize();
+        readySize = DrawableSize();
+        // The window may have changed again while the driver took its size.
+        swapsWhole = way == Way::CopiesInPlace;
+    }
     return false;
+}
+
+// After a swap the driver takes the window's size when it is next drawn into, asking the X server.
+// What the server said of the window before it answered is among the events that SDL then reads,
+// so the size that SDL gives is the driver's unless the window changed again since.
+void BackBuffer::TakeDriversSize() {
+    // Nothing is drawn, but the driver takes the size all the same.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    SDL_PumpEvents();
 }
 
 int BackBuffer::Age() const {
@@ -180,10 +203,10 @@ int BackBuffer::Age() const {
 
 // Copies never reach past the back buffer as it was when the frame began, where the X server
 // would refuse them; nor do the changes that EGL is told of.
-void BackBuffer::Show(std::span<const PixelBox> changed) const {
+void BackBuffer::Show(std::span<const PixelBox> changed) {
     if (offscreen) return;
     const PixelBox all = PixelBox::Of(readySize);
-    if (copySubBuffer != nullptr) {
+    if (copySubBuffer != nullptr && !std::exchange(swapsWhole, false)) {
         if (changed.empty()) changed = std::span(&all, 1);
         for (const PixelBox& each : changed) {
             const PixelBox box = Intersection(each, all);
@@ -203,6 +226,7 @@ void BackBuffer::Show(std::span<const PixelBox> changed) const {
         swapEglWithDamage(display, eglSurface, rects.data(), static_cast<int>(rects.size() / 4));
     } else {
         SDL_GL_SwapWindow(window);
+        swappedWhole = way == Way::CopiesInPlace;
     }
 }
 

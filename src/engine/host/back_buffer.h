@@ -27,8 +27,12 @@ public:
 
     // Comes before a frame is drawn into it. False when it no longer holds any frame shown, which
     // must then be drawn whole: after a change of the window's size, or when the X server refused
-    // to show a frame. The driver may take a new size of the window only at a swap, which GLX's
-    // copies never make, so it swaps once then.
+    // to show a frame. On X11 the driver takes a new size of the window only at a swap, which
+    // GLX's copies never make, so it swaps once then; GLX shows that frame by a swap too, since a
+    // copy must not reach past the driver's buffer, whose size may not be the window's by then.
+    // On Wayland the driver takes the size as SDL resizes the window, and a swap with nothing
+    // drawn since would show a picture of the old size in a buffer of the new one, past its end
+    // when the window shrank.
     bool Ready();
 
     // How many presents ago the frame that the back buffer holds was shown; 0 when it holds
@@ -37,7 +41,7 @@ public:
 
     // Puts on the screen what has been drawn. `changed` is all of the surface that differs from
     // what the screen shows, in pixels from its bottom left corner; empty means all of it.
-    void Show(std::span<const PixelBox> changed) const;
+    void Show(std::span<const PixelBox> changed);
 
     // An offscreen surface that stands in for a window whose driver tells the age.
     void PretendAge(int age) { pretendedAge = age; }
@@ -56,6 +60,7 @@ private:
     void FindEgl();
     void FindGlx();
     PixelSize DrawableSize() const;
+    void TakeDriversSize();
 
     SDL_Window* window;
     bool offscreen;
@@ -70,6 +75,9 @@ private:
     PixelSize readySize;  // What the driver's back buffer had when the frame began.
     std::uint64_t errorsSeen = 0;
     int pretendedAge = 1;
+    bool sizedAtSwaps;          // The driver takes a new size of the window only at swaps.
+    bool swapsWhole = false;    // The next present swaps in place of copying.
+    bool swappedWhole = false;  // The last present swapped where copies are the rule.
 };
 
 }  // namespace engine

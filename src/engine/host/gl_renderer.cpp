@@ -78,6 +78,7 @@ bool GlRenderer::Draw(const ui::DrawList& frame) {
     const PixelSize size{viewport.width, viewport.height};
     const bool comparable = hasShown && size == shownSize && canvasToPixels == shownCanvasToPixels;
     if (!comparable || (!current && !copies)) keeps = false;
+    if (copies && !kept.Fit(size)) keeps = false;
     shownSize = size;
     const std::vector<PixelBox> behind = CatchUp();
     const std::span<const ui::DrawItem> items =
@@ -89,12 +90,15 @@ bool GlRenderer::Draw(const ui::DrawList& frame) {
     for (const PixelBox& box : behind) damage.Add(box);
     drawnArea = 0;
     if (!damage.IsEmpty()) {
-        if (!damage.IsWhole()) Restore();
+        if (copies && !kept.DrawInto()) {
+            copies = false;
+            damage.AddAll();
+        }
         if (!TryToDraw(damage)) {
             damage.AddAll();
             TryToDraw(damage);
         }
-        if (copies) Copy(damage);
+        if (copies) KeptPicture::DrawIntoSurface();
         NoteUnpresented(damage);
         for (const PixelBox& box : damage.Boxes()) drawnArea += box.Area();
         current = unshown = true;
@@ -121,9 +125,9 @@ std::size_t GlRenderer::FirstSeen(const ui::DrawList& frame) {
 }
 
 void GlRenderer::Present() {
-    Restore();
+    if (copies) ShowKept();
     // Nothing drawn since the last means that the window lost what it showed.
-    if (unpresented.empty()) presentsWhole = true;
+    if (unpresented.empty() || copies) presentsWhole = true;
     window.Present(presentsWhole ? std::span<const PixelBox>() : unpresented);
     unpresented.clear();
     presentsWhole = false;
@@ -175,10 +179,12 @@ void GlRenderer::NoteUnpresented(const Damage& damage) {
 }
 
 ui::Bitmap GlRenderer::ReadBack() {
-    Restore();
+    const bool fromKept = copies && kept.DrawInto();
+    const Viewport from = fromKept ? Target() : viewport;
     ui::Bitmap bitmap = ui::Bitmap::Blank(viewport.width, viewport.height);
-    glReadPixels(viewport.x, viewport.y, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE,
+    glReadPixels(from.x, from.y, from.width, from.height, GL_RGBA, GL_UNSIGNED_BYTE,
                  bitmap.pixels.data());
+    if (fromKept) KeptPicture::DrawIntoSurface();
     // OpenGL gives the bottom row first.
     for (int top = 0, bottom = bitmap.height - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(bitmap.At(0, top), bitmap.At(bitmap.width, top), bitmap.At(0, bottom));
@@ -186,24 +192,18 @@ ui::Bitmap GlRenderer::ReadBack() {
     return bitmap;
 }
 
-void GlRenderer::Restore() {
-    const bool sameSize =
-        kept.Size() == shownSize && PixelSize{viewport.width, viewport.height} == shownSize;
-    if (current || !copies || !keeps || !sameSize) return;
-    batch.Begin(viewport);
+// The whole window, bars and all, so that it shows nothing that a swap left behind: one copy of
+// the frame, however little of it changed.
+void GlRenderer::ShowKept() {
+    if (kept.Size() != PixelSize{viewport.width, viewport.height}) return;
+    batch.BeginCopy(viewport, window.Pixels());
     batch.Add({{ui::kZero, ToVec2(kept.Size())}, {ui::kZero, ui::kOne}}, ui::Affine{},
               kept.Picture(), ui::kWhite);
     batch.End();
-    current = true;
-    presentsWhole = true;
 }
 
-void GlRenderer::Copy(const Damage& damage) {
-    if (!kept.Fit(shownSize)) {
-        kept.Take(viewport, PixelBox::Of(shownSize));
-        return;
-    }
-    for (const PixelBox& box : damage.Boxes()) kept.Take(viewport, box);
+Viewport GlRenderer::Target() const {
+    return copies ? Viewport{0, 0, viewport.width, viewport.height} : viewport;
 }
 
 bool GlRenderer::Fit(const ui::DrawList& frame) {
@@ -358,9 +358,9 @@ bool GlRenderer::TryToDraw(const Damage& damage) {
     drawCalls = 0;
     for (const PixelBox& area : damage.Boxes()) {
         if (damage.IsWhole()) {
-            batch.Begin(viewport);
+            batch.Begin(Target());
         } else {
-            batch.Begin(viewport, area);
+            batch.Begin(Target(), area);
         }
         for (std::size_t i = 0; i < next.size();) {
             const Shown& each = next[i];

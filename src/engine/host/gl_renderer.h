@@ -20,10 +20,12 @@ namespace engine {
 // changed. Each such place is drawn afresh with every item that reaches into it, and so looks
 // exactly as it would in a frame drawn whole. The rest is what the back buffer still holds: the
 // last frame, or an older one whose age the window tells, which then also gets what the frames
-// since changed. Where the window cannot tell, a copy of the last frame is drawn back.
+// since changed. Where the window cannot tell, the frames are drawn into a picture of the
+// renderer's own, which each present copies whole to the window.
 class GlRenderer final : public ui::Renderer {
 public:
-    // What holds the rest of the last frame when the next draws only what changed.
+    // What holds the rest of the last frame when the next draws only what changed. Where the
+    // driver cannot draw into a picture of the renderer's own, frames are drawn whole.
     enum class Keeping { BackBuffer, Copy };
 
     // The window's back buffer where it tells its age.
@@ -85,9 +87,9 @@ private:
     // What a back buffer that holds an older frame lacks of the last one; all of it when the
     // frames since are not known.
     std::vector<PixelBox> CatchUp();
-    // Draws the copy back into a back buffer that has lost the last frame.
-    void Restore();
-    void Copy(const Damage& damage);
+    void ShowKept();
+    // Where frames are drawn: the window's viewport, or all of the kept picture.
+    Viewport Target() const;
     void NoteUnpresented(const Damage& damage);
     bool TryToDraw(const Damage& damage);
     void DrawItem(const ui::DrawItem& item);
@@ -103,7 +105,7 @@ private:
     GlWindow& window;
     TextureCache cache;
     QuadBatch batch;
-    KeptPicture kept;
+    KeptPicture kept{KeptPicture::Use::DrawnInto};
     Viewport viewport;  // Of the canvas in the window.
     float pixelsPerUnit = 1;
     ui::Affine canvasToPixels;
@@ -112,7 +114,7 @@ private:
     std::vector<ui::Patch> patches;
     std::vector<Shown> shown;
     std::vector<Shown> next;
-    bool copies;            // Whether it keeps a copy of each frame.
+    bool copies;            // Whether it draws into `kept`.
     bool hasShown = false;  // Whether `shown` holds a frame drawn.
     bool keeps = false;     // Whether the back buffer or the copy holds what `shown` draws.
     bool current = false;   // Whether the back buffer holds the last frame.

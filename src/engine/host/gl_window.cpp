@@ -122,7 +122,7 @@ void GlWindow::SetIcon(ui::Bitmap icon) const {
     SDL_FreeSurface(surface);
 }
 
-void GlWindow::Present(std::span<const PixelBox> changed) const {
+void GlWindow::Present(std::span<const PixelBox> changed) {
     backBuffer->Show(changed);
 }
 

@@ -40,10 +40,10 @@ public:
     void SetIcon(ui::Bitmap icon) const;
     // Before a frame is drawn. False when the back buffer no longer holds the frame last shown.
     bool BeginFrame() { return backBuffer->Ready(); }
-    void Present() const { Present({}); }
+    void Present() { Present({}); }
     // Where the window keeps its back buffer by copying from it, copies only the boxes that
     // changed since the last; empty means all.
-    void Present(std::span<const PixelBox> changed) const;
+    void Present(std::span<const PixelBox> changed);
     // Whether the window tells what its back buffer holds once it has been presented: see
     // BackBuffer.
     bool TellsBufferAge() const { return backBuffer->TellsAge(); }

@@ -42,6 +42,11 @@ void main() {
     gl_FragColor = texture2D(picture, texel) * tint;
 })";
 
+constexpr const char* kCopyShader = R"(
+void main() {
+    gl_FragColor = texture2D(picture, texel);
+})";
+
 constexpr const char* kMaskShader = R"(
 uniform float cutoff;
 void main() {
@@ -102,7 +107,6 @@ QuadBatch::QuadBatch() : colourProgram(MakeProgram(kColourShader)) {
     Describe(kPosition, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
     Describe(kSource, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, source));
     Describe(kColor, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glClearColor(0, 0, 0, 1);
 }
@@ -111,6 +115,7 @@ QuadBatch::~QuadBatch() {
     glDeleteBuffers(1, &buffer);
     glDeleteProgram(colourProgram);
     glDeleteProgram(maskProgram);
+    glDeleteProgram(copyProgram);
 }
 
 void QuadBatch::Begin(const Viewport& viewport) {
@@ -125,14 +130,39 @@ void QuadBatch::Begin(const Viewport& viewport, const PixelBox& only) {
     Start(viewport);
 }
 
+void QuadBatch::BeginCopy(const Viewport& viewport, PixelSize surface) {
+    glEnable(GL_SCISSOR_TEST);
+    const int right = viewport.x + viewport.width;
+    const int top = viewport.y + viewport.height;
+    // The bars: left, right, below and above.
+    for (const PixelBox& bar : {PixelBox{0, 0, viewport.x, surface.height},
+                                PixelBox{right, 0, surface.width, surface.height},
+                                PixelBox{viewport.x, 0, right, viewport.y},
+                                PixelBox{viewport.x, top, right, surface.height}}) {
+        if (bar.IsEmpty()) continue;
+        glScissor(bar.left, bar.bottom, bar.right - bar.left, bar.top - bar.bottom);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    Reset(viewport);
+    glDisable(GL_BLEND);
+    if (copyProgram == 0) copyProgram = MakeProgram(kCopyShader);
+    glUseProgram(copyProgram);
+}
+
 void QuadBatch::Start(const Viewport& viewport) {
+    Reset(viewport);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void QuadBatch::Reset(const Viewport& viewport) {
     vertices.clear();
     maskDepth = 0;
     drawCalls = 0;
     toClipSpace = {2 / static_cast<float>(viewport.width), 2 / static_cast<float>(viewport.height)};
     ShowColours();
+    glEnable(GL_BLEND);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void QuadBatch::Add(const ui::Patch& patch, const ui::Affine& toPixels, const Region& region,

@@ -26,6 +26,9 @@ public:
     // The same, for only that box of the viewport, outside which nothing is drawn till the next.
     void Begin(const Viewport& viewport, const PixelBox& only);
     void End() { Flush(); }
+    // Draws into that viewport of a surface of that size pictures that cover all of it, as they
+    // are: not blended, nor tinted, over what was there. The rest of the surface is cleared.
+    void BeginCopy(const Viewport& viewport, PixelSize surface);
 
     // `toPixels` leads into the viewport, counted from its bottom left corner.
     void Add(const ui::Patch& patch, const ui::Affine& toPixels, const Region& region,
@@ -47,11 +50,13 @@ private:
     };
 
     void Start(const Viewport& viewport);
+    void Reset(const Viewport& viewport);
     void Flush();
     void ShowColours() const;
 
     unsigned colourProgram = 0;
     unsigned maskProgram = 0;  // Made when the first mask is drawn.
+    unsigned copyProgram = 0;  // Made when the first copy is drawn.
     unsigned buffer = 0;
     unsigned texture = 0;
     std::vector<Vertex> vertices;

@@ -33,8 +33,8 @@ int Run(int argc, char** argv) {
     app.add_option("--width", size.width, "In pixels")->check(CLI::Range(1, 8192));
     app.add_option("--height", size.height, "In pixels")->check(CLI::Range(1, 8192));
     CLI11_PARSE(app, argc, argv);
-    const engine::GlWindow window(engine::GlWindow::Kind::OnDisplay,
-                                  {.title = "Empty window", .size = size});
+    engine::GlWindow window(engine::GlWindow::Kind::OnDisplay,
+                            {.title = "Empty window", .size = size});
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     window.Present();
