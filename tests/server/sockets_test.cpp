@@ -387,10 +387,10 @@ TEST_F(SocketsTest, AFullServerStillAnswersHealthAndAnAddressKeepsToItsShare) {
         Start({"--max-connections", "2", "--connections-per-address", "4"});
     const std::string health = address.Resolve("/health");
     std::deque<support::BareSocket> sockets;
-    for (int count = 0; count < 3; ++count) sockets.emplace_back(address.port).Upgrade("/backend");
-    // The third takes the place of the first, which has not signed in.
-    EXPECT_TRUE(sockets.front().WaitForEnd());
-    sockets.pop_front();
+    for (int count = 0; count < 2; ++count) sockets.emplace_back(address.port).Upgrade("/backend");
+    // The address that fills the server makes way for nobody of its own: its third socket is let
+    // in for a page only.
+    EXPECT_THROW(support::BareSocket(address.port).Upgrade("/backend"), std::runtime_error);
     EXPECT_EQ(Get(health).body, "ok\n");
 
     // Sockets that never speak count too, and one beyond the share is closed without an answer.
