@@ -320,6 +320,32 @@ TEST_F(ConnectionTest, AnIpv6AddressCountsForItsWiderNetworksTooEachHoldingTwice
     EXPECT_TRUE(opens("2001:db8:0:102::/64", 1));
 }
 
+TEST_F(ConnectionTest, TlsHandshakesKeepToTheShareOfTheirAddressAndTheBiggestHolderMakesWay) {
+    Start({});
+    std::vector<Server::SocketPlace> dropped;
+    server->SetSocketDropper([&](Server::SocketPlace place) { dropped.push_back(place); });
+    const auto begins = [&](const std::string& address) {
+        const Server::SocketPlace place = server->SocketOpened(address).value().place;
+        return server->HandshakeBegins(place, address) ? place : 0;
+    };
+    std::vector<Server::SocketPlace> crowd;
+    for (int address = 0; crowd.size() < Server::kHandshakesInAll; ++address) {
+        for (std::size_t count = 0; count < Server::kHandshakesPerAddress; ++count) {
+            crowd.push_back(begins("198.51.100." + std::to_string(address)));
+        }
+    }
+    EXPECT_EQ(std::ranges::count(crowd, 0), 0);
+    EXPECT_EQ(begins("198.51.100.0"), 0U) << "its address has as many under way as it may";
+    EXPECT_TRUE(dropped.empty());
+
+    // A player's handshake takes the place of the newest of the crowd's, which ends with its
+    // socket.
+    EXPECT_NE(begins(kAddress), 0U);
+    EXPECT_EQ(dropped, std::vector<Server::SocketPlace>{crowd.back()});
+    server->HandshakeEnded(crowd.front());
+    EXPECT_NE(begins("198.51.100.0"), 0U) << "one that ended makes room";
+}
+
 TEST_F(ConnectionTest, AnAccountKeepsTwoConnectionsOnAServiceAndAnAddressThirtyTwo) {
     Start({.signUpsPerAddress = {.perSecond = 1, .burst = 100}});
     RecordingPeer& first = Connect();
