@@ -1,12 +1,15 @@
 #include "server/net/listener.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <optional>
@@ -38,6 +41,8 @@ using Error = SocketStream::Error;
 
 // For a whole HTTP exchange, an opening handshake or a closing one.
 constexpr std::chrono::seconds kHandshakeLimit{10};
+// Sockets taken from the system's queue at once, about a millisecond of refusing a flood.
+constexpr std::size_t kAcceptsInABatch = 256;
 // For the request of a socket kept for pages, which a plain GET sends at once.
 constexpr std::chrono::seconds kPageRequestLimit{2};
 // All that an idle connection keeps for its next message. Most messages are shorter.
@@ -424,6 +429,8 @@ private:
             // The system cuts the queue of connections to its own limit, which may be deeper than
             // the library's default. A flood fills it before any share per address applies.
             acceptor.listen(std::numeric_limits<int>::max());
+            // The queue is emptied a batch at a time, until it has nothing more.
+            acceptor.non_blocking(true);
         } catch (const boost::system::system_error& error) {
             throw std::runtime_error("cannot listen on " + host + ":" + port + ": " +
                                      error.code().message());
@@ -443,25 +450,70 @@ private:
         acceptor.async_accept(io.get_executor(), [this](Error error, SocketStream::Tcp socket) {
             accepting = false;
             if (error) return;
-            Serve(std::move(socket));
+            Error unknown;
+            const tcp::endpoint peer = socket.remote_endpoint(unknown);
+            if (!unknown) Serve(std::move(socket), peer);
+            AcceptQueued();
             AcceptNext();
         });
     }
 
-    // A socket that the server refuses is closed at once, unread and unlogged, which costs less
-    // than anything else that could be done with it.
-    void Serve(SocketStream::Tcp socket) {
-        Error error;
-        const tcp::endpoint peer = socket.remote_endpoint(error);
-        if (error) return;
+    // Takes a batch of what else the system has queued, so that the loop hears the players between
+    // batches. A socket that is refused then costs an accept and a close, and nothing of the loop.
+    void AcceptQueued() {
+        for (std::size_t count = 0; count < kAcceptsInABatch; ++count) {
+            tcp::endpoint peer;
+            socklen_t length = static_cast<socklen_t>(peer.capacity());
+            const int descriptor =
+                ::accept4(acceptor.native_handle(), peer.data(), &length, SOCK_CLOEXEC);
+            if (descriptor < 0 && errno == ECONNABORTED) continue;
+            if (descriptor < 0) return;
+            peer.resize(length);
+            const std::optional<Newcomer> newcomer = Admit(peer);
+            if (!newcomer) {
+                ::close(descriptor);
+                continue;
+            }
+            SocketStream::Tcp socket(io);
+            Error error;
+            socket.assign(peer.protocol(), descriptor, error);
+            if (error) {
+                ::close(descriptor);
+                server.SocketEnded(newcomer->admitted.place);
+                continue;
+            }
+            Start(std::move(socket), *newcomer);
+        }
+    }
+
+    // A socket that the server has let in.
+    struct Newcomer {
+        std::string address;
+        Server::Admitted admitted;
+    };
+
+    std::optional<Newcomer> Admit(const tcp::endpoint& peer) {
         std::string address = SourceAddress(peer.address());
         const std::optional<Server::Admitted> admitted = server.SocketOpened(address);
-        if (!admitted) return;
-        CountedSocket count(server, std::move(address), *admitted);
+        if (!admitted) return std::nullopt;
+        return Newcomer{std::move(address), *admitted};
+    }
+
+    // A socket that the server refuses is closed at once, unread and unlogged, which costs less
+    // than anything else that could be done with it.
+    void Serve(SocketStream::Tcp socket, const tcp::endpoint& peer) {
+        if (const std::optional<Newcomer> newcomer = Admit(peer)) {
+            Start(std::move(socket), *newcomer);
+        }
+    }
+
+    void Start(SocketStream::Tcp socket, const Newcomer& newcomer) {
+        CountedSocket count(server, newcomer.address, newcomer.admitted);
         if (!handshakes) return StartSession(std::move(socket), nullptr, std::move(count));
-        if (!server.HandshakeBegins(admitted->place, count.Address())) return;
+        const Server::SocketPlace place = newcomer.admitted.place;
+        if (!server.HandshakeBegins(place, newcomer.address)) return;
         auto held = std::make_shared<CountedSocket>(std::move(count));
-        handshakes->Start(admitted->place, std::move(socket),
+        handshakes->Start(place, std::move(socket),
                           [this, held](std::optional<TlsHandshakes::Established> established) {
                               server.HandshakeEnded(held->Place());
                               if (!established) return;
