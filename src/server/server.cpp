@@ -167,7 +167,9 @@ bool Server::ChargeFrames(std::string_view address, double frames) {
 std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, std::string address,
                                            SocketPlace place) {
     const auto found = services.find(path);
-    if (found == services.end() || pages.Holds(place)) return std::nullopt;
+    // A socket that made way while it was upgraded has no place left to take over.
+    const bool placeLost = place != 0 && !sockets.Holds(place);
+    if (found == services.end() || placeLost) return std::nullopt;
     const bool ownsPlace = place == 0;
     if (ownsPlace) {
         bool inRate = false;
@@ -437,10 +439,12 @@ bool Server::ChargeSignIn(ConnectionId id, Connection& connection, std::string_v
         if (service.get() == connection.service)
             key = std::string(path) + " " + std::string(account);
     }
-    std::set<ConnectionId>& ofAccount = signedInByAccount[key];
-    while (ofAccount.size() >= kSignedInPerAccount) Close(*ofAccount.begin());
+    // Closing one may forget the account's set, so it is looked up afresh each time.
+    while (signedInByAccount[key].size() >= kSignedInPerAccount) {
+        Close(*signedInByAccount[key].begin());
+    }
     signedIn.Take(id, connection.address);
-    ofAccount.insert(id);
+    signedInByAccount[key].insert(id);
     connection.signedInAs = std::move(key);
     return true;
 }
