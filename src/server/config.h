@@ -35,10 +35,13 @@ struct Config {
     std::size_t maxConnections = 0;
     // Sockets of one address, plain HTTP ones included. An address is an IPv4 address or an IPv6
     // /64. Four players behind one router use 16, and up to twice that while they reconnect. An
-    // IPv6 /56 may open twice as many, and a /48 four times as many.
+    // IPv6 /56 may open twice as many, and a /48 four times as many, which binds while more than
+    // half the places are taken.
     std::size_t connectionsPerAddress = 64;
-    // New WebSocket connections, on every service: each costs a handshake and a sign-in. Four
-    // players behind one router open 16 at once, and as many again as they come back.
+    // New WebSocket connections, on every service: each costs a handshake and a sign-in. Beyond,
+    // the address's sockets are closed as they are accepted. Four players behind one router open 16
+    // at once, and as many again as they come back. An IPv6 /56 may open twice as many, and a /48
+    // four times as many, which binds while all together have spent more than half.
     Rate connectionRatePerAddress = {.perSecond = 10, .burst = 64};
     Rate connectionRateOverall = {.perSecond = 3000, .burst = 30'000};
     // A connection that has not signed in by then is closed, on every service.

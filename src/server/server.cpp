@@ -76,6 +76,8 @@ Server::Server(Config settings, Environment& environment, Database& database,
       sockets(config.connectionsPerAddress, PlacesIn(config.maxConnections)),
       pages(kSocketsForPagesPerAddress, kSocketsForPages),
       handshakes(kHandshakesPerAddress, kHandshakesInAll),
+      handshakeRate(kHandshakeRatePerAddress, kHandshakeRateOverall,
+                    RateShares::WhenSpent::RefuseTheBusy),
       signedIn(kSignedInPerAddress, PlacesIn(0)) {
     // A challenge lets its target into the challenger's rooms, which the rooms honour.
     const auto makeBackend = [&](ServiceHost& host, WorkerService::AfterCall afterCall) {
@@ -106,10 +108,11 @@ Server::~Server() {
     storage->Stop();
 }
 
-// Refusing is the cheapest answer, so the rate is charged before anything else.
+// Refusing is the cheapest answer, so the rate is looked at before anything else. Only a
+// WebSocket connection spends it, as it is upgraded: the pictures that a household fetches do not.
 std::optional<Server::Admitted> Server::SocketOpened(std::string_view address) {
     bool inRate = false;
-    if (!Survives([&] { inRate = newConnections.Spend(address, 1, Now()); }) || !inRate) {
+    if (!Survives([&] { inRate = newConnections.Allows(address, 1, Now()); }) || !inRate) {
         return std::nullopt;
     }
     std::optional<SocketPlace> place;
@@ -131,8 +134,13 @@ void Server::SocketEnded(SocketPlace place) {
 }
 
 bool Server::HandshakeBegins(SocketPlace place, std::string_view address) {
+    bool inRate = false;
+    if (!Survives([&] { inRate = handshakeRate.Allows(address, 1, Now()); }) || !inRate) {
+        return false;
+    }
     Places::Verdict verdict;
     if (!Survives([&] { verdict = handshakes.Ask(address); }) || !verdict.admitted) return false;
+    handshakeRate.Spend(address, 1, Now());
     if (verdict.givesWay) DropPlace(*verdict.givesWay);
     return Survives([&] { handshakes.Take(place, address); });
 }
@@ -170,12 +178,12 @@ std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, st
     // A socket that made way while it was upgraded has no place left to take over.
     const bool placeLost = place != 0 && !sockets.Holds(place);
     if (found == services.end() || placeLost) return std::nullopt;
+    bool inRate = false;
+    if (!Survives([&] { inRate = newConnections.Spend(address, 1, Now()); }) || !inRate) {
+        return std::nullopt;
+    }
     const bool ownsPlace = place == 0;
     if (ownsPlace) {
-        bool inRate = false;
-        if (!Survives([&] { inRate = newConnections.Spend(address, 1, Now()); }) || !inRate) {
-            return std::nullopt;
-        }
         std::optional<SocketPlace> taken;
         if (!Survives([&] { taken = TakePlace(sockets, address); }) || !taken) return std::nullopt;
         place = *taken;
@@ -304,6 +312,7 @@ void Server::RunWaitingCalls() {
         calls.ForgetIdle(now);
         newConnections.ForgetIdle(now);
         messages.ForgetIdle(now);
+        handshakeRate.ForgetIdle(now);
         invitations.ForgetExpired(now);
     }
 }

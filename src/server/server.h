@@ -71,6 +71,10 @@ public:
     // relay's thread. Four devices behind one router open 16 connections at once.
     static constexpr std::size_t kHandshakesPerAddress = 16;
     static constexpr std::size_t kHandshakesInAll = 256;
+    // And how many begin: a household fetches its pictures each on a socket of its own, and all
+    // together about what the handshakes' threads do in a second.
+    static constexpr Rate kHandshakeRatePerAddress = {.perSecond = 50, .burst = 200};
+    static constexpr Rate kHandshakeRateOverall = {.perSecond = 1000, .burst = 2000};
 
     // A socket's place, from its accept to its end.
     using SocketPlace = Places::Holding;
@@ -95,17 +99,18 @@ public:
 
     // The socket layer asks before it serves a socket accepted from the address, before any TLS or
     // HTTP work, and closes it at once when the answer is nothing: the address, one of its wider
-    // networks or all of them have opened as many sockets lately as the connection rate allows, or
-    // the address has as many sockets as it may, or the server is full and nobody is to make way.
-    // A full server makes way by ending the newest socket of the biggest holder, through the
+    // networks or all of them have opened as many connections lately as the connection rate allows,
+    // or the address has as many sockets as it may, or the server is full and nobody is to make
+    // way. A full server makes way by ending the newest socket of the biggest holder, through the
     // dropper, and else lets in a few sockets for pages. Every socket let in is ended with
     // SocketEnded, whatever it turned out to carry.
     std::optional<Admitted> SocketOpened(std::string_view address);
     void SocketEnded(SocketPlace place);
     // Ends a socket that has not become a connection, at once. The socket layer sets it.
     void SetSocketDropper(std::function<void(SocketPlace)> drop) { dropSocket = std::move(drop); }
-    // Before a socket's TLS handshake. False when its address has as many under way as it may, or
-    // all have and nobody is to make way, and the socket is to be closed. The newest handshake of
+    // Before a socket's TLS handshake, which it charges to the handshake rate. False when its
+    // address has begun as many lately as it may, or has as many under way as it may, or all have
+    // and nobody is to make way, and the socket is to be closed. The newest handshake of
     // the biggest holder makes way through the dropper, its socket with it.
     bool HandshakeBegins(SocketPlace place, std::string_view address);
     void HandshakeEnded(SocketPlace place) { handshakes.Release(place); }
@@ -243,6 +248,7 @@ private:
     Places sockets;
     Places pages;
     Places handshakes;
+    RateShares handshakeRate;
     std::unordered_map<SocketPlace, ConnectionId> connectionAt;
     SocketPlace lastPlace = 0;
     std::function<void(SocketPlace)> dropSocket;

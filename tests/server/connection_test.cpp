@@ -344,6 +344,17 @@ TEST_F(ConnectionTest, TlsHandshakesKeepToTheShareOfTheirAddressAndTheBiggestHol
     EXPECT_EQ(dropped, std::vector<Server::SocketPlace>{crowd.back()});
     server->HandshakeEnded(crowd.front());
     EXPECT_NE(begins("198.51.100.0"), 0U) << "one that ended makes room";
+
+    // How many begin is charged too, as they begin.
+    std::size_t begun = 0;
+    while (const Server::SocketPlace place = begins("203.0.113.1")) {
+        ++begun;
+        server->HandshakeEnded(place);
+        server->SocketEnded(place);
+    }
+    EXPECT_EQ(begun, static_cast<std::size_t>(Server::kHandshakeRatePerAddress.burst));
+    environment.Advance(1);
+    EXPECT_NE(begins("203.0.113.1"), 0U);
 }
 
 TEST_F(ConnectionTest, AnAccountKeepsTwoConnectionsOnAServiceAndAnAddressThirtyTwo) {
@@ -409,7 +420,15 @@ TEST_F(ConnectionTest, NewConnectionsKeepToTheConnectionRateOfTheirAddressAndOfA
     EXPECT_TRUE(opens(kAddress));
     EXPECT_FALSE(opens(kAddress));
     EXPECT_TRUE(opens("198.51.100.3"));
-    EXPECT_FALSE(server->SocketOpened(kAddress)) << "a socket is charged as it is accepted";
+    EXPECT_FALSE(server->SocketOpened(kAddress)) << "refused as it is accepted, before any work";
+
+    // Sockets that never become connections, such as the pictures that a household fetches, do
+    // not spend the rate.
+    environment.Advance(10);
+    for (int count = 0; count < 100; ++count) {
+        server->SocketEnded(server->SocketOpened("198.51.100.9").value().place);
+    }
+    EXPECT_TRUE(opens("198.51.100.9"));
 }
 
 TEST_F(ConnectionTest, TheConnectionLimitKeepsDescriptorsBack) {

@@ -31,6 +31,19 @@ RateShares::Bucket& RateShares::BucketOf(std::size_t level, std::string_view pri
 }
 
 bool RateShares::Spend(std::string_view source, double amount, Time now) {
+    const std::optional<std::vector<Bucket*>> buckets = Check(source, amount, now);
+    if (!buckets) return false;
+    for (Bucket* bucket : *buckets) bucket->level += amount;
+    total.level += amount;
+    return true;
+}
+
+bool RateShares::Allows(std::string_view source, double amount, Time now) {
+    return Check(source, amount, now).has_value();
+}
+
+std::optional<std::vector<RateShares::Bucket*>> RateShares::Check(std::string_view source,
+                                                                  double amount, Time now) {
     const std::vector<std::string> networks = NetworksOf(source);
     total.Drain(overall, now);
     const bool scarce = total.level * 2 > overall.burst;
@@ -40,15 +53,13 @@ bool RateShares::Spend(std::string_view source, double amount, Time now) {
         Bucket& bucket = BucketOf(level, networks[level]);
         bucket.Drain(RateOf(level), now);
         const bool binds = level == 0 || scarce;
-        if (binds && !bucket.Fits(RateOf(level), amount)) return false;
+        if (binds && !bucket.Fits(RateOf(level), amount)) return std::nullopt;
         buckets.push_back(&bucket);
     }
     const bool busy =
         whenSpent == WhenSpent::RefuseAll || buckets.front()->level * 2 > perAddress.burst;
-    if (busy && !total.Fits(overall, amount)) return false;
-    for (Bucket* bucket : buckets) bucket->level += amount;
-    total.level += amount;
-    return true;
+    if (busy && !total.Fits(overall, amount)) return std::nullopt;
+    return buckets;
 }
 
 void RateShares::ForgetIdle(Time now) {

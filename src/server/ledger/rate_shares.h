@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
 
     // Whether `amount` more is allowed the source now; if so, it is spent.
     bool Spend(std::string_view source, double amount, Time now);
+    // Whether it would be, spending nothing.
+    bool Allows(std::string_view source, double amount, Time now);
 
     // Forgets the principals that have nothing left to drain. Call it now and then.
     void ForgetIdle(Time now);
@@ -45,6 +48,8 @@ private:
         }
     };
 
+    // The buckets that the amount is to fill, or nothing when it is not allowed.
+    std::optional<std::vector<Bucket*>> Check(std::string_view source, double amount, Time now);
     Rate RateOf(std::size_t level) const;
     Bucket& BucketOf(std::size_t level, std::string_view principal);
 
