@@ -58,7 +58,7 @@ struct Config {
     // may send twice as much, and a /48 four times, which binds only while the rate of all is
     // more than half spent.
     Rate messageRatePerAddress = {.perSecond = 300, .burst = 3000};
-    Rate messageRateOverall = {.perSecond = 10'000, .burst = 20'000};
+    Rate messageRateOverall = {.perSecond = 5000, .burst = 10'000};
 
     // Calls weighted by what they cost the server, in units of a plain read (about 10 µs). A call
     // beyond the budget waits until there is room for it. One address may so take about 1 % of the

@@ -445,9 +445,12 @@ bool Server::ChargeSignIn(ConnectionId id, Connection& connection, std::string_v
         if (service.get() == connection.service)
             key = std::string(path) + " " + std::string(account);
     }
-    // Closing one may forget the account's set, so it is looked up afresh each time.
+    // Closing one may forget the account's set, so it is looked up afresh each time. What a
+    // replaced connection cost is charged to the new one's address, so that connections that keep
+    // replacing each other open the more slowly.
     while (signedInByAccount[key].size() >= kSignedInPerAccount) {
         Close(*signedInByAccount[key].begin());
+        newConnections.Charge(connection.address, kReplacedConnectionCost, Now());
     }
     signedIn.Take(id, connection.address);
     signedInByAccount[key].insert(id);

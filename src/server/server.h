@@ -72,6 +72,10 @@ public:
     // message a second of each of an address's connections is well within its share.
     static constexpr std::chrono::milliseconds kHeldReads{1000};
     static constexpr std::size_t kSignedInPerAccount = 2;
+    // What a connection replaced so costs its account's address, in new connections: a device that
+    // reconnects now and then does not notice, and a crowd that signs in as one account on every
+    // connection opens a fifth as fast.
+    static constexpr double kReplacedConnectionCost = 4;
     static constexpr std::size_t kSignedInPerAddress = 32;
     // TLS handshakes under way, of one address and of all, which the socket layer does beside the
     // relay's thread. Four devices behind one router open 16 connections at once.

@@ -386,6 +386,16 @@ TEST_F(ConnectionTest, AnAccountKeepsTwoConnectionsOnAServiceAndAnAddressThirtyT
     EXPECT_EQ(Ask(Connect(kBackendPath, "198.51.100.1"), DeviceLogin{"late"}), Status::Ok);
 }
 
+TEST_F(ConnectionTest, AReplacedConnectionCostsItsAddressMoreOfItsConnectionRate) {
+    Start({.connectionRatePerAddress = {.perSecond = 1, .burst = 8}});
+    for (int count = 0; count < 3; ++count) Ask(Connect(), DeviceLogin{"device"});
+    // Three connections and the one replaced have spent 3 + 4 of the burst.
+    RecordingPeer last;
+    RecordingPeer refused;
+    EXPECT_TRUE(server->Accept(kBackendPath, last, kAddress));
+    EXPECT_FALSE(server->Accept(kBackendPath, refused, kAddress));
+}
+
 TEST_F(ConnectionTest, TheConnectionsOfAnAddressShareItsMessageRateKeepAlivesIncluded) {
     Start({.messageRatePerAddress = {.perSecond = 10, .burst = 20}});
     std::vector<RecordingPeer*> crowd;

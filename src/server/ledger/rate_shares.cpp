@@ -69,6 +69,15 @@ std::optional<std::vector<RateShares::Bucket*>> RateShares::Check(std::string_vi
     return buckets;
 }
 
+void RateShares::Charge(std::string_view source, double amount, Time now) {
+    const std::vector<std::string> networks = NetworksOf(source);
+    for (std::size_t level = 0; level < networks.size(); ++level) {
+        Bucket& bucket = BucketOf(level, networks[level]);
+        bucket.Drain(RateOf(level), now);
+        bucket.level += amount;
+    }
+}
+
 RateShares::Bucket& RateShares::SparedLevelOf(std::string_view source) {
     const auto found = sparedLevels.find(source);
     if (found != sparedLevels.end()) return found->second;

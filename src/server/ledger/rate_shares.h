@@ -27,6 +27,9 @@ public:
     bool Spend(std::string_view source, double amount, Time now);
     // Whether it would be, spending nothing.
     bool Allows(std::string_view source, double amount, Time now);
+    // Charges the source's address and networks, whether or not it fits, as for what the source
+    // made the server undo.
+    void Charge(std::string_view source, double amount, Time now);
 
     // Forgets the principals that have nothing left to drain. Call it now and then.
     void ForgetIdle(Time now);
