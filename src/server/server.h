@@ -80,7 +80,7 @@ public:
     // TLS handshakes under way, of one address and of all, which the socket layer does beside the
     // relay's thread. Four devices behind one router open 16 connections at once.
     static constexpr std::size_t kHandshakesPerAddress = 16;
-    static constexpr std::size_t kHandshakesInAll = 256;
+    static constexpr std::size_t kHandshakesInAll = 128;
     // And how many begin: a household fetches its pictures each on a socket of its own, and all
     // together about what the handshakes' threads do in a second.
     static constexpr Rate kHandshakeRatePerAddress = {.perSecond = 50, .burst = 200};
