@@ -145,10 +145,17 @@ def number_after(lead, text):
 # server's players come over days.
 LOAD_SERVER_ARGS = ["--server-arg=--sign-ups-overall=1000/20000"]
 
+# The crowds at the ways in: handshakes, keep-alives, signed-in connections and strangers. The
+# honest /health is held to a second beside each, and the keep-alive's p99 to this, in ms.
+WAYS_IN_CROWDS = {"handshake flood": 100, "keep-alive flood": 20, "signed-in connections": 100,
+                  "reopening strangers": 100}
+# The share of a core that the server's relay thread may take while sign-ins churn.
+CHURN_RELAY_PERCENT = 50
+
 SIEGE_CROWDS = ["idle connections", "request flood", "throwaway rooms",
                 "squatted room", "matchmaking", "notice flood", "held moves", "unread outboxes",
                 "reports", "requests", "invitations", "stutter", "connection flood",
-                "sign-in churn"]
+                "sign-in churn", *WAYS_IN_CROWDS]
 
 # The crowds whose calls wait on the database or sign in, which must leave the relay alone: the
 # honest keep-alive's p99 in ms. The others' is 100 ms.
@@ -217,13 +224,13 @@ def honest_figures(output, crowds, names=None):
                        lambda found: under(name, float(found[1]), "s", 1),
                        "under 1 s", r"login FAILED \((.*?)\), keep-alive")
         name = f"{shown}: honest keep-alive p99"
-        limit = QUIET_RELAY_CROWDS.get(shown, 100)
+        limit = {**QUIET_RELAY_CROWDS, **WAYS_IN_CROWDS}.get(shown, 100)
         yield measured(name, output, f"{crowd}: ",
                        r"login .*, keep-alive p99 ([0-9.]+) ms",
                        lambda found: under(name, float(found[1]), "ms", limit),
                        f"under {limit} ms",
                        r"login .*, keep-alive FAILED \((.*?)\)(, /health|$)")
-        if shown not in QUIET_RELAY_CROWDS:
+        if shown not in QUIET_RELAY_CROWDS and shown not in WAYS_IN_CROWDS:
             continue
         name = f"{shown}: honest /health"
         yield measured(name, output, f"{crowd}: ", r"login .*, /health ([0-9.]+) s",
@@ -256,7 +263,7 @@ def small_writes(programs):
 
 def siege(programs):
     """An honest player beside each hostile crowd, and what the crowds left."""
-    output = run([programs / "baloot-siege"], 25 * MINUTE)
+    output = run([programs / "baloot-siege"], 30 * MINUTE)
     yield from honest_figures(output, SIEGE_CROWDS)
     yield health(output, "/health beside idle sockets")
     name = "honest game among held moves, players who heard its opening and its move"
@@ -291,6 +298,10 @@ def siege(programs):
                                         "s until dropped" if found[2] else "drops",
                                         "never dropped", not found[2]),
                    "never dropped")
+    name = "sign-in churn: the server's relay thread"
+    yield measured(name, output, "relay thread during the sign-in churn: ", r"([0-9.]+) %",
+                   lambda found: under(name, float(found[1]), "% of a core", CHURN_RELAY_PERCENT),
+                   f"under {CHURN_RELAY_PERCENT} % of a core")
     name = "stutter: the sender closed"
     yield measured(name, output, "stutter: ", r"closed after ([0-9.]+) s",
                    lambda found: under(name, float(found[1]), "s", 1), "under 1 s")

@@ -13,7 +13,7 @@
 #include "server/backend/backend_service.h"
 #include "server/backend/social_service.h"
 #include "server/ledger/budget.h"
-#include "server/ledger/network_budget.h"
+#include "server/ledger/rate_shares.h"
 #include "server/rooms/invitations.h"
 #include "server/store/database.h"
 #include "server/store/token_store.h"
@@ -45,7 +45,7 @@ public:
         const auto found = addresses.find(connection);
         return found == addresses.end() ? std::string_view() : found->second;
     }
-    void SignedIn(ConnectionId /*connection*/) override {}
+    void SignedIn(ConnectionId /*connection*/, std::string_view /*account*/) override {}
 
     std::map<ConnectionId, std::vector<std::string>> sent;
 
@@ -64,7 +64,8 @@ protected:
     void Configure(const Config& settings) {
         config = settings;
         social.reset();
-        signUps = NetworkBudget(config.signUpsPerAddress, config.signUpsOverall);
+        signUps = RateShares(config.signUpsPerAddress, config.signUpsOverall, std::nullopt,
+                             NetworksWithBlockOf);
         backend = MakeBackend();
         social = std::make_unique<SocialService>(host, environment, *database, tokens, signUps);
     }
@@ -142,7 +143,8 @@ protected:
     TokenStore tokens{*database, environment, std::chrono::days(7)};
     Invitations invitations;
     Config config;
-    NetworkBudget signUps{config.signUpsPerAddress, config.signUpsOverall};
+    RateShares signUps{config.signUpsPerAddress, config.signUpsOverall, std::nullopt,
+                       NetworksWithBlockOf};
     std::unique_ptr<BackendService> backend = MakeBackend();
     std::unique_ptr<SocialService> social =
         std::make_unique<SocialService>(host, environment, *database, tokens, signUps);

@@ -3,13 +3,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace support {
 namespace {
@@ -56,7 +60,30 @@ void Bind(int descriptor, const std::string& source) {
     }
 }
 
+[[noreturn]] void FailTls(const char* call) {
+    std::string reason(256, '\0');
+    ERR_error_string_n(ERR_get_error(), reason.data(), reason.size());
+    reason.resize(reason.find('\0'));
+    throw std::system_error(ECONNABORTED, std::generic_category(),
+                            std::string(call) + ": " + reason);
+}
+
 }  // namespace
+
+TlsTrust::TlsTrust(const std::string& certificateFile) : context(SSL_CTX_new(TLS_client_method())) {
+    // OpenSSL writes to its socket with write(), which raises SIGPIPE on a connection that the
+    // server has ended; a client that is told so by the answer needs no signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+    if (SSL_CTX_load_verify_locations(context, certificateFile.c_str(), nullptr) != 1) {
+        SSL_CTX_free(context);
+        throw std::runtime_error("cannot read a certificate from " + certificateFile);
+    }
+}
+
+TlsTrust::~TlsTrust() {
+    SSL_CTX_free(context);
+}
 
 std::string LoopbackSource(std::uint8_t block, std::uint32_t number) {
     const in_addr address = {
@@ -83,10 +110,46 @@ BareSocket::BareSocket(std::uint16_t port, const SocketOptions& options)
     if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         Fail(descriptor, "connect");
     }
+    if (options.tls != nullptr) Handshake(*options.tls);
 }
 
 BareSocket::~BareSocket() {
+    SSL_free(tls);
     close(descriptor);
+}
+
+void BareSocket::Handshake(const TlsTrust& trust) {
+    tls = SSL_new(trust.Context());
+    if (tls == nullptr || SSL_set_fd(tls, descriptor) != 1 ||
+        SSL_set1_host(tls, "127.0.0.1") != 1 || SSL_connect(tls) != 1) {
+        SSL_free(std::exchange(tls, nullptr));
+        close(descriptor);
+        FailTls("the TLS handshake");
+    }
+}
+
+ssize_t BareSocket::Write(std::string_view bytes) const {
+    if (tls == nullptr) return send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (bytes.empty()) return 0;
+    return SSL_write(tls, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// A wait that ran out is EAGAIN and a clean end 0, as with recv.
+ssize_t BareSocket::Read(char* bytes, std::size_t count) {
+    if (tls == nullptr) return recv(descriptor, bytes, count, 0);
+    const int read = SSL_read(tls, bytes, static_cast<int>(count));
+    if (read > 0) return read;
+    switch (SSL_get_error(tls, read)) {
+        case SSL_ERROR_WANT_READ:
+        case SSL_ERROR_WANT_WRITE:
+            errno = EAGAIN;
+            return -1;
+        case SSL_ERROR_ZERO_RETURN:
+            return 0;
+        default:
+            errno = ECONNRESET;
+            return -1;
+    }
 }
 
 void BareSocket::Upgrade(std::string_view path) {
@@ -105,11 +168,17 @@ void BareSocket::RequestUpgrade(std::string_view path) {
 }
 
 std::optional<bool> BareSocket::TakeUpgrade() {
+    const std::optional<std::string> header = TakeHeader();
+    if (!header) return std::nullopt;
+    return header->starts_with("HTTP/1.1 101");
+}
+
+std::optional<std::string> BareSocket::TakeHeader() {
     const std::size_t end = inbox.find(kHeaderEnd);
     if (end == std::string::npos) return std::nullopt;
-    const bool upgraded = inbox.starts_with("HTTP/1.1 101");
+    std::string header = inbox.substr(0, end);
     inbox.erase(0, end + kHeaderEnd.size());
-    return upgraded;
+    return header;
 }
 
 void BareSocket::SetLongestWait(std::chrono::milliseconds wait) {
@@ -121,7 +190,7 @@ void BareSocket::SetLongestWait(std::chrono::milliseconds wait) {
 }
 
 bool BareSocket::SendBytes(std::string_view bytes) const {
-    return send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
+    return Write(bytes) == std::ssize(bytes);
 }
 
 bool BareSocket::Send(std::string_view message, Opcode opcode) const {
@@ -138,7 +207,7 @@ bool BareSocket::Fill(std::size_t mostBytes) {
     if (ended) return false;
     const std::size_t before = inbox.size();
     inbox.resize(before + mostBytes);
-    const ssize_t count = recv(descriptor, inbox.data() + before, mostBytes, 0);
+    const ssize_t count = Read(inbox.data() + before, mostBytes);
     inbox.resize(before + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
     ended = count == 0 || (count < 0 && errno != EAGAIN && errno != EINTR);
     return count > 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +9,26 @@
 #include <string>
 #include <string_view>
 
+struct ssl_ctx_st;
+struct ssl_st;
+
 namespace support {
+
+// The client's side of TLS for a test server on loopback: it trusts one certificate alone, and
+// checks that it names 127.0.0.1.
+class TlsTrust {
+public:
+    // Throws std::runtime_error when the file holds no certificate.
+    explicit TlsTrust(const std::string& certificateFile);
+    ~TlsTrust();
+    TlsTrust(const TlsTrust&) = delete;
+    TlsTrust& operator=(const TlsTrust&) = delete;
+
+    ssl_ctx_st* Context() const { return context; }
+
+private:
+    ssl_ctx_st* context;
+};
 
 struct SocketOptions {
     // The loopback address (127.x.y.z) to connect from, as a household of its own would; empty for
@@ -18,6 +39,9 @@ struct SocketOptions {
     // Bytes that the system buffers for reading, 0 for its default. A small buffer makes a slow
     // reader slow at the server too.
     int receiveBuffer = 0;
+    // Speaks TLS over the connection, trusting what this trusts; plain when null. The handshake is
+    // done before the constructor returns.
+    const TlsTrust* tls = nullptr;
 };
 
 // The loopback address `number` places after 127.`block`.0.0: a source address of its own for each
@@ -44,6 +68,8 @@ public:
     // is taken from the bytes that arrived; a refusal is false.
     void RequestUpgrade(std::string_view path);
     std::optional<bool> TakeUpgrade();
+    // The status line and headers of an HTTP answer, once they have all arrived.
+    std::optional<std::string> TakeHeader();
 
     // Applies from the next wait on.
     void SetLongestWait(std::chrono::milliseconds wait);
@@ -67,7 +93,13 @@ public:
     bool Ended() const { return ended; }
 
 private:
+    // Both answer what send and recv would.
+    ssize_t Write(std::string_view bytes) const;
+    ssize_t Read(char* bytes, std::size_t count);
+    void Handshake(const TlsTrust& trust);
+
     int descriptor;
+    ssl_st* tls = nullptr;
     std::string inbox;
     bool ended = false;
 };

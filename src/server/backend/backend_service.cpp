@@ -4,7 +4,7 @@
 #include "server/backend/serve_call.h"
 #include "server/backend/statistic_rules.h"
 #include "server/environment.h"
-#include "server/ledger/network_budget.h"
+#include "server/ledger/rate_shares.h"
 #include "server/store/database.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
@@ -55,7 +55,7 @@ const std::string& Parameter(const TextMap& parameters, const std::string& name)
 }  // namespace
 
 BackendService::BackendService(ServiceHost& host, Environment& environment, Database& database,
-                               TokenStore& tokens, const Config& config, NetworkBudget& signUps,
+                               TokenStore& tokens, const Config& config, RateShares& signUps,
                                Invite invite)
     : host(host),
       environment(environment),
@@ -75,7 +75,7 @@ typename Request::Answer BackendService::Handle(ConnectionId connection, const R
     if constexpr (std::is_same_v<typename Request::Answer, Login>) {
         Login login = LogIn(connection, request);
         LogOut(connection);
-        host.SignedIn(connection);
+        host.SignedIn(connection, login.playerId);
         playerByConnection.emplace(connection, login.playerId);
         connectionsByPlayer.emplace(login.playerId, connection);
         return login;

@@ -7,7 +7,7 @@
 #include "protocol/pages.h"
 #include "protocol/text_rules.h"
 #include "server/backend/serve_call.h"
-#include "server/ledger/network_budget.h"
+#include "server/ledger/rate_shares.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 
@@ -59,7 +59,7 @@ SocialSession SocialService::Handle(ConnectionId connection, const SignIn& reque
     const std::optional<std::string> userId = people.Resume(device);
     if (!userId) throw Refusal(Status::NotFound);
     std::string token = tokens.Issue(TokenStore::Purpose::Social, *userId);
-    host.SignedIn(connection);
+    host.SignedIn(connection, *userId);
     userByConnection[connection] = *userId;
     return {*userId, std::move(token)};
 }

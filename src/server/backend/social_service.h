@@ -10,7 +10,7 @@
 
 namespace server {
 
-class NetworkBudget;
+class RateShares;
 class TokenStore;
 
 // The social network: people under names of their choice, all friends of one another, who send
@@ -19,7 +19,7 @@ class SocialService final : public Service {
 public:
     // What it is given must outlive it. A new person spends a sign-up.
     SocialService(ServiceHost& host, Environment& environment, Database& database,
-                  TokenStore& tokens, NetworkBudget& signUps)
+                  TokenStore& tokens, RateShares& signUps)
         : host(host), tokens(tokens), signUps(signUps), people(database, environment) {}
 
     double CostOf(std::string_view message) const override;
@@ -46,7 +46,7 @@ private:
 
     ServiceHost& host;
     TokenStore& tokens;
-    NetworkBudget& signUps;
+    RateShares& signUps;
     SocialStore people;
     std::map<ConnectionId, std::string> userByConnection;
 };

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "bench/siege/crowds.h"
+#include "bench/siege/ways_in.h"
 #include "bench/siege/witness.h"
 #include "support/program.h"
-#include "support/server_process.h"
 #include "support/temporary_folder.h"
 
 // Starts baloot-server on loopback and sends hostile crowds at it one after another, while an
@@ -51,6 +51,8 @@ enum Block : std::uint8_t {
     kChurn,
     kMatchmaking,
 };
+// The crowds at the server's ways in.
+enum WaysInBlock : std::uint8_t { kHandshakes = 40, kKeepAlives, kSignedIn, kStrangers };
 
 // The crowds of people of the social service, each from addresses of its own, since their
 // sign-ups use up the addresses' budgets.
@@ -67,8 +69,9 @@ constexpr SocialCrowd kSocialCrowds[] = {
 
 struct Plan {
     std::vector<std::string> crowds = {
-        "idle",     "flood",   "rooms",    "squat",       "matchmaking", "notices",     "moves",
-        "outboxes", "reports", "requests", "invitations", "stutter",     "connections", "churn"};
+        "idle",        "flood",    "rooms",      "squat",       "matchmaking", "notices",
+        "moves",       "outboxes", "reports",    "requests",    "invitations", "stutter",
+        "connections", "churn",    "handshakes", "keep-alives", "signed-in",   "strangers"};
     std::size_t addresses = 16;
     siege::IdlePlan idle;
     siege::FloodPlan flood;
@@ -84,16 +87,13 @@ struct Plan {
     siege::StutterPlan stutter;
     siege::ConnectionFloodPlan connectionFlood;
     siege::ChurnPlan churn;
+    siege::HandshakeFloodPlan handshakes;
+    siege::FleetPlan keepAlives;
+    siege::FleetPlan signedIn = {
+        .addresses = 312, .keepAlivesAtOnce = 1, .period = protocol::kKeepAliveInterval};
+    siege::StrangersPlan strangers;
     std::vector<std::string> serverArguments;
 };
-
-std::size_t ReserveDescriptors() {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-    return limit.rlim_cur;
-}
 
 // A process that has ended but not been waited for is a zombie, state Z.
 bool Alive(pid_t process) {
@@ -152,7 +152,11 @@ std::string DescribeKeepAlives(siege::HonestFigures figures) {
 
 class Siege {
 public:
-    explicit Siege(const Plan& plan) : plan(plan), descriptors(ReserveDescriptors()) { Start(); }
+    explicit Siege(const Plan& plan) : Siege(plan, siege::ReserveDescriptors()) {}
+    Siege(const Plan& plan, siege::Descriptors limits)
+        : plan(plan), descriptors(limits.own), given(limits.given) {
+        Start();
+    }
 
     void Run() {
         Measure("quiet server", [] { std::this_thread::sleep_for(kQuietLength); });
@@ -171,6 +175,10 @@ public:
             {"stutter", [this] { Stutter(); }},
             {"connections", [this] { ConnectionFlood(); }},
             {"churn", [this] { Churn(); }},
+            {"handshakes", [this] { HandshakeFlood(); }},
+            {"keep-alives", [this] { KeepAliveFlood(); }},
+            {"signed-in", [this] { SignedIn(); }},
+            {"strangers", [this] { Strangers(); }},
         };
         for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
         if (!serverEnded) fmt::print("server: up through every crowd\n");
@@ -180,9 +188,12 @@ private:
     // On the same data, when the server has ended, so that the later crowds still tell something.
     void Start() {
         witness.reset();
-        server = std::make_unique<support::ServerProcess>(ServerArguments());
+        server = std::make_unique<siege::SiegedServer>(setting, given, certificate.get(),
+                                                       ServerArguments());
         target = {server->AwaitAddress().port, server->Id()};
-        honest = {target.port, support::LoopbackSource(kHonestBlock, 0)};
+        honest = {.port = target.port,
+                  .source = support::LoopbackSource(kHonestBlock, 0),
+                  .tls = setting.tls ? &certificate->Trust() : nullptr};
         witness = std::make_unique<siege::Witness>(honest);
     }
 
@@ -203,15 +214,22 @@ private:
         std::this_thread::sleep_for(kPauseBetweenCrowds);
         witness->Begin();
         const Clock::time_point start = Clock::now();
+        const std::optional<Clock::duration> relayBefore = siege::RelayCpuTime(target.server);
         try {
             crowd();
         } catch (const std::exception& error) {
             fmt::print("{} crowd: FAILED ({})\n", name, error.what());
         }
         std::this_thread::sleep_until(start + kShortestWindow);
+        const std::optional<Clock::duration> relayAfter = siege::RelayCpuTime(target.server);
+        const Clock::duration window = Clock::now() - start;
         const siege::HonestFigures figures = witness->End();
         fmt::print("{}: {}, {}, {}\n", name, DescribeLogins(figures), DescribeKeepAlives(figures),
                    DescribeHealth(figures));
+        if (relayBefore && relayAfter) {
+            fmt::print("relay thread during the {}: {:.0f} % of a core\n", name,
+                       100 * Seconds(*relayAfter - *relayBefore) / Seconds(window));
+        }
         if (!Alive(target.server)) {
             serverEnded = true;
             const int code = server->Wait();
@@ -459,10 +477,85 @@ private:
         });
     }
 
+    // The crowds at the ways in, some against a server of their own kind.
+    void OnServer(const siege::ServerSetting& wanted, const std::function<void()>& crowd) {
+        const auto restart = [this](const siege::ServerSetting& next) {
+            witness.reset();
+            server.reset();
+            setting = next;
+            if (setting.tls && !certificate) {
+                certificate = std::make_unique<siege::SelfSignedCertificate>();
+            }
+            Start();
+        };
+        restart(wanted);
+        crowd();
+        restart({});
+    }
+
+    void HandshakeFlood() {
+        const siege::HandshakeFloodPlan& crowd = plan.handshakes;
+        OnServer({.tls = true}, [&] {
+            Measure("handshake flood", [&] {
+                const siege::HandshakeFloodResult result =
+                    siege::RunHandshakeFlood(target, {kHandshakes, crowd.addresses}, crowd);
+                fmt::print(
+                    "handshake flood crowd: {} addresses with {} handshakes each in flight, {} "
+                    "connects, {} answered and abandoned, {} ended by the server, {} timed out, {} "
+                    "connects failed, in {:.0f} s\n",
+                    crowd.addresses, crowd.inFlight, result.connects, result.answered,
+                    result.refused, result.timedOut, result.unopened, Seconds(crowd.length));
+            });
+        });
+    }
+
+    void Fleet(const std::string& name, std::uint8_t block, const siege::FleetPlan& crowd) {
+        Measure(name, [&] {
+            const siege::FleetResult result =
+                siege::RunSignedInFleet(target, {block, crowd.addresses}, crowd);
+            fmt::print(
+                "{} crowd: {} accounts of {} addresses, {} connections signed in in {:.1f} s, {} "
+                "failed{}, {} keep-alives sent ({:.0f} a second), {:.1f} MB heard, {} connections "
+                "lost and {} signed in again, in {:.0f} s\n",
+                name, result.accounts, crowd.addresses, result.signedIn, Seconds(result.settingUp),
+                result.failed, result.failed ? " (the first: " + result.firstFailure + ")" : "",
+                result.keepAlivesSent,
+                static_cast<double>(result.keepAlivesSent) /
+                    Seconds(result.settingUp + crowd.length),
+                static_cast<double>(result.bytesHeard) / 1e6, result.lost, result.reopened,
+                Seconds(crowd.length));
+        });
+    }
+
+    void KeepAliveFlood() { Fleet("keep-alive flood", kKeepAlives, plan.keepAlives); }
+    void SignedIn() { Fleet("signed-in connections", kSignedIn, plan.signedIn); }
+
+    void Strangers() {
+        const siege::StrangersPlan& crowd = plan.strangers;
+        OnServer({.descriptors = crowd.serverDescriptors}, [&] {
+            Measure("reopening strangers", [&] {
+                const siege::StrangersResult result =
+                    siege::RunReopeningStrangers(target, {kStrangers, crowd.addresses}, crowd);
+                fmt::print(
+                    "reopening strangers crowd: {} addresses of {} sockets against a server of {} "
+                    "descriptors, {} connects, {} upgraded ({} at most at once), {} ended or "
+                    "refused before their upgrade, {} dropped after it, {} connects failed, in "
+                    "{:.0f} s\n",
+                    crowd.addresses, crowd.connections, crowd.serverDescriptors, result.connects,
+                    result.upgraded, result.mostUpgraded, result.refused, result.dropped,
+                    result.unopened, Seconds(crowd.length));
+            });
+        });
+    }
+
     const Plan& plan;
     std::size_t descriptors;
+    // Those that the siege was given, which each server gets.
+    std::size_t given;
+    siege::ServerSetting setting;
+    std::unique_ptr<siege::SelfSignedCertificate> certificate;
     support::TemporaryFolder data;
-    std::unique_ptr<support::ServerProcess> server;
+    std::unique_ptr<siege::SiegedServer> server;
     siege::Target target;
     siege::Origin honest;
     std::unique_ptr<siege::Witness> witness;
@@ -480,6 +573,42 @@ CLI::Option* AddLength(CLI::App& app, const std::string& name, Clock::duration& 
             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(length).count()));
 }
 
+// The bounds of the crowds at the ways in.
+void AddWaysInOptions(CLI::App& app, Plan& plan) {
+    app.add_option("--handshake-addresses", plan.handshakes.addresses,
+                   "Addresses of the TLS handshake flood")
+        ->check(CLI::Range(1, 250));
+    app.add_option("--handshakes-in-flight", plan.handshakes.inFlight, "Of each of them")
+        ->check(CLI::Range(1, 64));
+    AddLength(app, "--handshake-seconds", plan.handshakes.length, "How long the handshakes go on");
+    app.add_option("--keep-alive-addresses", plan.keepAlives.addresses,
+                   "Addresses whose signed-in connections send keep-alives")
+        ->check(CLI::Range(1, 250));
+    app.add_option("--keep-alive-connections", plan.keepAlives.connections, "Of each of them")
+        ->check(CLI::Range(1, 64));
+    app.add_option("--keep-alives-at-once", plan.keepAlives.keepAlivesAtOnce,
+                   "Sent by each connection ten times a second")
+        ->check(CLI::Range(1, 50));
+    AddLength(app, "--keep-alive-seconds", plan.keepAlives.length,
+              "How long they send, once signed in");
+    app.add_option("--signed-in-addresses", plan.signedIn.addresses,
+                   "Addresses whose /backend connections fill the server")
+        ->check(CLI::Range(1, 1000));
+    app.add_option("--signed-in-connections", plan.signedIn.connections, "Of each of them")
+        ->check(CLI::Range(1, 64));
+    AddLength(app, "--signed-in-seconds", plan.signedIn.length,
+              "How long they stay, once signed in");
+    app.add_option("--stranger-addresses", plan.strangers.addresses,
+                   "Addresses of the strangers that reopen at once")
+        ->check(CLI::Range(1, 250));
+    app.add_option("--stranger-connections", plan.strangers.connections, "Of each of them")
+        ->check(CLI::Range(1, 64));
+    app.add_option("--stranger-server-descriptors", plan.strangers.serverDescriptors,
+                   "The descriptors of the server that they are sent against")
+        ->check(CLI::Range(256, 1'000'000));
+    AddLength(app, "--stranger-seconds", plan.strangers.length, "How long they reopen");
+}
+
 int Main(int argc, char** argv) {
     Plan plan;
     CLI::App app(
@@ -489,7 +618,8 @@ int Main(int argc, char** argv) {
     app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
         ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "matchmaking", "notices", "moves",
                                "outboxes", "invitations", "reports", "requests", "stutter",
-                               "connections", "churn"}));
+                               "connections", "churn", "handshakes", "keep-alives", "signed-in",
+                               "strangers"}));
     app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
         ->check(CLI::Range(1, 250));
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
@@ -541,6 +671,7 @@ int Main(int argc, char** argv) {
     app.add_option("--server-arg", plan.serverArguments,
                    "An argument for baloot-server, such as a budget to raise; repeat for more")
         ->allow_extra_args(false);
+    AddWaysInOptions(app, plan);
     CLI11_PARSE(app, argc, argv);
     Siege(plan).Run();
     return EXIT_SUCCESS;

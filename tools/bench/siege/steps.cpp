@@ -23,7 +23,8 @@ std::unique_ptr<support::BareSocket> Connect(const Origin& origin, std::string_v
         socket = std::make_unique<support::BareSocket>(
             origin.port, support::SocketOptions{.source = origin.source,
                                                 .longestWait = Left(deadline),
-                                                .receiveBuffer = origin.receiveBuffer});
+                                                .receiveBuffer = origin.receiveBuffer,
+                                                .tls = origin.tls});
     } catch (const std::system_error& error) {
         throw Refused(std::string("could not connect: ") + error.what());
     }
@@ -104,13 +105,21 @@ std::optional<Clock::duration> FetchHealth(const Origin& origin, Clock::duration
         support::BareSocket socket(
             origin.port,
             {.source = origin.source,
-             .longestWait = std::chrono::duration_cast<std::chrono::milliseconds>(patience)});
+             .longestWait = std::chrono::duration_cast<std::chrono::milliseconds>(patience),
+             .tls = origin.tls});
         socket.SendBytes("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        std::optional<std::string> header;
+        while (!(header = socket.TakeHeader())) {
+            if (!socket.Fill() || Clock::now() - start > patience) return std::nullopt;
+        }
+        if (!header->starts_with("HTTP/1.1 200")) return std::nullopt;
         socket.WaitForEnd();
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    return Clock::now() - start;
+    const Clock::duration took = Clock::now() - start;
+    if (took > patience) return std::nullopt;
+    return took;
 }
 
 }  // namespace siege

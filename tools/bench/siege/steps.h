@@ -31,6 +31,7 @@ struct Origin {
     std::uint16_t port = 0;
     std::string source;
     int receiveBuffer = 0;  // See support::SocketOptions.
+    const support::TlsTrust* tls = nullptr;
 };
 
 // How long a socket may wait for the server from now until the deadline, at least a moment.
@@ -94,8 +95,8 @@ std::string JoinMatch();
 // A room that strangers are not matched into and that lasts as long as a room may.
 protocol::RoomTerms HiddenRoom(std::uint32_t maxPlayers);
 
-// One plain HTTP request for /health, from the connect to the answer's end; nothing when it is
-// refused or takes longer than the patience.
+// One HTTP request for /health, from the connect to the answer's end; nothing when it is refused,
+// answered otherwise than 200 or takes longer than the patience.
 std::optional<Clock::duration> FetchHealth(const Origin& origin, Clock::duration patience);
 
 }  // namespace siege
