@@ -33,6 +33,11 @@ public:
     SocketStream(Tcp socket, boost::asio::ssl::context* context)
         : tcp(std::move(socket)),
           tls(context != nullptr ? std::make_unique<Tls>(tcp, *context) : nullptr) {}
+    // A connection whose TLS handshake is done already takes over the established session; without
+    // one it is plain.
+    SocketStream(Tcp socket, SSL* established)
+        : tcp(std::move(socket)),
+          tls(established != nullptr ? std::make_unique<Tls>(tcp, established) : nullptr) {}
     SocketStream(const SocketStream&) = delete;
     SocketStream& operator=(const SocketStream&) = delete;
 

@@ -35,10 +35,13 @@ struct Config {
     std::size_t maxConnections = 0;
     // Sockets of one address, plain HTTP ones included. An address is an IPv4 address or an IPv6
     // /64. Four players behind one router use 16, and up to twice that while they reconnect. An
-    // IPv6 /56 may open twice as many, and a /48 four times as many.
+    // IPv6 /56 may open twice as many, and a /48 four times as many, which binds while more than
+    // half the places are taken.
     std::size_t connectionsPerAddress = 64;
-    // New WebSocket connections, on every service: each costs a handshake and a sign-in. Four
-    // players behind one router open 16 at once, and as many again as they come back.
+    // New WebSocket connections, on every service: each costs a handshake and a sign-in. Beyond,
+    // the address's sockets are closed as they are accepted. Four players behind one router open 16
+    // at once, and as many again as they come back. An IPv6 /56 may open twice as many, and a /48
+    // four times as many, which binds while all together have spent more than half.
     Rate connectionRatePerAddress = {.perSecond = 10, .burst = 64};
     Rate connectionRateOverall = {.perSecond = 3000, .burst = 30'000};
     // A connection that has not signed in by then is closed, on every service.
@@ -47,6 +50,14 @@ struct Config {
     // What one connection may send; beyond it, the connection is closed.
     Rate messageRate = {.perSecond = 100, .burst = 500};
     Rate byteRate = {.perSecond = 256 * 1024, .burst = 2 * kMebibyte};
+    // Messages and WebSocket frames of every connection of one address together, keep-alives
+    // included, and of all addresses; beyond, the connection that sends is closed. An app sends a
+    // keep-alive every few seconds on each of its four connections, and a move or a line now and
+    // then. When all addresses together have spent theirs, only those that have spent more than
+    // half their burst are cut off. An IPv6 /56 may send twice as much, and a /48 four times,
+    // which binds only while the rate of all is more than half spent.
+    Rate messageRatePerAddress = {.perSecond = 300, .burst = 3000};
+    Rate messageRateOverall = {.perSecond = 30'000, .burst = 60'000};
 
     // Calls weighted by what they cost the server, in units of a plain read (about 10 µs). A call
     // beyond the budget waits until there is room for it. One address may so take about 1 % of the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +24,11 @@ constexpr std::chrono::seconds kForgettingInterval{10};
 
 // A token is looked up by its hash, as a plain read.
 constexpr double kTokenCheckCost = 1;
+
+// A limit of 0 is none.
+std::size_t PlacesIn(std::size_t limit) {
+    return limit == 0 ? std::numeric_limits<std::size_t>::max() : limit;
+}
 
 std::unique_ptr<StorageWorker> MakeStorageWorker(std::function<void()> done) {
     if (!done) return std::make_unique<StorageWorker>();
@@ -63,7 +69,16 @@ Server::Server(Config settings, Environment& environment, Database& database,
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
       calls(config.requestCostPerAddress, config.requestCostOverall),
-      newConnections(config.connectionRatePerAddress, config.connectionRateOverall) {
+      newConnections(config.connectionRatePerAddress, config.connectionRateOverall,
+                     RateShares::WhenSpent::RefuseAll),
+      messages(config.messageRatePerAddress, config.messageRateOverall,
+               RateShares::WhenSpent::RefuseTheBusy),
+      sockets(config.connectionsPerAddress, PlacesIn(config.maxConnections)),
+      pages(kSocketsForPagesPerAddress, kSocketsForPages),
+      handshakes(kHandshakesPerAddress, kHandshakesInAll),
+      handshakeRate(kHandshakeRatePerAddress, kHandshakeRateOverall,
+                    RateShares::WhenSpent::RefuseTheBusy),
+      signedIn(kSignedInPerAddress, PlacesIn(0)) {
     // A challenge lets its target into the challenger's rooms, which the rooms honour.
     const auto makeBackend = [&](ServiceHost& host, WorkerService::AfterCall afterCall) {
         auto invite = [this, afterCall = std::move(afterCall)](const std::string& room,
@@ -93,57 +108,102 @@ Server::~Server() {
     storage->Stop();
 }
 
-// Each wider network may hold twice as many sockets as the one inside it.
-bool Server::SocketOpened(std::string_view address) {
-    std::vector<std::string> networks;
-    if (!Survives([&] { networks = NetworksOf(address); })) return false;
-    std::size_t share = config.connectionsPerAddress;
-    for (const std::string& network : networks) {
-        const auto found = socketsByAddress.find(network);
-        if (found != socketsByAddress.end() && found->second >= share) return false;
-        share *= 2;
+// Refusing is the cheapest answer, so the rate is looked at before anything else. Only a
+// WebSocket connection spends it, as it is upgraded: the pictures that a household fetches do not.
+std::optional<Server::Admitted> Server::SocketOpened(std::string_view address) {
+    bool inRate = false;
+    if (!Survives([&] { inRate = newConnections.Allows(address, 1, Now()); }) || !inRate) {
+        return std::nullopt;
     }
-    const bool full =
-        config.maxConnections != 0 && sockets >= config.maxConnections + kSocketsForPages;
-    if (full && !DropOldestStranger()) return false;
-    return Survives([&] {
-        for (const std::string& network : networks) ++socketsByAddress[network];
-        ++sockets;
-    });
+    std::optional<SocketPlace> place;
+    if (!Survives([&] { place = TakePlace(sockets, address); })) return std::nullopt;
+    if (place) return Admitted{.place = *place};
+    // Only a full server keeps sockets for pages, and never for an address beyond its share, of
+    // which they are part.
+    const std::size_t held = sockets.Of(address) + pages.Of(address);
+    if (sockets.Total() < sockets.Cap() || held >= config.connectionsPerAddress)
+        return std::nullopt;
+    if (!Survives([&] { place = TakePlace(pages, address); }) || !place) return std::nullopt;
+    return Admitted{.place = *place, .pagesOnly = true};
 }
 
-void Server::SocketEnded(std::string_view address) {
-    std::vector<std::string> networks;
-    if (!Survives([&] { networks = NetworksOf(address); })) return;
-    for (const std::string& network : networks) {
-        const auto found = socketsByAddress.find(network);
-        if (found == socketsByAddress.end()) return;
-        if (network == networks.front()) --sockets;
-        if (--found->second == 0) socketsByAddress.erase(found);
-    }
+void Server::SocketEnded(SocketPlace place) {
+    sockets.Release(place);
+    pages.Release(place);
+    handshakes.Release(place);
 }
 
-std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, std::string address) {
+bool Server::HandshakeBegins(SocketPlace place, std::string_view address) {
+    bool inRate = false;
+    if (!Survives([&] { inRate = handshakeRate.Allows(address, 1, Now()); }) || !inRate) {
+        return false;
+    }
+    Places::Verdict verdict;
+    if (!Survives([&] { verdict = handshakes.Ask(address); }) || !verdict.admitted) return false;
+    handshakeRate.Spend(address, 1, Now());
+    if (verdict.givesWay) DropPlace(*verdict.givesWay);
+    return Survives([&] { handshakes.Take(place, address); });
+}
+
+std::optional<Server::SocketPlace> Server::TakePlace(Places& places, std::string_view address) {
+    const Places::Verdict verdict = places.Ask(address);
+    if (!verdict.admitted) return std::nullopt;
+    if (verdict.givesWay) DropPlace(*verdict.givesWay);
+    const SocketPlace place = ++lastPlace;
+    places.Take(place, address);
+    return place;
+}
+
+// Whoever holds the most may be one of many sockets that hold places and do nothing; the newcomer
+// may be a player. The place is free at once, not after a farewell.
+void Server::DropPlace(SocketPlace place) {
+    sockets.Release(place);
+    pages.Release(place);
+    handshakes.Release(place);
+    if (const auto found = connectionAt.find(place); found != connectionAt.end()) {
+        Drop(found->second);
+        ReportEnded();
+    }
+    if (dropSocket) Survives([&] { dropSocket(place); });
+}
+
+bool Server::ChargeFrames(std::string_view address, double frames) {
+    bool kept = false;
+    return Survives([&] { kept = messages.Spend(address, frames, Now()); }) && kept;
+}
+
+std::optional<ConnectionId> Server::Accept(std::string_view path, Peer& peer, std::string address,
+                                           SocketPlace place) {
     const auto found = services.find(path);
-    const bool full = config.maxConnections != 0 && connections.size() >= config.maxConnections;
-    if (found == services.end()) return std::nullopt;
+    // A socket that made way while it was upgraded has no place left to take over.
+    const bool placeLost = place != 0 && !sockets.Holds(place);
+    if (found == services.end() || placeLost) return std::nullopt;
     bool inRate = false;
     if (!Survives([&] { inRate = newConnections.Spend(address, 1, Now()); }) || !inRate) {
         return std::nullopt;
     }
-    // Only a connection that will be served makes way for itself.
-    if (full && !DropOldestStranger()) return std::nullopt;
+    const bool ownsPlace = place == 0;
+    if (ownsPlace) {
+        std::optional<SocketPlace> taken;
+        if (!Survives([&] { taken = TakePlace(sockets, address); }) || !taken) return std::nullopt;
+        place = *taken;
+    }
 
     const ConnectionId id = ++lastId;
     Service& service = *found->second;
     const bool opened = Survives([&] {
-        connections.emplace(id, Connection{&peer, &service, std::move(address), Now(), {}, {}});
+        connections.emplace(
+            id,
+            Connection{&peer, &service, std::move(address), Now(), {}, {}, place, ownsPlace, {}});
+        connectionAt.emplace(place, id);
         silenceChecks.emplace(Now(), id);
         signInDeadline.Start(id);
     });
     if (!opened) {
         connections.erase(id);
+        connectionAt.erase(place);
         signInDeadline.Cancel(id);
+        if (ownsPlace) sockets.Release(place);
         return std::nullopt;
     }
     if (!Survives([&] { service.OnOpen(id); })) Close(id);
@@ -251,6 +311,8 @@ void Server::RunWaitingCalls() {
         nextForgetting = now + kForgettingInterval;
         calls.ForgetIdle(now);
         newConnections.ForgetIdle(now);
+        messages.ForgetIdle(now);
+        handshakeRate.ForgetIdle(now);
         invitations.ForgetExpired(now);
     }
 }
@@ -369,8 +431,42 @@ std::string_view Server::AddressOf(ConnectionId id) const {
     return found == connections.end() ? std::string_view() : found->second.address;
 }
 
-void Server::SignedIn(ConnectionId id) {
+void Server::SignedIn(ConnectionId id, std::string_view account) {
     signInDeadline.Cancel(id);
+    const auto found = connections.find(id);
+    if (found == connections.end()) return;
+    bool kept = false;
+    if (!Survives([&] { kept = ChargeSignIn(id, found->second, account); }) || !kept) Close(id);
+}
+
+// A connection that signs in again, as a login on the same connection does, is charged afresh.
+bool Server::ChargeSignIn(ConnectionId id, Connection& connection, std::string_view account) {
+    ReleaseSignIn(id, connection);
+    if (!signedIn.Ask(connection.address).admitted) return false;
+    std::string key;
+    for (const auto& [path, service] : services) {
+        if (service.get() == connection.service)
+            key = std::string(path) + " " + std::string(account);
+    }
+    // Closing one may forget the account's set, so it is looked up afresh each time.
+    while (signedInByAccount[key].size() >= kSignedInPerAccount) {
+        Close(*signedInByAccount[key].begin());
+    }
+    signedIn.Take(id, connection.address);
+    signedInByAccount[key].insert(id);
+    connection.signedInAs = std::move(key);
+    return true;
+}
+
+void Server::ReleaseSignIn(ConnectionId id, Connection& connection) {
+    signedIn.Release(id);
+    if (connection.signedInAs.empty()) return;
+    const auto found = signedInByAccount.find(connection.signedInAs);
+    if (found != signedInByAccount.end()) {
+        found->second.erase(id);
+        if (found->second.empty()) signedInByAccount.erase(found);
+    }
+    connection.signedInAs.clear();
 }
 
 bool Server::Admit(Connection& connection, std::string_view message) {
@@ -378,7 +474,8 @@ bool Server::Admit(Connection& connection, std::string_view message) {
     const std::chrono::milliseconds elapsed = now - std::exchange(connection.lastHeard, now);
     return !message.empty() && message.size() <= protocol::kMaxMessageBytes &&
            connection.messages.Admit(config.messageRate, elapsed, 1) &&
-           connection.bytes.Admit(config.byteRate, elapsed, static_cast<double>(message.size()));
+           connection.bytes.Admit(config.byteRate, elapsed, static_cast<double>(message.size())) &&
+           messages.Spend(connection.address, 1, now);
 }
 
 // Nothing here allocates but the note for OnClose. Should even that fail, the connection is still
@@ -388,6 +485,9 @@ Peer* Server::Release(ConnectionId id) {
     if (found == connections.end()) return nullptr;
     Survives([&] { ended.push_back({id, found->second.service}); });
     Peer* peer = found->second.peer;
+    ReleaseSignIn(id, found->second);
+    connectionAt.erase(found->second.place);
+    if (found->second.ownsPlace) sockets.Release(found->second.place);
     signInDeadline.Cancel(id);
     calls.Forget(id, found->second.address);
     StopHolding(id);
@@ -410,16 +510,6 @@ void Server::CloseSilentConnections() {
             silenceChecks.emplace(found->second.lastHeard, id);
         }
     }
-}
-
-// Whoever has not said who it is may be one of many sockets that hold places and do nothing; the
-// newcomer may be a player. Its socket is freed at once, not after a farewell.
-bool Server::DropOldestStranger() {
-    const ConnectionId oldest = signInDeadline.Oldest();
-    if (oldest == 0) return false;
-    Drop(oldest);
-    ReportEnded();
-    return true;
 }
 
 void Server::Drop(ConnectionId id) {

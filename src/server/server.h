@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <queue>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,7 +17,9 @@
 #include "server/config.h"
 #include "server/ledger/budget.h"
 #include "server/ledger/call_queue.h"
+#include "server/ledger/places.h"
 #include "server/ledger/rate_limiter.h"
+#include "server/ledger/rate_shares.h"
 #include "server/ledger/shares.h"
 #include "server/ledger/sign_in_deadline.h"
 #include "server/rooms/invitations.h"
@@ -51,12 +54,35 @@ public:
     // Descriptors that the connections never take: for the database, the listener, the log, plain
     // HTTP sockets beyond the limit (so that /health answers a full server) and an administrator.
     static constexpr std::size_t kReservedDescriptors = 64;
-    // Of those, the sockets beyond Config::maxConnections that may still fetch a page.
+    // Of those, the sockets beyond Config::maxConnections that may still fetch a page, and what one
+    // address may take of them.
     static constexpr std::size_t kSocketsForPages = 16;
+    static constexpr std::size_t kSocketsForPagesPerAddress = 4;
     // What the connections of one address, and all of them, may hold while their tokens are
     // checked. Beyond the second, the address that holds the most loses its connections that hold.
     static constexpr std::size_t kMaxHeldBytesPerAddress = std::size_t{4} * 1024 * 1024;
     static constexpr std::size_t kMaxHeldBytes = std::size_t{32} * 1024 * 1024;
+    // Signed-in connections. A device needs one connection for each service, and its new one
+    // replaces the old as it reconnects; two let an account overlap while that happens. Four
+    // devices behind one router use 16 on an address, and twice that covers their reconnecting.
+    static constexpr std::size_t kSignedInPerAccount = 2;
+    static constexpr std::size_t kSignedInPerAddress = 32;
+    // TLS handshakes under way, of one address and of all, which the socket layer does beside the
+    // relay's thread. Four devices behind one router open 16 connections at once.
+    static constexpr std::size_t kHandshakesPerAddress = 16;
+    static constexpr std::size_t kHandshakesInAll = 256;
+    // And how many begin: a household fetches its pictures each on a socket of its own, and all
+    // together about what the handshakes' threads do in a second.
+    static constexpr Rate kHandshakeRatePerAddress = {.perSecond = 50, .burst = 200};
+    static constexpr Rate kHandshakeRateOverall = {.perSecond = 1000, .burst = 2000};
+
+    // A socket's place, from its accept to its end.
+    using SocketPlace = Places::Holding;
+    struct Admitted {
+        SocketPlace place = 0;
+        // The place is one of those kept for pages: it may carry one plain GET and nothing else.
+        bool pagesOnly = false;
+    };
 
     // The limit on connections that a process able to open `descriptors` can keep: the setting,
     // or for 0 as many as there are, less the reserve.
@@ -71,20 +97,34 @@ public:
     // Stops the storage worker first.
     ~Server() override;
 
-    // The socket layer asks before it serves a socket accepted from the address. False when the
-    // address, one of its wider networks or the whole server has as many sockets as it may, and
-    // this one is to be closed at once. A full server drops its oldest connection that has not
-    // signed in instead, if it has one. Every socket let in is ended with SocketEnded, whatever it
-    // turned out to carry.
-    bool SocketOpened(std::string_view address);
-    void SocketEnded(std::string_view address);
+    // The socket layer asks before it serves a socket accepted from the address, before any TLS or
+    // HTTP work, and closes it at once when the answer is nothing: the address, one of its wider
+    // networks or all of them have opened as many connections lately as the connection rate allows,
+    // or the address has as many sockets as it may, or the server is full and nobody is to make
+    // way. A full server makes way by ending the newest socket of the biggest holder, through the
+    // dropper, and else lets in a few sockets for pages. Every socket let in is ended with
+    // SocketEnded, whatever it turned out to carry.
+    std::optional<Admitted> SocketOpened(std::string_view address);
+    void SocketEnded(SocketPlace place);
+    // Ends a socket that has not become a connection, at once. The socket layer sets it.
+    void SetSocketDropper(std::function<void(SocketPlace)> drop) { dropSocket = std::move(drop); }
+    // Before a socket's TLS handshake, which it charges to the handshake rate. False when its
+    // address has begun as many lately as it may, or has as many under way as it may, or all have
+    // and nobody is to make way, and the socket is to be closed. The newest handshake of
+    // the biggest holder makes way through the dropper, its socket with it.
+    bool HandshakeBegins(SocketPlace place, std::string_view address);
+    void HandshakeEnded(SocketPlace place) { handshakes.Release(place); }
+    // Charges frames that never reach the server as messages, such as WebSocket pings, to the
+    // address's message rate. False when the connection that sent them is to end.
+    bool ChargeFrames(std::string_view address, double frames);
 
-    // Nothing when no service lives at the path, the server is full and has no connection that has
-    // not signed in to drop in its place, or the address or all of them have opened as many
-    // connections lately as the connection rate allows. The peer must stay until its Close is
-    // called or Disconnected is called for it. The address is where it comes from, as AddressOf
-    // answers it.
-    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address);
+    // Nothing when no service lives at the path, or when, for a peer that comes without a socket
+    // place, the server is full and nobody is to make way, or the address or all of them have
+    // opened as many connections lately as the connection rate allows. A connection carried by a
+    // socket takes over that socket's place. The peer must stay until its Close is called or
+    // Disconnected is called for it. The address is where it comes from, as AddressOf answers it.
+    std::optional<ConnectionId> Accept(std::string_view path, Peer& peer, std::string address,
+                                       SocketPlace place = 0);
     void Receive(ConnectionId id, std::string_view message);
     void Disconnected(ConnectionId id);
     // Also runs the calls that waited for the request budget.
@@ -120,7 +160,7 @@ public:
     void VerifyRealtimeToken(ConnectionId id, std::string playerId, std::string token,
                              TokenAnswer answer) override;
     std::string_view AddressOf(ConnectionId id) const override;
-    void SignedIn(ConnectionId id) override;
+    void SignedIn(ConnectionId id, std::string_view account) override;
 
 private:
     struct Connection {
@@ -130,6 +170,11 @@ private:
         std::chrono::milliseconds lastHeard;
         RateLimiter messages;
         RateLimiter bytes;
+        SocketPlace place = 0;
+        // Whether the place was taken for the connection itself, not for a socket.
+        bool ownsPlace = false;
+        // The service's path and the account, once signed in.
+        std::string signedInAs;
     };
 
     // A connection, and when it had last been heard at the time of the previous look.
@@ -167,8 +212,14 @@ private:
     Peer* Release(ConnectionId id);
     void CloseSilentConnections();
     void ReportEnded();
-    // Makes way for a newcomer. False when everybody has signed in.
-    bool DropOldestStranger();
+    // Takes a place for a newcomer from the address, ending the holding that makes way for it.
+    std::optional<SocketPlace> TakePlace(Places& places, std::string_view address);
+    // Ends what holds the place at once: its connection, or its bare socket.
+    void DropPlace(SocketPlace place);
+    // Charges the signed-in connection to its account and address, ending the account's oldest
+    // beyond its share. False when the address has as many as it may.
+    bool ChargeSignIn(ConnectionId id, Connection& connection, std::string_view account);
+    void ReleaseSignIn(ConnectionId id, Connection& connection);
     // Ends the connection at once, with nothing more delivered.
     void Drop(ConnectionId id);
 
@@ -190,10 +241,20 @@ private:
     std::unordered_map<ConnectionId, Connection> connections;
     std::priority_queue<SilenceCheck, std::vector<SilenceCheck>, std::greater<>> silenceChecks;
     std::vector<Ended> ended;
-    ByAddress<std::size_t> socketsByAddress;
-    // Each new connection costs a handshake and a sign-in.
-    Budget newConnections;
-    std::size_t sockets = 0;
+    // The ledger of the ways in. Each new socket costs a handshake and a sign-in, and each message
+    // and frame its reading and answering.
+    RateShares newConnections;
+    RateShares messages;
+    Places sockets;
+    Places pages;
+    Places handshakes;
+    RateShares handshakeRate;
+    std::unordered_map<SocketPlace, ConnectionId> connectionAt;
+    SocketPlace lastPlace = 0;
+    std::function<void(SocketPlace)> dropSocket;
+    Places signedIn;
+    // The signed-in connections of each account on each service, the oldest first.
+    std::unordered_map<std::string, std::set<ConnectionId>> signedInByAccount;
     ConnectionId lastId = 0;
     std::size_t faults = 0;
     std::chrono::milliseconds nextForgetting{};

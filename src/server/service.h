@@ -47,8 +47,10 @@ public:
     // IPv6 /64. Empty for an ended connection.
     virtual std::string_view AddressOf(ConnectionId connection) const = 0;
 
-    // The connection has said who it is, so the deadline for that no longer applies to it.
-    virtual void SignedIn(ConnectionId connection) = 0;
+    // The connection has said who it is, the account of the service, so the deadline for that no
+    // longer applies to it. An account keeps only so many connections on a service, its oldest
+    // making way, and an address so many in all: beyond that, the connection is closed.
+    virtual void SignedIn(ConnectionId connection, std::string_view account) = 0;
 };
 
 // The logic behind one WebSocket path. Handlers run on one thread and never inside one another.

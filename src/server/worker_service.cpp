@@ -114,7 +114,7 @@ void WorkerService::Apply(ServiceHost& host, const Effect& effect) {
         case Effect::Kind::Close:
             return host.Close(effect.connection);
         case Effect::Kind::SignedIn:
-            return host.SignedIn(effect.connection);
+            return host.SignedIn(effect.connection, effect.message);
         case Effect::Kind::Run:
             return effect.task();
     }
@@ -133,8 +133,8 @@ void WorkerService::Deferred::Close(ConnectionId connection) {
     effects.push_back({Effect::Kind::Close, connection, {}, {}});
 }
 
-void WorkerService::Deferred::SignedIn(ConnectionId connection) {
-    effects.push_back({Effect::Kind::SignedIn, connection, {}, {}});
+void WorkerService::Deferred::SignedIn(ConnectionId connection, std::string_view account) {
+    effects.push_back({Effect::Kind::SignedIn, connection, std::string(account), {}});
 }
 
 std::chrono::milliseconds WorkerService::Deferred::Now() const {

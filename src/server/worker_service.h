@@ -52,6 +52,7 @@ private:
         enum class Kind { Send, SendReplacing, Close, SignedIn, Run };
         Kind kind;
         ConnectionId connection;
+        // What is sent, or the account that signed in.
         std::string message;
         Task task;
     };
@@ -65,7 +66,7 @@ private:
         void Send(ConnectionId connection, std::string_view message) override;
         void SendReplacing(ConnectionId connection, std::string_view message) override;
         void Close(ConnectionId connection) override;
-        void SignedIn(ConnectionId connection) override;
+        void SignedIn(ConnectionId connection, std::string_view account) override;
         std::chrono::milliseconds Now() const override;
         std::uint64_t RandomBelow(std::uint64_t bound) override;
         void VerifyRealtimeToken(ConnectionId connection, std::string playerId, std::string token,

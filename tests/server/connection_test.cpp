@@ -144,7 +144,9 @@ TEST_F(ConnectionTest, AFloodIsCutOffButASteadyStreamIsNot) {
 TEST_F(ConnectionTest, SilentConnectionsMakeRoomInAFullServer) {
     RecordingPeer& talker = Connect();
     Ask(talker, DeviceLogin{"device"});
-    for (int count = 0; count < 3; ++count) Ask(Connect(), DeviceLogin{"device"});
+    for (int count = 0; count < 3; ++count) {
+        Ask(Connect(), DeviceLogin{"device" + std::to_string(count)});
+    }
     RecordingPeer refused;
     EXPECT_FALSE(server->Accept(kBackendPath, refused, kAddress));
 
@@ -228,54 +230,84 @@ TEST_F(ConnectionTest, TickedOnlyWhenDueItClosesTheSilentAndTheUnknownInTime) {
 }
 
 TEST_F(ConnectionTest, SocketsCountForTheirAddressAndAFullServerStillServesPages) {
-    Start({.maxConnections = 4, .connectionsPerAddress = 3});
-    for (int count = 0; count < 3; ++count) EXPECT_TRUE(server->SocketOpened(kAddress));
-    EXPECT_FALSE(server->SocketOpened(kAddress));
-    server->SocketEnded(kAddress);
-    EXPECT_TRUE(server->SocketOpened(kAddress));
-
-    // Beyond the connections, a few sockets are let in for pages, and no more.
-    std::size_t others = 0;
-    while (server->SocketOpened("198.51.100." + std::to_string(others))) ++others;
-    EXPECT_EQ(others + 3, 4 + Server::kSocketsForPages);
-    for (int count = 0; count < 4; ++count) {
-        Ask(Connect(kBackendPath, "198.51.100.0"), DeviceLogin{"device"});
+    Start({.maxConnections = 8, .connectionsPerAddress = 6});
+    std::vector<Server::SocketPlace> own;
+    for (int count = 0; count < 6; ++count) {
+        own.push_back(server->SocketOpened(kAddress).value().place);
     }
+    EXPECT_FALSE(server->SocketOpened(kAddress));
+    server->SocketEnded(own.back());
+    own.back() = server->SocketOpened(kAddress).value().place;
+    for (int count = 0; count < 5; ++count) server->SocketEnded(own[count]);
+
+    // Each of eight addresses holds one place, so nobody makes way: beyond the connections, a few
+    // sockets of each address are let in for pages, and they carry no connection.
+    for (int other = 1; other < 8; ++other) {
+        EXPECT_FALSE(server->SocketOpened("198.51.100." + std::to_string(other)).value().pagesOnly);
+    }
+    std::vector<Server::Admitted> forPages;
+    for (int count = 0; count < 4; ++count) {
+        forPages.push_back(server->SocketOpened("203.0.113.1").value());
+        EXPECT_TRUE(forPages.back().pagesOnly);
+    }
+    EXPECT_FALSE(server->SocketOpened("203.0.113.1")) << "its share of those kept for pages";
+    for (int other = 2; forPages.size() < Server::kSocketsForPages; ++other) {
+        forPages.push_back(server->SocketOpened("203.0.113." + std::to_string(other)).value());
+    }
+    // Those too make way with the newest of the address that holds most of them.
+    std::vector<Server::SocketPlace> dropped;
+    server->SetSocketDropper([&](Server::SocketPlace place) { dropped.push_back(place); });
+    EXPECT_TRUE(server->SocketOpened("203.0.113.99").value().pagesOnly);
+    EXPECT_EQ(dropped, std::vector<Server::SocketPlace>{forPages[3].place});
     RecordingPeer refused;
-    EXPECT_FALSE(server->Accept(kBackendPath, refused, kAddress));
-    server->SocketEnded(kAddress);
-    EXPECT_TRUE(server->SocketOpened("203.0.113.1"));
+    EXPECT_FALSE(server->Accept(kBackendPath, refused, "203.0.113.1", forPages[0].place));
+
+    server->SocketEnded(own[5]);
+    EXPECT_FALSE(server->SocketOpened("203.0.113.98").value().pagesOnly);
 }
 
-TEST_F(ConnectionTest, AFullServerDropsItsOldestConnectionThatHasNotSignedInForANewcomer) {
-    Start({.maxConnections = 3});
-    RecordingPeer& first = Connect(kBackendPath, "198.51.100.1");
-    RecordingPeer& player = Connect(kBackendPath, "198.51.100.2");
-    RecordingPeer& second = Connect(kBackendPath, "198.51.100.3");
-    Ask(player, DeviceLogin{"device"});
-    RecordingPeer& newcomer = Connect(kBackendPath, "203.0.113.1");
-    EXPECT_TRUE(first.dropped);
-    EXPECT_FALSE(second.dropped);
-    Ask(newcomer, DeviceLogin{"device"});
-    Connect(kBackendPath, "203.0.113.2");
-    EXPECT_TRUE(second.dropped);
-    EXPECT_FALSE(player.dropped || newcomer.dropped);
+TEST_F(ConnectionTest, AFullServerMakesWayWithTheNewestSocketOfTheBiggestHolderSignedInOrNot) {
+    Start({.maxConnections = 4});
+    std::vector<Server::SocketPlace> dropped;
+    server->SetSocketDropper([&](Server::SocketPlace place) { dropped.push_back(place); });
+    constexpr const char* kCrowd = "198.51.100.1";
+    RecordingPeer& player = Connect(kBackendPath, "192.0.2.9");
+    Ask(player, DeviceLogin{"player"});
+    RecordingPeer& stranger = Connect(kBackendPath, kCrowd);
+    RecordingPeer& signedIn = Connect(kBackendPath, kCrowd);
+    Ask(signedIn, DeviceLogin{"crowd"});
+    const Server::SocketPlace bare = server->SocketOpened(kCrowd).value().place;
 
-    // Sockets beyond the connections and those kept for pages likewise.
-    for (std::size_t count = 0; count < 3 + Server::kSocketsForPages; ++count) {
-        EXPECT_TRUE(server->SocketOpened("198.51.100." + std::to_string(count)));
-    }
-    EXPECT_TRUE(server->SocketOpened("203.0.113.3"));
-    EXPECT_FALSE(server->SocketOpened("203.0.113.4")) << "everybody has signed in";
+    EXPECT_TRUE(server->SocketOpened("203.0.113.1"));
+    EXPECT_EQ(dropped, std::vector<Server::SocketPlace>{bare});
+    EXPECT_TRUE(server->SocketOpened(kCrowd).value().pagesOnly)
+        << "reopening at once gains the crowd only a socket for a page";
+    Connect(kBackendPath, "203.0.113.2");
+    EXPECT_TRUE(signedIn.dropped);
+    EXPECT_FALSE(stranger.dropped);
+
+    // Everybody holds one place now, and no holder's only one gives way to a newcomer.
+    EXPECT_TRUE(server->SocketOpened("203.0.113.3").value().pagesOnly);
+    RecordingPeer refused;
+    EXPECT_FALSE(server->Accept(kBackendPath, refused, "203.0.113.4"));
+    EXPECT_FALSE(player.dropped || stranger.dropped);
 }
 
 TEST_F(ConnectionTest, AnIpv6AddressCountsForItsWiderNetworksTooEachHoldingTwiceAsMany) {
-    Start({.connectionsPerAddress = 2});
-    const auto opens = [&](const char* network, int count) {
+    Start({.maxConnections = 28, .connectionsPerAddress = 2});
+    std::vector<Server::SocketPlace> places;
+    const auto opens = [&](const std::string& network, int count) {
         bool all = true;
-        for (int n = 0; n < count; ++n) all = server->SocketOpened(network) && all;
+        for (int n = 0; n < count; ++n) {
+            const std::optional<Server::Admitted> admitted = server->SocketOpened(network);
+            if (admitted) places.push_back(admitted->place);
+            all = admitted.has_value() && all;
+        }
         return all;
     };
+    // Half the places are taken, so the shares of the wider networks bind.
+    for (int other = 0; other < 7; ++other)
+        EXPECT_TRUE(opens("192.0.2." + std::to_string(other), 2));
     EXPECT_TRUE(opens("2001:db8:0:100::/64", 2));
     EXPECT_FALSE(opens("2001:db8:0:100::/64", 1));
     EXPECT_TRUE(opens("2001:db8:0:101::/64", 2));
@@ -284,8 +316,89 @@ TEST_F(ConnectionTest, AnIpv6AddressCountsForItsWiderNetworksTooEachHoldingTwice
     EXPECT_TRUE(opens("2001:db8:0:300::/64", 2));
     EXPECT_FALSE(opens("2001:db8:0:400::/64", 1)) << "its /48 is full";
     EXPECT_TRUE(opens("2001:db8:1:100::/64", 2));
-    server->SocketEnded("2001:db8:0:100::/64");
+    server->SocketEnded(places[14]);
     EXPECT_TRUE(opens("2001:db8:0:102::/64", 1));
+}
+
+TEST_F(ConnectionTest, TlsHandshakesKeepToTheShareOfTheirAddressAndTheBiggestHolderMakesWay) {
+    Start({});
+    std::vector<Server::SocketPlace> dropped;
+    server->SetSocketDropper([&](Server::SocketPlace place) { dropped.push_back(place); });
+    const auto begins = [&](const std::string& address) {
+        const Server::SocketPlace place = server->SocketOpened(address).value().place;
+        return server->HandshakeBegins(place, address) ? place : 0;
+    };
+    std::vector<Server::SocketPlace> crowd;
+    for (int address = 0; crowd.size() < Server::kHandshakesInAll; ++address) {
+        for (std::size_t count = 0; count < Server::kHandshakesPerAddress; ++count) {
+            crowd.push_back(begins("198.51.100." + std::to_string(address)));
+        }
+    }
+    EXPECT_EQ(std::ranges::count(crowd, 0), 0);
+    EXPECT_EQ(begins("198.51.100.0"), 0U) << "its address has as many under way as it may";
+    EXPECT_TRUE(dropped.empty());
+
+    // A player's handshake takes the place of the newest of the crowd's, which ends with its
+    // socket.
+    EXPECT_NE(begins(kAddress), 0U);
+    EXPECT_EQ(dropped, std::vector<Server::SocketPlace>{crowd.back()});
+    server->HandshakeEnded(crowd.front());
+    EXPECT_NE(begins("198.51.100.0"), 0U) << "one that ended makes room";
+
+    // How many begin is charged too, as they begin.
+    std::size_t begun = 0;
+    while (const Server::SocketPlace place = begins("203.0.113.1")) {
+        ++begun;
+        server->HandshakeEnded(place);
+        server->SocketEnded(place);
+    }
+    EXPECT_EQ(begun, static_cast<std::size_t>(Server::kHandshakeRatePerAddress.burst));
+    environment.Advance(1);
+    EXPECT_NE(begins("203.0.113.1"), 0U);
+}
+
+TEST_F(ConnectionTest, AnAccountKeepsTwoConnectionsOnAServiceAndAnAddressThirtyTwo) {
+    Start({.signUpsPerAddress = {.perSecond = 1, .burst = 100}});
+    RecordingPeer& first = Connect();
+    Ask(first, DeviceLogin{"device"});
+    RecordingPeer& social = Connect(kSocialPath);
+    RecordingPeer& second = Connect();
+    Ask(second, DeviceLogin{"device"});
+    RecordingPeer& third = Connect();
+    Ask(third, DeviceLogin{"device"});
+    EXPECT_TRUE(first.closed) << "the newest replaces the oldest";
+    EXPECT_FALSE(second.closed || third.closed || social.closed);
+
+    for (int device = 0; device < 30; ++device) {
+        Ask(Connect(), DeviceLogin{"device" + std::to_string(device)});
+    }
+    EXPECT_FALSE(peers.back().closed);
+    RecordingPeer& over = Connect();
+    server->Receive(over.id, Encode(protocol::Call<DeviceLogin>{1, {"late"}}));
+    EXPECT_TRUE(over.closed) << "its address has 32 signed in";
+    EXPECT_EQ(Ask(Connect(kBackendPath, "198.51.100.1"), DeviceLogin{"late"}), Status::Ok);
+}
+
+TEST_F(ConnectionTest, TheConnectionsOfAnAddressShareItsMessageRateKeepAlivesIncluded) {
+    Start({.messageRatePerAddress = {.perSecond = 10, .burst = 20}});
+    std::vector<RecordingPeer*> crowd;
+    for (int count = 0; count < 4; ++count) crowd.push_back(&Connect());
+    RecordingPeer& other = Connect(kBackendPath, "198.51.100.1");
+    for (int round = 0; round < 5; ++round) {
+        for (RecordingPeer* peer : crowd) server->Receive(peer->id, kKeepAlive);
+    }
+    EXPECT_TRUE(
+        std::ranges::none_of(crowd, [](const RecordingPeer* peer) { return peer->closed; }));
+    server->Receive(crowd[0]->id, kKeepAlive);
+    EXPECT_TRUE(crowd[0]->closed);
+    EXPECT_FALSE(crowd[1]->closed);
+    server->Receive(other.id, kKeepAlive);
+    EXPECT_FALSE(other.closed);
+    EXPECT_FALSE(server->ChargeFrames(kAddress, 1)) << "pings count alike";
+
+    environment.Advance(1);
+    server->Receive(crowd[1]->id, kKeepAlive);
+    EXPECT_FALSE(crowd[1]->closed);
 }
 
 TEST_F(ConnectionTest, NewConnectionsKeepToTheConnectionRateOfTheirAddressAndOfAll) {
@@ -307,6 +420,15 @@ TEST_F(ConnectionTest, NewConnectionsKeepToTheConnectionRateOfTheirAddressAndOfA
     EXPECT_TRUE(opens(kAddress));
     EXPECT_FALSE(opens(kAddress));
     EXPECT_TRUE(opens("198.51.100.3"));
+    EXPECT_FALSE(server->SocketOpened(kAddress)) << "refused as it is accepted, before any work";
+
+    // Sockets that never become connections, such as the pictures that a household fetches, do
+    // not spend the rate.
+    environment.Advance(10);
+    for (int count = 0; count < 100; ++count) {
+        server->SocketEnded(server->SocketOpened("198.51.100.9").value().place);
+    }
+    EXPECT_TRUE(opens("198.51.100.9"));
 }
 
 TEST_F(ConnectionTest, TheConnectionLimitKeepsDescriptorsBack) {

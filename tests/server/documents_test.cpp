@@ -147,6 +147,11 @@ TEST_F(DocumentsTest, TheProtocolGivesTheDefaults) {
             Count(BurstOf("--message-rate")) + ", or " + Bytes(AmountOf("--byte-rate")) +
             " a second beyond " + Bytes(BurstOf("--byte-rate")),
         "may keep " + defaults.at("--connections-per-address") + " sockets open",
+        "together send more than " + Count(AmountOf("--message-rate-per-address")) +
+            " messages and frames a second beyond a burst of " +
+            Count(BurstOf("--message-rate-per-address")),
+        "or all addresses together more than " + Count(AmountOf("--message-rate-overall")) +
+            " a second beyond " + Count(BurstOf("--message-rate-overall")),
         "open " + Count(AmountOf("--connection-rate-per-address")) +
             " new WebSocket connections a second beyond a burst of " +
             Count(BurstOf("--connection-rate-per-address")) + ", and all addresses together " +

@@ -36,7 +36,7 @@ protected:
         const auto found = addresses.find(connection);
         return found == addresses.end() ? std::string_view() : found->second;
     }
-    void SignedIn(ConnectionId /*connection*/) override {}
+    void SignedIn(ConnectionId /*connection*/, std::string_view /*account*/) override {}
 
     ConnectionId Open(Service& service) {
         open[++lastId] = &service;

@@ -44,7 +44,7 @@ public:
         const auto found = addresses.find(connection);
         return found == addresses.end() ? std::string_view() : found->second;
     }
-    void SignedIn(ConnectionId /*connection*/) override {}
+    void SignedIn(ConnectionId /*connection*/, std::string_view /*account*/) override {}
 
     std::map<ConnectionId, std::vector<std::string>> sent;
 

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <netdb.h>
+#include <openssl/ssl.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -261,6 +263,53 @@ TEST_F(SocketsTest, TlsNeedsATrustedCertificateForTheHost) {
     }
 }
 
+// Fetches /health over TLS with a client of the library's own, resuming the session if given one,
+// and answers the session to resume next time, which a ticket brings, and whether this one was
+// resumed.
+std::pair<SSL_SESSION*, bool> FetchHealthOverTls(std::uint16_t port, SSL_SESSION* resumed) {
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context(SSL_CTX_new(TLS_client_method()),
+                                                              SSL_CTX_free);
+    SSL_SESSION* next = nullptr;
+    SSL_CTX_set_app_data(context.get(), &next);
+    // The session is kept here alone: the context's cache would spoil it as the context goes.
+    SSL_CTX_set_session_cache_mode(context.get(),
+                                   SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+    SSL_CTX_sess_set_new_cb(context.get(), [](SSL* tls, SSL_SESSION* session) {
+        auto* kept = static_cast<SSL_SESSION**>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(tls)));
+        if (*kept != nullptr) SSL_SESSION_free(*kept);
+        *kept = session;
+        return 1;
+    });
+    std::unique_ptr<SSL, decltype(&SSL_free)> tls(SSL_new(context.get()), SSL_free);
+    support::BareSocket socket(port);
+    SSL_set_fd(tls.get(), socket.Descriptor());
+    if (resumed != nullptr) SSL_set_session(tls.get(), resumed);
+    if (SSL_connect(tls.get()) != 1) return {nullptr, false};
+    const std::string request = "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    SSL_write(tls.get(), request.data(), static_cast<int>(request.size()));
+    // The tickets come after the handshake, before the answer.
+    std::array<char, 4096> answer{};
+    std::string received;
+    for (int read = 1; read > 0 && !received.ends_with("ok\n");) {
+        read = SSL_read(tls.get(), answer.data(), static_cast<int>(answer.size()));
+        if (read > 0) received.append(answer.data(), static_cast<std::size_t>(read));
+    }
+    // A session whose connection is freed without a farewell is not resumed.
+    SSL_set_shutdown(tls.get(), SSL_SENT_SHUTDOWN | SSL_RECEIVED_SHUTDOWN);
+    return {next, SSL_session_reused(tls.get()) == 1};
+}
+
+TEST_F(SocketsTest, AnAppThatComesBackOverTlsResumesItsSession) {
+    const ServerAddress address = StartSecure("IP:127.0.0.1");
+    const auto [first, firstResumed] = FetchHealthOverTls(address.port, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(firstResumed);
+    const auto [second, secondResumed] = FetchHealthOverTls(address.port, first);
+    EXPECT_TRUE(secondResumed);
+    SSL_SESSION_free(first);
+    if (second != nullptr) SSL_SESSION_free(second);
+}
+
 TEST_F(SocketsTest, MessagesOfAnyLengthArriveWhole) {
     Client client(Start());
     client.LogIn();
@@ -387,10 +436,10 @@ TEST_F(SocketsTest, AFullServerStillAnswersHealthAndAnAddressKeepsToItsShare) {
         Start({"--max-connections", "2", "--connections-per-address", "4"});
     const std::string health = address.Resolve("/health");
     std::deque<support::BareSocket> sockets;
-    for (int count = 0; count < 3; ++count) sockets.emplace_back(address.port).Upgrade("/backend");
-    // The third takes the place of the first, which has not signed in.
-    EXPECT_TRUE(sockets.front().WaitForEnd());
-    sockets.pop_front();
+    for (int count = 0; count < 2; ++count) sockets.emplace_back(address.port).Upgrade("/backend");
+    // The address that fills the server makes way for nobody of its own: its third socket is let
+    // in for a page only.
+    EXPECT_THROW(support::BareSocket(address.port).Upgrade("/backend"), std::runtime_error);
     EXPECT_EQ(Get(health).body, "ok\n");
 
     // Sockets that never speak count too, and one beyond the share is closed without an answer.

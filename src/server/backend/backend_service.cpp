@@ -73,7 +73,7 @@ typename Request::Answer BackendService::Handle(ConnectionId connection, const R
     if constexpr (std::is_same_v<typename Request::Answer, Login>) {
         Login login = LogIn(connection, request);
         LogOut(connection);
-        host.SignedIn(connection);
+        host.SignedIn(connection, login.playerId);
         playerByConnection.emplace(connection, login.playerId);
         connectionsByPlayer.emplace(login.playerId, connection);
         return login;

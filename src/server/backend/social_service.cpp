@@ -58,7 +58,7 @@ SocialSession SocialService::Handle(ConnectionId connection, const SignIn& reque
     const std::optional<std::string> userId = people.Resume(device);
     if (!userId) throw Refusal(Status::NotFound);
     std::string token = tokens.Issue(TokenStore::Purpose::Social, *userId);
-    host.SignedIn(connection);
+    host.SignedIn(connection, *userId);
     userByConnection[connection] = *userId;
     return {*userId, std::move(token)};
 }

@@ -1,12 +1,15 @@
 #include "server/net/listener.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/websocket/stream.hpp>
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <optional>
@@ -21,6 +24,7 @@
 #include "server/ledger/source_address.h"
 #include "server/net/frame_counter.h"
 #include "server/net/outboxes.h"
+#include "server/net/tls_handshakes.h"
 #include "server/server.h"
 #include "server/store/database.h"
 
@@ -37,30 +41,42 @@ using Error = SocketStream::Error;
 
 // For a whole HTTP exchange, an opening handshake or a closing one.
 constexpr std::chrono::seconds kHandshakeLimit{10};
+// Sockets taken from the system's queue at once, about a millisecond of refusing a flood.
+constexpr std::size_t kAcceptsInABatch = 256;
+// For the request of a socket kept for pages, which a plain GET sends at once.
+constexpr std::chrono::seconds kPageRequestLimit{2};
 // All that an idle connection keeps for its next message. Most messages are shorter.
 constexpr std::size_t kIdleBufferBytes = 128;
+// Names the server's TLS sessions, which only it resumes. The cache holds about a day of players.
+constexpr unsigned char kSessionContext[] = "baloot-server";
+constexpr long kSessionCacheSize = 20'000;
 // WebSocket's own pings pass below the server's rate limit, so they have one here.
 constexpr int kMaxControlFramesInARow = 16;
 
 // Holds a socket's place in the server's count, from its accept to its end.
 class CountedSocket {
 public:
-    CountedSocket(Server& server, std::string address)
-        : server(&server), address(std::move(address)) {}
+    CountedSocket(Server& server, std::string address, Server::Admitted admitted)
+        : server(&server), address(std::move(address)), admitted(admitted) {}
     CountedSocket(CountedSocket&& other) noexcept
-        : server(std::exchange(other.server, nullptr)), address(std::move(other.address)) {}
+        : server(std::exchange(other.server, nullptr)),
+          address(std::move(other.address)),
+          admitted(other.admitted) {}
     CountedSocket(const CountedSocket&) = delete;
     CountedSocket& operator=(const CountedSocket&) = delete;
     CountedSocket& operator=(CountedSocket&&) = delete;
     ~CountedSocket() {
-        if (server != nullptr) server->SocketEnded(address);
+        if (server != nullptr) server->SocketEnded(admitted.place);
     }
 
     const std::string& Address() const { return address; }
+    Server::SocketPlace Place() const { return admitted.place; }
+    bool PagesOnly() const { return admitted.pagesOnly; }
 
 private:
     Server* server;
     std::string address;
+    Server::Admitted admitted;
 };
 
 void LogFailure(std::string_view where, const std::exception_ptr& failure) {
@@ -80,8 +96,8 @@ void Drop(Session& session);
 struct Outgoing {
     Outboxes outboxes{Outboxes::kLimits,
                       [this](Outboxes::Socket socket) { Drop(*sessions.at(socket)); }};
+    // By their places in the server's ledger.
     std::unordered_map<Outboxes::Socket, Session*> sessions;
-    Outboxes::Socket lastSocket = 0;
 };
 
 // The reads of the connections that have not signed in, run in stretches between the loop's
@@ -115,14 +131,15 @@ class Session final : public Peer,
                       public SocketStream::ReadGate,
                       public std::enable_shared_from_this<Session> {
 public:
-    Session(Server& server, SocketStream::Tcp socket, asio::ssl::context* tls, CountedSocket count,
+    // With an established TLS session, or none for a plain socket.
+    Session(Server& server, SocketStream::Tcp socket, SSL* established, CountedSocket count,
             Outgoing& outgoing, StrangerReads& strangers)
         : server(server),
           count(std::move(count)),
           outgoing(outgoing),
           strangers(strangers),
-          socketId(++outgoing.lastSocket),
-          stream(std::move(socket), tls),
+          socketId(this->count.Place()),
+          stream(std::move(socket), established),
           deadline(stream.get_executor()) {
         outgoing.sessions.emplace(socketId, this);
     }
@@ -136,9 +153,7 @@ public:
     void Start() {
         Wire().Tune();
         StartDeadline();
-        if (Wire().Security() == nullptr) return ReadRequest();
-        Wire().Security()->async_handshake(asio::ssl::stream_base::server,
-                                           Then(&Session::ReadRequest));
+        ReadRequest();
     }
 
     void Send(std::string_view message) override {
@@ -202,7 +217,8 @@ private:
     SocketStream& Wire() { return stream.next_layer(); }
 
     void StartDeadline() {
-        deadline.expires_after(kHandshakeLimit);
+        deadline.expires_after(count.PagesOnly() && !exchange ? kPageRequestLimit
+                                                              : kHandshakeLimit);
         deadline.async_wait([self = shared_from_this()](Error cancelled) {
             if (!cancelled) self->End();
         });
@@ -213,14 +229,20 @@ private:
         http::async_read(Wire(), inbox, exchange->parser, Then(&Session::OnRequest));
     }
 
+    // A socket kept for pages serves a plain GET and nothing else.
     void OnRequest() {
         const auto& request = exchange->parser.get();
+        if (count.PagesOnly() && request.method() != http::verb::get) return End();
         if (!websocket::is_upgrade(request)) return ServePage();
+        if (count.PagesOnly()) return End();
         stream.binary(true);
         stream.auto_fragment(false);
         stream.read_message_max(protocol::kMaxMessageBytes);
         stream.control_callback([this](websocket::frame_type, beast::string_view) {
-            if (++controlFrames > kMaxControlFramesInARow) Wire().Abort();
+            if (++controlFrames > kMaxControlFramesInARow ||
+                !server.ChargeFrames(count.Address(), 1)) {
+                Wire().Abort();
+            }
         });
         Wire().Watch([this](std::string_view bytes) { CountFrames(bytes); });
         Wire().GateReads(this);
@@ -246,7 +268,8 @@ private:
 
     void OnUpgraded() {
         deadline.cancel();
-        connection = server.Accept(exchange->parser.get().target(), *this, count.Address());
+        connection =
+            server.Accept(exchange->parser.get().target(), *this, count.Address(), count.Place());
         exchange.reset();
         if (!connection) Close();
         ReadMessage();
@@ -348,6 +371,12 @@ std::unique_ptr<asio::ssl::context> LoadTls(const ListenerOptions& options) {
         SSL_CTX_check_private_key(native) != 1) {
         throw std::runtime_error("cannot read the certificate's key from " + options.keyFile);
     }
+    // An app that comes back resumes its session, by a ticket or from the cache, which costs a
+    // fraction of a full handshake.
+    SSL_CTX_set_session_cache_mode(native, SSL_SESS_CACHE_SERVER);
+    SSL_CTX_set_session_id_context(native, kSessionContext, sizeof kSessionContext - 1);
+    SSL_CTX_sess_set_cache_size(native, kSessionCacheSize);
+    SSL_CTX_set_num_tickets(native, 1);
     return context;
 }
 
@@ -361,6 +390,7 @@ public:
           server(WithConnectionLimit(options.config), environment, *database,
                  [this] { StorageDone(); }),
           maxConnections(WithConnectionLimit(options.config).maxConnections) {
+        server.SetSocketDropper([this](Server::SocketPlace place) { DropSocket(place); });
         Listen(options.host, std::to_string(options.port));
         AcceptNext();
         ScheduleTick();
@@ -399,6 +429,8 @@ private:
             // The system cuts the queue of connections to its own limit, which may be deeper than
             // the library's default. A flood fills it before any share per address applies.
             acceptor.listen(std::numeric_limits<int>::max());
+            // The queue is emptied a batch at a time, until it has nothing more.
+            acceptor.non_blocking(true);
         } catch (const boost::system::system_error& error) {
             throw std::runtime_error("cannot listen on " + host + ":" + port + ": " +
                                      error.code().message());
@@ -418,22 +450,88 @@ private:
         acceptor.async_accept(io.get_executor(), [this](Error error, SocketStream::Tcp socket) {
             accepting = false;
             if (error) return;
-            Serve(std::move(socket));
+            Error unknown;
+            const tcp::endpoint peer = socket.remote_endpoint(unknown);
+            if (!unknown) Serve(std::move(socket), peer);
+            AcceptQueued();
             AcceptNext();
         });
     }
 
-    // A socket beyond its address's share or the server's is closed at once.
-    void Serve(SocketStream::Tcp socket) {
-        Error error;
-        const tcp::endpoint peer = socket.remote_endpoint(error);
-        if (error) return;
+    // Takes a batch of what else the system has queued, so that the loop hears the players between
+    // batches. A socket that is refused then costs an accept and a close, and nothing of the loop.
+    void AcceptQueued() {
+        for (std::size_t count = 0; count < kAcceptsInABatch; ++count) {
+            tcp::endpoint peer;
+            socklen_t length = static_cast<socklen_t>(peer.capacity());
+            const int descriptor =
+                ::accept4(acceptor.native_handle(), peer.data(), &length, SOCK_CLOEXEC);
+            if (descriptor < 0 && errno == ECONNABORTED) continue;
+            if (descriptor < 0) return;
+            peer.resize(length);
+            const std::optional<Newcomer> newcomer = Admit(peer);
+            if (!newcomer) {
+                ::close(descriptor);
+                continue;
+            }
+            SocketStream::Tcp socket(io);
+            Error error;
+            socket.assign(peer.protocol(), descriptor, error);
+            if (error) {
+                ::close(descriptor);
+                server.SocketEnded(newcomer->admitted.place);
+                continue;
+            }
+            Start(std::move(socket), *newcomer);
+        }
+    }
+
+    // A socket that the server has let in.
+    struct Newcomer {
+        std::string address;
+        Server::Admitted admitted;
+    };
+
+    std::optional<Newcomer> Admit(const tcp::endpoint& peer) {
         std::string address = SourceAddress(peer.address());
-        if (!server.SocketOpened(address)) return;
-        CountedSocket count(server, std::move(address));
-        std::make_shared<Session>(server, std::move(socket), tls.get(), std::move(count), outgoing,
-                                  strangers)
+        const std::optional<Server::Admitted> admitted = server.SocketOpened(address);
+        if (!admitted) return std::nullopt;
+        return Newcomer{std::move(address), *admitted};
+    }
+
+    // A socket that the server refuses is closed at once, unread and unlogged, which costs less
+    // than anything else that could be done with it.
+    void Serve(SocketStream::Tcp socket, const tcp::endpoint& peer) {
+        if (const std::optional<Newcomer> newcomer = Admit(peer)) {
+            Start(std::move(socket), *newcomer);
+        }
+    }
+
+    void Start(SocketStream::Tcp socket, const Newcomer& newcomer) {
+        CountedSocket count(server, newcomer.address, newcomer.admitted);
+        if (!handshakes) return StartSession(std::move(socket), nullptr, std::move(count));
+        const Server::SocketPlace place = newcomer.admitted.place;
+        if (!server.HandshakeBegins(place, newcomer.address)) return;
+        auto held = std::make_shared<CountedSocket>(std::move(count));
+        handshakes->Start(place, std::move(socket),
+                          [this, held](std::optional<TlsHandshakes::Established> established) {
+                              server.HandshakeEnded(held->Place());
+                              if (!established) return;
+                              StartSession(std::move(established->socket),
+                                           established->session.release(), std::move(*held));
+                          });
+    }
+
+    void StartSession(SocketStream::Tcp socket, SSL* established, CountedSocket count) {
+        std::make_shared<Session>(server, std::move(socket), established, std::move(count),
+                                  outgoing, strangers)
             ->Start();
+    }
+
+    void DropSocket(Server::SocketPlace place) {
+        const auto found = outgoing.sessions.find(place);
+        if (found != outgoing.sessions.end()) return Drop(*found->second);
+        if (handshakes) handshakes->Cancel(place);
     }
 
     // The server ticks when it has work due, not on a beat; an acceptor that failed retries at the
@@ -478,6 +576,11 @@ private:
     asio::steady_timer ticker{io};
     // Holds sessions, whose sockets must end before the context does.
     StrangerReads strangers{io};
+    // Ends before the context, and before the server that its sockets are counted by.
+    std::unique_ptr<TlsHandshakes> handshakes =
+        tls ? std::make_unique<TlsHandshakes>(
+                  *tls, io, TlsHandshakes::ThreadsFor(std::thread::hardware_concurrency()))
+            : nullptr;
     std::optional<asio::signal_set> signals;
     std::size_t maxConnections;
     std::string url;

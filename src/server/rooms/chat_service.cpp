@@ -38,7 +38,7 @@ void ChatService::Enter(ConnectionId connection, const std::string& playerId) {
         host.Close(replaced);
         OnClose(replaced);
     }
-    host.SignedIn(connection);
+    host.SignedIn(connection, playerId);
     playerOf[connection] = playerId;
     readers[playerId] = {.connection = connection};
     host.Send(connection, protocol::Encode(protocol::ChatEntered{}));

@@ -133,7 +133,7 @@ void RoomService::Enter(ConnectionId connection, protocol::EnterLobby request) {
         OnClose(replaced);
     }
 
-    host.SignedIn(connection);
+    host.SignedIn(connection, request.username);
     const Room* held = RoomOf(request.username);
     host.Send(connection,
               Encode(protocol::LobbyEntered{host.Now().count(), held ? held->Name() : ""}));

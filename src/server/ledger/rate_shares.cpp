@@ -1,0 +1,75 @@
+#include "server/ledger/rate_shares.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "server/ledger/source_address.h"
+
+namespace server {
+
+RateShares::RateShares(Rate perAddress, Rate overall, WhenSpent whenSpent)
+    : perAddress(perAddress), overall(overall), whenSpent(whenSpent) {}
+
+void RateShares::Bucket::Drain(const Rate& rate, Time now) {
+    const std::chrono::duration<double> elapsed = std::max(now - updated, Time{});
+    level = std::max(0.0, level - rate.perSecond * elapsed.count());
+    updated = std::max(now, updated);
+}
+
+Rate RateShares::RateOf(std::size_t level) const {
+    const double scale = std::ldexp(1.0, static_cast<int>(level));
+    return {.perSecond = perAddress.perSecond * scale, .burst = perAddress.burst * scale};
+}
+
+RateShares::Bucket& RateShares::BucketOf(std::size_t level, std::string_view principal) {
+    if (levels.size() <= level) levels.resize(level + 1);
+    ByAddress<Bucket>& buckets = levels[level];
+    const auto found = buckets.find(principal);
+    if (found != buckets.end()) return found->second;
+    return buckets.try_emplace(std::string(principal)).first->second;
+}
+
+bool RateShares::Spend(std::string_view source, double amount, Time now) {
+    const std::optional<std::vector<Bucket*>> buckets = Check(source, amount, now);
+    if (!buckets) return false;
+    for (Bucket* bucket : *buckets) bucket->level += amount;
+    total.level += amount;
+    return true;
+}
+
+bool RateShares::Allows(std::string_view source, double amount, Time now) {
+    return Check(source, amount, now).has_value();
+}
+
+std::optional<std::vector<RateShares::Bucket*>> RateShares::Check(std::string_view source,
+                                                                  double amount, Time now) {
+    const std::vector<std::string> networks = NetworksOf(source);
+    total.Drain(overall, now);
+    const bool scarce = total.level * 2 > overall.burst;
+    std::vector<Bucket*> buckets;
+    buckets.reserve(networks.size());
+    for (std::size_t level = 0; level < networks.size(); ++level) {
+        Bucket& bucket = BucketOf(level, networks[level]);
+        bucket.Drain(RateOf(level), now);
+        const bool binds = level == 0 || scarce;
+        if (binds && !bucket.Fits(RateOf(level), amount)) return std::nullopt;
+        buckets.push_back(&bucket);
+    }
+    const bool busy =
+        whenSpent == WhenSpent::RefuseAll || buckets.front()->level * 2 > perAddress.burst;
+    if (busy && !total.Fits(overall, amount)) return std::nullopt;
+    return buckets;
+}
+
+void RateShares::ForgetIdle(Time now) {
+    for (std::size_t level = 0; level < levels.size(); ++level) {
+        ByAddress<Bucket>& buckets = levels[level];
+        for (auto entry = buckets.begin(); entry != buckets.end();) {
+            entry->second.Drain(RateOf(level), now);
+            entry = entry->second.level == 0 ? buckets.erase(entry) : std::next(entry);
+        }
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "server/config.h"
+#include "server/ledger/budget.h"
+
+namespace server {
+
+// A rate charged to the principals of a source: its address, at the rate of an address, its wider
+// networks (NetworksOf), each at twice the rate of the one inside it, and all together. The
+// address's rate always binds, and a wider network's only while the rate in all is scarce, past
+// half its burst.
+class RateShares {
+public:
+    using Time = Budget::Time;
+
+    // What gives way once the rate in all is spent.
+    enum class WhenSpent {
+        RefuseAll,
+        // Only a source whose address has spent more than half its own burst is refused; one that
+        // has spent less still passes.
+        RefuseTheBusy,
+    };
+
+    RateShares(Rate perAddress, Rate overall, WhenSpent whenSpent);
+
+    // Whether `amount` more is allowed the source now; if so, it is spent.
+    bool Spend(std::string_view source, double amount, Time now);
+    // Whether it would be, spending nothing.
+    bool Allows(std::string_view source, double amount, Time now);
+
+    // Forgets the principals that have nothing left to drain. Call it now and then.
+    void ForgetIdle(Time now);
+
+private:
+    struct Bucket {
+        double level = 0;
+        Time updated{};
+
+        void Drain(const Rate& rate, Time now);
+        // An empty bucket takes any amount, so that nothing larger than the burst waits for ever.
+        bool Fits(const Rate& rate, double amount) const {
+            return level == 0 || level + amount <= rate.burst;
+        }
+    };
+
+    // The buckets that the amount is to fill, or nothing when it is not allowed.
+    std::optional<std::vector<Bucket*>> Check(std::string_view source, double amount, Time now);
+    Rate RateOf(std::size_t level) const;
+    Bucket& BucketOf(std::size_t level, std::string_view principal);
+
+    Rate perAddress;
+    Rate overall;
+    WhenSpent whenSpent;
+    Bucket total;
+    // By how wide the principal is: addresses first.
+    std::vector<ByAddress<Bucket>> levels;
+};
+
+}  // namespace server
