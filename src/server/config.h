@@ -51,13 +51,14 @@ struct Config {
     Rate messageRate = {.perSecond = 100, .burst = 500};
     Rate byteRate = {.perSecond = 256 * 1024, .burst = 2 * kMebibyte};
     // Messages and WebSocket frames of every connection of one address together, keep-alives
-    // included, and of all addresses; beyond, the connection that sends is closed. An app sends a
-    // keep-alive every few seconds on each of its four connections, and a move or a line now and
-    // then. When all addresses together have spent theirs, only those that have spent more than
-    // half their burst are cut off. An IPv6 /56 may send twice as much, and a /48 four times,
-    // which binds only while the rate of all is more than half spent.
+    // included, and of all addresses; beyond, the connection that sends is read no further for a
+    // second. An app sends a keep-alive every few seconds on each of its four connections, and a
+    // move or a line now and then. Once all addresses together have spent theirs, only those that
+    // have spent more lately than a household does (Server::kHouseholdMessages) wait. An IPv6 /56
+    // may send twice as much, and a /48 four times, which binds only while the rate of all is
+    // more than half spent.
     Rate messageRatePerAddress = {.perSecond = 300, .burst = 3000};
-    Rate messageRateOverall = {.perSecond = 30'000, .burst = 60'000};
+    Rate messageRateOverall = {.perSecond = 5000, .burst = 10'000};
 
     // Calls weighted by what they cost the server, in units of a plain read (about 10 µs). A call
     // beyond the budget waits until there is room for it. One address may so take about 1 % of the

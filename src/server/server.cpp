@@ -69,15 +69,12 @@ Server::Server(Config settings, Environment& environment, Database& database,
       site(config.shareDirectory),
       signInDeadline(*this, config.signInDeadline),
       calls(config.requestCostPerAddress, config.requestCostOverall),
-      newConnections(config.connectionRatePerAddress, config.connectionRateOverall,
-                     RateShares::WhenSpent::RefuseAll),
-      messages(config.messageRatePerAddress, config.messageRateOverall,
-               RateShares::WhenSpent::RefuseTheBusy),
+      newConnections(config.connectionRatePerAddress, config.connectionRateOverall),
+      messages(config.messageRatePerAddress, config.messageRateOverall, kHouseholdMessages),
       sockets(config.connectionsPerAddress, PlacesIn(config.maxConnections)),
       pages(kSocketsForPagesPerAddress, kSocketsForPages),
       handshakes(kHandshakesPerAddress, kHandshakesInAll),
-      handshakeRate(kHandshakeRatePerAddress, kHandshakeRateOverall,
-                    RateShares::WhenSpent::RefuseTheBusy),
+      handshakeRate(kHandshakeRatePerAddress, kHandshakeRateOverall, kHouseholdHandshakes),
       signedIn(kSignedInPerAddress, PlacesIn(0)) {
     // A challenge lets its target into the challenger's rooms, which the rooms honour.
     const auto makeBackend = [&](ServiceHost& host, WorkerService::AfterCall afterCall) {
@@ -448,9 +445,12 @@ bool Server::ChargeSignIn(ConnectionId id, Connection& connection, std::string_v
         if (service.get() == connection.service)
             key = std::string(path) + " " + std::string(account);
     }
-    // Closing one may forget the account's set, so it is looked up afresh each time.
+    // Closing one may forget the account's set, so it is looked up afresh each time. What a
+    // replaced connection cost is charged to the new one's address, so that connections that keep
+    // replacing each other open the more slowly.
     while (signedInByAccount[key].size() >= kSignedInPerAccount) {
         Close(*signedInByAccount[key].begin());
+        newConnections.Charge(connection.address, kReplacedConnectionCost, Now());
     }
     signedIn.Take(id, connection.address);
     signedInByAccount[key].insert(id);
@@ -469,13 +469,19 @@ void Server::ReleaseSignIn(ConnectionId id, Connection& connection) {
     connection.signedInAs.clear();
 }
 
+// Beyond its address's share of the message rate, a connection whose peer can wait is read no
+// further for a while, which costs the server nothing; the message already read is served.
 bool Server::Admit(Connection& connection, std::string_view message) {
     const std::chrono::milliseconds now = Now();
     const std::chrono::milliseconds elapsed = now - std::exchange(connection.lastHeard, now);
-    return !message.empty() && message.size() <= protocol::kMaxMessageBytes &&
-           connection.messages.Admit(config.messageRate, elapsed, 1) &&
-           connection.bytes.Admit(config.byteRate, elapsed, static_cast<double>(message.size())) &&
-           messages.Spend(connection.address, 1, now);
+    const bool withinItsOwn =
+        !message.empty() && message.size() <= protocol::kMaxMessageBytes &&
+        connection.messages.Admit(config.messageRate, elapsed, 1) &&
+        connection.bytes.Admit(config.byteRate, elapsed, static_cast<double>(message.size()));
+    if (!withinItsOwn) return false;
+    if (messages.Spend(connection.address, 1, now)) return true;
+    bool holds = false;
+    return Survives([&] { holds = connection.peer->HoldReads(kHeldReads); }) && holds;
 }
 
 // Nothing here allocates but the note for OnClose. Should even that fail, the connection is still

@@ -43,6 +43,9 @@ public:
     virtual void Close() = 0;
     // The server has let go of this peer, which is to end at once, with nothing more delivered.
     virtual void Drop() { Close(); }
+    // Asks that the peer's next message be read only after the wait: its address has sent as much
+    // as it may for now. False when the peer cannot wait, and is to be closed instead.
+    virtual bool HoldReads(std::chrono::milliseconds /*wait*/) { return false; }
 };
 
 // All of the server's logic, without sockets: it guards the connections and passes their messages
@@ -65,16 +68,29 @@ public:
     // Signed-in connections. A device needs one connection for each service, and its new one
     // replaces the old as it reconnects; two let an account overlap while that happens. Four
     // devices behind one router use 16 on an address, and twice that covers their reconnecting.
+    // How long a connection beyond its address's share of the message rate is not read. One
+    // message a second of each of an address's connections is well within its share.
+    static constexpr std::chrono::milliseconds kHeldReads{1000};
     static constexpr std::size_t kSignedInPerAccount = 2;
+    // What a connection replaced so costs its account's address, in new connections: a device that
+    // reconnects now and then does not notice, and a crowd that signs in as one account on every
+    // connection opens a fifth as fast.
+    static constexpr double kReplacedConnectionCost = 4;
     static constexpr std::size_t kSignedInPerAddress = 32;
     // TLS handshakes under way, of one address and of all, which the socket layer does beside the
     // relay's thread. Four devices behind one router open 16 connections at once.
     static constexpr std::size_t kHandshakesPerAddress = 16;
-    static constexpr std::size_t kHandshakesInAll = 256;
+    static constexpr std::size_t kHandshakesInAll = 128;
     // And how many begin: a household fetches its pictures each on a socket of its own, and all
     // together about what the handshakes' threads do in a second.
     static constexpr Rate kHandshakeRatePerAddress = {.perSecond = 50, .burst = 200};
     static constexpr Rate kHandshakeRateOverall = {.perSecond = 1000, .burst = 2000};
+    // What a household spends at most, of messages and of handshakes: once all addresses together
+    // have spent theirs, an address that has spent no more lately still passes. Four devices
+    // behind one router keep 16 connections, each with a keep-alive every 3 s, and play, chat and
+    // come back now and then.
+    static constexpr Rate kHouseholdMessages = {.perSecond = 20, .burst = 400};
+    static constexpr Rate kHouseholdHandshakes = {.perSecond = 2, .burst = 64};
 
     // A socket's place, from its accept to its end.
     using SocketPlace = Places::Holding;

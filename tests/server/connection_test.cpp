@@ -35,6 +35,10 @@ struct RecordingPeer final : Peer {
     }
     void Close() override { closed = true; }
     void Drop() override { dropped = true; }
+    bool HoldReads(std::chrono::milliseconds wait) override {
+        if (canWait) waits.push_back(wait);
+        return canWait;
+    }
 
     // The ids of the replies received, in order.
     std::vector<std::uint32_t> Replies() const {
@@ -49,6 +53,9 @@ struct RecordingPeer final : Peer {
     bool closed = false;
     bool dropped = false;
     bool failsToSend = false;
+    // Whether it can hold its reads back, as a socket can, and how long it was asked to.
+    bool canWait = false;
+    std::vector<std::chrono::milliseconds> waits;
     ConnectionId id = 0;
     // Where every peer that receives something but a keep-alive is noted, in order.
     std::vector<const RecordingPeer*>* journal = nullptr;
@@ -379,6 +386,16 @@ TEST_F(ConnectionTest, AnAccountKeepsTwoConnectionsOnAServiceAndAnAddressThirtyT
     EXPECT_EQ(Ask(Connect(kBackendPath, "198.51.100.1"), DeviceLogin{"late"}), Status::Ok);
 }
 
+TEST_F(ConnectionTest, AReplacedConnectionCostsItsAddressMoreOfItsConnectionRate) {
+    Start({.connectionRatePerAddress = {.perSecond = 1, .burst = 8}});
+    for (int count = 0; count < 3; ++count) Ask(Connect(), DeviceLogin{"device"});
+    // Three connections and the one replaced have spent 3 + 4 of the burst.
+    RecordingPeer last;
+    RecordingPeer refused;
+    EXPECT_TRUE(server->Accept(kBackendPath, last, kAddress));
+    EXPECT_FALSE(server->Accept(kBackendPath, refused, kAddress));
+}
+
 TEST_F(ConnectionTest, TheConnectionsOfAnAddressShareItsMessageRateKeepAlivesIncluded) {
     Start({.messageRatePerAddress = {.perSecond = 10, .burst = 20}});
     std::vector<RecordingPeer*> crowd;
@@ -392,6 +409,13 @@ TEST_F(ConnectionTest, TheConnectionsOfAnAddressShareItsMessageRateKeepAlivesInc
     server->Receive(crowd[0]->id, kKeepAlive);
     EXPECT_TRUE(crowd[0]->closed);
     EXPECT_FALSE(crowd[1]->closed);
+    // A peer that can wait is read no further for a while instead, and what it sent is served.
+    crowd[2]->canWait = true;
+    crowd[2]->received.clear();
+    server->Receive(crowd[2]->id, kKeepAlive);
+    EXPECT_FALSE(crowd[2]->closed);
+    EXPECT_EQ(crowd[2]->waits, std::vector<std::chrono::milliseconds>{Server::kHeldReads});
+    EXPECT_EQ(crowd[2]->received, std::vector<std::string>{std::string(kKeepAlive)});
     server->Receive(other.id, kKeepAlive);
     EXPECT_FALSE(other.closed);
     EXPECT_FALSE(server->ChargeFrames(kAddress, 1)) << "pings count alike";

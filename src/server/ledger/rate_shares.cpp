@@ -8,8 +8,8 @@
 
 namespace server {
 
-RateShares::RateShares(Rate perAddress, Rate overall, WhenSpent whenSpent)
-    : perAddress(perAddress), overall(overall), whenSpent(whenSpent) {}
+RateShares::RateShares(Rate perAddress, Rate overall, std::optional<Rate> spared)
+    : perAddress(perAddress), overall(overall), spared(spared) {}
 
 void RateShares::Bucket::Drain(const Rate& rate, Time now) {
     const std::chrono::duration<double> elapsed = std::max(now - updated, Time{});
@@ -35,6 +35,11 @@ bool RateShares::Spend(std::string_view source, double amount, Time now) {
     if (!buckets) return false;
     for (Bucket* bucket : *buckets) bucket->level += amount;
     total.level += amount;
+    if (spared) {
+        Bucket& light = SparedLevelOf(source);
+        light.Drain(*spared, now);
+        light.level += amount;
+    }
     return true;
 }
 
@@ -56,13 +61,36 @@ std::optional<std::vector<RateShares::Bucket*>> RateShares::Check(std::string_vi
         if (binds && !bucket.Fits(RateOf(level), amount)) return std::nullopt;
         buckets.push_back(&bucket);
     }
-    const bool busy =
-        whenSpent == WhenSpent::RefuseAll || buckets.front()->level * 2 > perAddress.burst;
-    if (busy && !total.Fits(overall, amount)) return std::nullopt;
+    if (total.Fits(overall, amount)) return buckets;
+    if (!spared) return std::nullopt;
+    Bucket& light = SparedLevelOf(source);
+    light.Drain(*spared, now);
+    if (!light.Fits(*spared, amount)) return std::nullopt;
     return buckets;
 }
 
+void RateShares::Charge(std::string_view source, double amount, Time now) {
+    const std::vector<std::string> networks = NetworksOf(source);
+    for (std::size_t level = 0; level < networks.size(); ++level) {
+        Bucket& bucket = BucketOf(level, networks[level]);
+        bucket.Drain(RateOf(level), now);
+        bucket.level += amount;
+    }
+}
+
+RateShares::Bucket& RateShares::SparedLevelOf(std::string_view source) {
+    const auto found = sparedLevels.find(source);
+    if (found != sparedLevels.end()) return found->second;
+    return sparedLevels.try_emplace(std::string(source)).first->second;
+}
+
 void RateShares::ForgetIdle(Time now) {
+    if (spared) {
+        for (auto entry = sparedLevels.begin(); entry != sparedLevels.end();) {
+            entry->second.Drain(*spared, now);
+            entry = entry->second.level == 0 ? sparedLevels.erase(entry) : std::next(entry);
+        }
+    }
     for (std::size_t level = 0; level < levels.size(); ++level) {
         ByAddress<Bucket>& buckets = levels[level];
         for (auto entry = buckets.begin(); entry != buckets.end();) {

@@ -18,20 +18,18 @@ class RateShares {
 public:
     using Time = Budget::Time;
 
-    // What gives way once the rate in all is spent.
-    enum class WhenSpent {
-        RefuseAll,
-        // Only a source whose address has spent more than half its own burst is refused; one that
-        // has spent less still passes.
-        RefuseTheBusy,
-    };
-
-    RateShares(Rate perAddress, Rate overall, WhenSpent whenSpent);
+    // Once the rate in all is spent, everybody is refused, but for an address that has spent no
+    // more than the spared rate lately, such as what a household needs, when one is given: what
+    // gives way is the busy, never a newcomer.
+    RateShares(Rate perAddress, Rate overall, std::optional<Rate> spared = std::nullopt);
 
     // Whether `amount` more is allowed the source now; if so, it is spent.
     bool Spend(std::string_view source, double amount, Time now);
     // Whether it would be, spending nothing.
     bool Allows(std::string_view source, double amount, Time now);
+    // Charges the source's address and networks, whether or not it fits, as for what the source
+    // made the server undo.
+    void Charge(std::string_view source, double amount, Time now);
 
     // Forgets the principals that have nothing left to drain. Call it now and then.
     void ForgetIdle(Time now);
@@ -52,11 +50,14 @@ private:
     std::optional<std::vector<Bucket*>> Check(std::string_view source, double amount, Time now);
     Rate RateOf(std::size_t level) const;
     Bucket& BucketOf(std::size_t level, std::string_view principal);
+    Bucket& SparedLevelOf(std::string_view source);
 
     Rate perAddress;
     Rate overall;
-    WhenSpent whenSpent;
+    std::optional<Rate> spared;
     Bucket total;
+    // What each address has spent, as the spared rate drains it.
+    ByAddress<Bucket> sparedLevels;
     // By how wide the principal is: addresses first.
     std::vector<ByAddress<Bucket>> levels;
 };

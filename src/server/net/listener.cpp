@@ -174,6 +174,13 @@ public:
         Wire().Abort();
     }
 
+    // What the peer sends meanwhile waits in the system's buffers, and then the peer.
+    bool HoldReads(std::chrono::milliseconds wait) override {
+        if (!pause) pause = std::make_unique<asio::steady_timer>(stream.get_executor());
+        heldFor = wait;
+        return true;
+    }
+
     void Close() override {
         closing = true;
         StartDeadline();
@@ -278,7 +285,12 @@ private:
     void ReadMessage() {
         inbox.clear();
         if (inbox.capacity() > kIdleBufferBytes) inbox.shrink_to_fit();
-        if (!closing) stream.async_read_some(inbox, kIdleBufferBytes, Then(&Session::ReadRest));
+        if (closing) return;
+        if (heldFor.count() > 0) {
+            pause->expires_after(std::exchange(heldFor, {}));
+            return pause->async_wait(Then(&Session::ReadMessage));
+        }
+        stream.async_read_some(inbox, kIdleBufferBytes, Then(&Session::ReadRest));
     }
 
     void ReadRest() {
@@ -320,6 +332,7 @@ private:
 
     void End() {
         deadline.cancel();
+        if (pause) pause->cancel();
         Wire().Abort();
         if (const auto ended = std::exchange(connection, std::nullopt)) server.Disconnected(*ended);
     }
@@ -336,6 +349,9 @@ private:
     beast::flat_buffer inbox;
     Outbox outbox;
     int controlFrames = 0;
+    // Made only for a connection that is held, since most never are.
+    std::unique_ptr<asio::steady_timer> pause;
+    std::chrono::milliseconds heldFor{};
     FrameCounter frameCounter;
     RateLimiter frameRate;
     std::chrono::steady_clock::time_point lastRead = std::chrono::steady_clock::now();

@@ -85,24 +85,28 @@ TEST(PlacesTest, AWiderNetworkCountsForItsShare) {
     EXPECT_FALSE(ledger.places.Ask("2001:db8:0:103::/64").admitted);
 }
 
-TEST(RateSharesTest, AnAddressAndItsNetworksSpendTheirOwnAndTheBusyGiveWayWhenAllIsSpent) {
+TEST(RateSharesTest, AnAddressAndItsNetworksSpendTheirOwnAndOnlyTheBusyGiveWayWhenAllIsSpent) {
     const Rate address{.perSecond = 10, .burst = 10};
-    RateShares hard(address, {.perSecond = 100, .burst = 16}, RateShares::WhenSpent::RefuseAll);
-    RateShares soft(address, {.perSecond = 100, .burst = 16}, RateShares::WhenSpent::RefuseTheBusy);
+    const Rate overall{.perSecond = 100, .burst = 16};
+    RateShares hard(address, overall);
+    RateShares spares(address, overall, Rate{.perSecond = 1, .burst = 3});
     const milliseconds now{1000};
-    for (RateShares* shares : {&hard, &soft}) {
+    for (RateShares* shares : {&hard, &spares}) {
         EXPECT_TRUE(shares->Spend("192.0.2.1", 10, now));
         EXPECT_FALSE(shares->Spend("192.0.2.1", 1, now)) << "its own burst binds";
         EXPECT_TRUE(shares->Spend("192.0.2.2", 6, now));
     }
-    // All is spent: a newcomer waits under the hard rule and passes under the other, once.
+    // All is spent: a newcomer waits under the hard rule and passes under the other, as long as
+    // it spends no more than is spared.
     EXPECT_FALSE(hard.Spend("192.0.2.3", 1, now));
-    EXPECT_TRUE(soft.Spend("192.0.2.3", 1, now));
-    EXPECT_FALSE(soft.Spend("192.0.2.2", 1, now)) << "it has spent more than half its burst";
-    EXPECT_TRUE(soft.Spend("192.0.2.1", 1, now + milliseconds(1000)));
+    EXPECT_TRUE(spares.Spend("192.0.2.3", 3, now));
+    EXPECT_FALSE(spares.Spend("192.0.2.3", 1, now));
+    EXPECT_FALSE(spares.Spend("192.0.2.2", 1, now)) << "it has spent more than is spared";
+    EXPECT_TRUE(spares.Spend("192.0.2.3", 1, now + milliseconds(1000)));
+    EXPECT_TRUE(spares.Spend("192.0.2.1", 1, now + milliseconds(1000)));
 
     // A /56 of five /64s may spend twice an address's burst while all is scarce.
-    RateShares networks(address, {.perSecond = 1, .burst = 100}, RateShares::WhenSpent::RefuseAll);
+    RateShares networks(address, {.perSecond = 1, .burst = 100});
     for (int half = 0; half < 5; ++half) {
         EXPECT_TRUE(networks.Spend("2001:db8:0:10" + std::to_string(half) + "::/64", 10, now));
     }
