@@ -41,8 +41,8 @@ using Error = SocketStream::Error;
 
 // For a whole HTTP exchange, an opening handshake or a closing one.
 constexpr std::chrono::seconds kHandshakeLimit{10};
-// Sockets taken from the system's queue at once, about a millisecond of refusing a flood.
-constexpr std::size_t kAcceptsInABatch = 256;
+// Sockets taken from the system's queue at once, a fraction of a millisecond of refusing a flood.
+constexpr std::size_t kAcceptsInABatch = 32;
 // For the request of a socket kept for pages, which a plain GET sends at once.
 constexpr std::chrono::seconds kPageRequestLimit{2};
 // All that an idle connection keeps for its next message. Most messages are shorter.
@@ -487,7 +487,7 @@ private:
             peer.resize(length);
             const std::optional<Newcomer> newcomer = Admit(peer);
             if (!newcomer) {
-                ::close(descriptor);
+                Refuse(descriptor);
                 continue;
             }
             SocketStream::Tcp socket(io);
@@ -500,6 +500,13 @@ private:
             }
             Start(std::move(socket), *newcomer);
         }
+    }
+
+    // Resetting the connection frees it at once, with no farewell to wait for.
+    static void Refuse(int descriptor) {
+        const linger reset{.l_onoff = 1, .l_linger = 0};
+        setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::close(descriptor);
     }
 
     // A socket that the server has let in.
