@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include "support/server_process.h"
+#include "support/temporary_folder.h"
 
 namespace support {
 namespace {
@@ -57,6 +61,38 @@ TEST(BareSocketTest, RefusesASourceThatIsNoAddressOfThisHost) {
     const Listener listener;
     EXPECT_THROW(BareSocket(listener.port, {.source = "not an address"}), std::invalid_argument);
     EXPECT_THROW(BareSocket(listener.port, {.source = "192.0.2.1"}), std::system_error);
+}
+
+// A self-signed certificate for 127.0.0.1 and its key, in the folder.
+void MakeCertificate(const std::string& folder, const std::string& name) {
+    const std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        folder + "/" + name + ".key' -out '" + folder + "/" + name + ".pem' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(BareSocketTest, SpeaksTlsToAServerWhoseCertificateItTrustsAndToNoOther) {
+    const TemporaryFolder folder;
+    MakeCertificate(folder.Path(), "own");
+    MakeCertificate(folder.Path(), "other");
+    const ServerProcess server({"--listen", "127.0.0.1:0", "--data-dir", folder.Path(),
+                                "--tls-cert", folder.Path() + "/own.pem", "--tls-key",
+                                folder.Path() + "/own.key"});
+    const std::uint16_t port = server.AwaitAddress().port;
+    const TlsTrust own(folder.Path() + "/own.pem");
+    const TlsTrust other(folder.Path() + "/other.pem");
+
+    BareSocket upgraded(port, {.tls = &own});
+    upgraded.Upgrade("/backend");
+    BareSocket page(port, {.tls = &own});
+    ASSERT_TRUE(page.SendBytes("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    std::optional<std::string> header;
+    while (!(header = page.TakeHeader())) ASSERT_TRUE(page.Fill());
+    EXPECT_TRUE(header->starts_with("HTTP/1.1 200")) << *header;
+
+    EXPECT_THROW(BareSocket(port, {.tls = &other}), std::system_error);
+    EXPECT_THROW(BareSocket(port, {.tls = nullptr}).Upgrade("/backend"), std::runtime_error);
 }
 
 }  // namespace

@@ -242,6 +242,7 @@ ConnectionFloodResult RunConnectionFlood(const Target& target, const Addresses& 
 
 // An account on each address signs in with a good token and hangs up, again and again.
 struct ChurnPlan {
+    std::size_t addresses = 20;
     Clock::duration length = std::chrono::seconds(20);
 };
 struct ChurnResult {

@@ -1,5 +1,4 @@
 #include <fmt/core.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -468,7 +467,7 @@ private:
     void Churn() {
         Measure("sign-in churn", [&] {
             const siege::ChurnResult result =
-                siege::RunSignInChurn(target, AddressesOf(kChurn), plan.churn);
+                siege::RunSignInChurn(target, {kChurn, plan.churn.addresses}, plan.churn);
             fmt::print(
                 "sign-in churn crowd: {} accounts signed in {} times ({:.0f} a second), {} "
                 "refused\n",
@@ -667,6 +666,8 @@ int Main(int argc, char** argv) {
         ->check(CLI::Range(1, 64));
     AddLength(app, "--connection-seconds", plan.connectionFlood.length,
               "How long the connection flood lasts");
+    app.add_option("--churn-addresses", plan.churn.addresses, "Addresses whose sign-ins churn")
+        ->check(CLI::Range(1, 250));
     AddLength(app, "--churn-seconds", plan.churn.length, "How long the sign-ins churn");
     app.add_option("--server-arg", plan.serverArguments,
                    "An argument for baloot-server, such as a budget to raise; repeat for more")

@@ -169,18 +169,29 @@ void Mend(const Target& target, const Addresses& addresses, Mending& mending,
     }
 }
 
+// How often a connection sends keep-alives, and how many at once.
+struct Pace {
+    std::size_t phases = 1;  // Ticks in a period.
+    std::size_t perBatch = 1;
+    std::string batch;
+
+    Pace(Clock::duration period, std::size_t perBatch)
+        : phases(std::max<std::size_t>(1, period / kTick)), perBatch(perBatch) {
+        for (std::size_t count = 0; count < perBatch; ++count) batch += kKeepAliveFrame;
+    }
+};
+
 // Sends each connection's keep-alives in its phase of the period, reads and drops what comes
-// back, and hands the connections that the server ends to be signed in again.
+// back, and hands the connections that the server ends to be signed in again. While the others
+// sign in, the connections only keep to the app's pace, so that the sign-ins are not held up.
 class Keeper {
 public:
     Keeper(std::size_t number, const FleetPlan& plan, Mending& mending)
         : number(number),
-          phases(std::max<std::size_t>(1, plan.period / kTick)),
-          perBatch(plan.keepAlivesAtOnce),
+          flood(plan.period, plan.keepAlivesAtOnce),
+          app(protocol::kKeepAliveInterval, 1),
           mending(mending),
-          poller(epoll_create1(EPOLL_CLOEXEC)) {
-        for (std::size_t count = 0; count < perBatch; ++count) batch += kKeepAliveFrame;
-    }
+          poller(epoll_create1(EPOLL_CLOEXEC)) {}
     ~Keeper() { close(poller); }
     Keeper(const Keeper&) = delete;
     Keeper& operator=(const Keeper&) = delete;
@@ -197,7 +208,8 @@ public:
         for (std::size_t tick = 0; Clock::now().time_since_epoch().count() < end;) {
             if (Clock::now() >= nextTick) {
                 for (Held& line : mending.TakeMended(number)) Add(std::move(line));
-                SendPhase(tick++ % phases);
+                const bool signingIn = end == Clock::time_point::max().time_since_epoch().count();
+                SendPhase(signingIn ? app : flood, tick++);
                 // A keeper that has fallen behind skips phases rather than send faster.
                 nextTick = std::max(nextTick + kTick, Clock::now());
             }
@@ -210,12 +222,12 @@ public:
     std::size_t lost = 0;
 
 private:
-    void SendPhase(std::size_t phase) {
-        for (std::size_t at = phase; at < lines.size(); at += phases) {
+    void SendPhase(const Pace& pace, std::size_t tick) {
+        for (std::size_t at = tick % pace.phases; at < lines.size(); at += pace.phases) {
             const auto& socket = lines[at].socket;
-            if (socket && send(socket->Descriptor(), batch.data(), batch.size(),
+            if (socket && send(socket->Descriptor(), pace.batch.data(), pace.batch.size(),
                                MSG_DONTWAIT | MSG_NOSIGNAL) > 0) {
-                sent += perBatch;
+                sent += pace.perBatch;
             }
         }
     }
@@ -241,9 +253,8 @@ private:
     }
 
     std::size_t number;
-    std::size_t phases;
-    std::size_t perBatch;
-    std::string batch;
+    Pace flood;
+    Pace app;
     Mending& mending;
     int poller;
     std::vector<Held> lines;
