@@ -1,7 +1,5 @@
 #include "engine/host/resample.h"
 
-#include "engine/ui/geometry.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -54,7 +52,60 @@ void BlendColumns(const std::vector<float>& row, const Footprint& columns, std::
     for (std::size_t c = 0; c < kChannels; ++c) pixel[c] = static_cast<std::uint8_t>(sum[c]);
 }
 
+// Whole pixels: columns [left, right) and rows [top, bottom), counted from the top.
+struct PixelRectangle {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Area() const { return (right - left) * (bottom - top); }
+};
+
+// The largest rectangle of opaque pixels, found row by row from the heights of the opaque columns
+// that end in each.
+PixelRectangle LargestOpaqueRectangle(const ui::Bitmap& bitmap) {
+    PixelRectangle best;
+    std::vector<int> heights(static_cast<std::size_t>(bitmap.width) + 1, 0);
+    std::vector<int> rising;  // Columns whose heights grow, left to right.
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            int& height = heights[static_cast<std::size_t>(x)];
+            height = bitmap.At(x, y)[kAlpha] == kOpaque ? height + 1 : 0;
+        }
+        rising.clear();
+        for (int x = 0; x <= bitmap.width; ++x) {
+            const int height = heights[static_cast<std::size_t>(x)];
+            while (!rising.empty() && heights[static_cast<std::size_t>(rising.back())] >= height) {
+                const int tallest = heights[static_cast<std::size_t>(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const PixelRectangle found{left, y + 1 - tallest, x, y + 1};
+                if (found.Area() > best.Area()) best = found;
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
 }  // namespace
+
+ui::Box MeasureOpaqueCore(const ui::Bitmap& bitmap) {
+    PixelRectangle core = LargestOpaqueRectangle(bitmap);
+    // Smooth sampling blends each point with the pixels around it, so a side that is not an edge
+    // of the bitmap gives up a pixel.
+    if (core.left > 0) ++core.left;
+    if (core.top > 0) ++core.top;
+    if (core.right < bitmap.width) --core.right;
+    if (core.bottom < bitmap.height) --core.bottom;
+    if (core.right <= core.left || core.bottom <= core.top) return {};
+    const auto share = [](int pixels, int of) {
+        return static_cast<float>(pixels) / static_cast<float>(of);
+    };
+    return {{share(core.left, bitmap.width), share(bitmap.height - core.bottom, bitmap.height)},
+            {share(core.right, bitmap.width), share(bitmap.height - core.top, bitmap.height)}};
+}
 
 void Premultiply(ui::Bitmap& bitmap) {
     for (std::size_t i = 0; i < bitmap.pixels.size(); i += kChannels) {
