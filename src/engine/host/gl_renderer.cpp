@@ -284,10 +284,16 @@ void GlRenderer::MatchShown(std::span<const ui::DrawItem> items, Damage& damage)
         if (items[i].kind != Kind::Text) PictureFor(items[i]);
     }
 
-    const bool allStay = std::ranges::count(stays, true) == std::ssize(shown);
-    if (allStay && std::ranges::find(matches, kNoMatch) == matches.end()) return;
+    std::vector<PixelBox> changed;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (matches[i] == kNoMatch) changed.push_back(next[i].bounds);
+    }
+    for (std::size_t last = 0; last < shown.size(); ++last) {
+        if (!stays[last]) changed.push_back(shown[last].bounds);
+    }
+    if (changed.empty()) return;
     // The damage weighs what it draws by all the items of the frame, so they come first.
-    const std::vector<Cover> covers = CoversIn(items, matches, nextDepths);
+    const std::vector<Cover> covers = CoversIn(matches, nextDepths, changed);
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (matches[i] == kNoMatch) AddUncovered(damage, next[i].bounds, covers, &Cover::next, i);
     }
@@ -303,14 +309,17 @@ std::int64_t GlRenderer::CostOf(const PixelBox& box) const {
     return cost;
 }
 
-// The items outside every mask that stay, largest first, which leave the fewest pieces.
-std::vector<GlRenderer::Cover> GlRenderer::CoversIn(std::span<const ui::DrawItem> items,
-                                                    std::span<const std::size_t> matches,
-                                                    std::span<const int> depths) {
+// The items of the next frame outside every mask that stay and lie over some of what changed,
+// largest first, which leave the fewest pieces.
+std::vector<GlRenderer::Cover> GlRenderer::CoversIn(std::span<const std::size_t> matches,
+                                                    std::span<const int> depths,
+                                                    std::span<const PixelBox> changed) {
     std::vector<Cover> covers;
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < next.size(); ++i) {
         if (matches[i] == kNoMatch || depths[i] != 0) continue;
-        if (const std::optional<PixelBox> pixels = CoverOf(items[i])) {
+        const auto under = [&](const PixelBox& box) { return box.Overlaps(next[i].bounds); };
+        if (std::ranges::none_of(changed, under)) continue;
+        if (const std::optional<PixelBox> pixels = CoverOf(next[i].item)) {
             covers.push_back({matches[i], i, *pixels});
         }
     }

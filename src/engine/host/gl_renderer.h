@@ -85,8 +85,8 @@ private:
     void NoteChanges(const Damage& changes);
     void MatchShown(std::span<const ui::DrawItem> items, Damage& damage);
     std::int64_t CostOf(const PixelBox& box) const;
-    std::vector<Cover> CoversIn(std::span<const ui::DrawItem> items,
-                                std::span<const std::size_t> matches, std::span<const int> depths);
+    std::vector<Cover> CoversIn(std::span<const std::size_t> matches, std::span<const int> depths,
+                                std::span<const PixelBox> changed);
     void AddUncovered(Damage& damage, const PixelBox& bounds, std::span<const Cover> covers,
                       std::size_t Cover::*place, std::size_t after);
     std::optional<PixelBox> CoverOf(const ui::DrawItem& item);

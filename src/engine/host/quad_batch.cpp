@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -132,7 +133,8 @@ void QuadBatch::Start(const Viewport& viewport) {
     toClipSpace = {2 / static_cast<float>(viewport.width), 2 / static_cast<float>(viewport.height)};
     ShowColours();
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
+    stencilCleared = false;
 }
 
 void QuadBatch::Add(const ui::Patch& patch, const ui::Affine& toPixels, const Region& region,
@@ -151,6 +153,8 @@ void QuadBatch::Add(const ui::Patch& patch, const ui::Affine& toPixels, const Re
 // The stencil counts the masks that cover each pixel, and colours show where all of them do.
 void QuadBatch::BeginMask(MaskStep step, float cutoff) {
     Flush();
+    // Most passes draw no mask, and clearing costs as much as drawing over all that they cover.
+    if (!std::exchange(stencilCleared, true)) glClear(GL_STENCIL_BUFFER_BIT);
     if (maskProgram == 0) maskProgram = MakeProgram(kMaskShader);
     glUseProgram(maskProgram);
     glUniform1f(glGetUniformLocation(maskProgram, "cutoff"), cutoff);

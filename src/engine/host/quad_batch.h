@@ -57,6 +57,7 @@ private:
     std::vector<Vertex> vertices;
     ui::Vec2 toClipSpace;
     int maskDepth = 0;
+    bool stencilCleared = false;  // In the pass begun last.
     int drawCalls = 0;
 };
 
