@@ -30,6 +30,7 @@ Milestones::Milestones(const engine::Runtime& runtime, engine::Event<>& presente
           {"home screen",
            [&runtime] { return Shows(runtime, Screens::HOME) && !Shows(runtime, Screens::BUSY); }},
           {"leaderboard", [&runtime] { return Shows(runtime, Screens::LEADERBOARD); }},
+          {"settings", [&runtime] { return Shows(runtime, Screens::SETTINGS); }},
           {"table", [&runtime] { return Shows(runtime, Screens::GAME); }},
       }),
       watching(presented.Subscribe([this] { Check(); })) {}

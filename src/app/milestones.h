@@ -11,9 +11,9 @@
 namespace baloot {
 
 // Prints one line when each point of a start is first drawn, so that the start can be timed from
-// outside: "first frame", "home screen" (shown, with nothing busy over it), "leaderboard" and
-// "table", each followed by " drawn at T ms", T being the time of the system's monotonic clock. It
-// only watches.
+// outside: "first frame", "home screen" (shown, with nothing busy over it), "leaderboard",
+// "settings" and "table", each followed by " drawn at T ms", T being the time of the system's
+// monotonic clock. It only watches.
 class Milestones {
 public:
     // `presented` is raised after each frame that reached the screen.

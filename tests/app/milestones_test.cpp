@@ -51,12 +51,17 @@ TEST(MilestonesTest, EachIsPrintedOnceWhenAFrameShowsIt) {
     presented.Raise();
     device.PressBack();
     device.WaitUntilHidden(Screens::LEADERBOARD);
+    device.Tap("settings");
+    device.WaitFor(Screens::SETTINGS);
+    presented.Raise();
+    device.PressBack();
+    device.WaitUntilHidden(Screens::SETTINGS);
     sim::OpenTraining(device);
     presented.Raise();
     presented.Raise();
     EXPECT_EQ(lines.Read(),
               "first frame drawn at T ms\nhome screen drawn at T ms\nleaderboard drawn at T ms\n"
-              "table drawn at T ms\n");
+              "settings drawn at T ms\ntable drawn at T ms\n");
 }
 
 TEST(MilestonesTest, TheirTimeIsTheMonotonicClockInMilliseconds) {
