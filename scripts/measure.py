@@ -327,7 +327,7 @@ def launch(programs):
     output = run([programs / "baloot-launch", "--runs", "3"], 15 * MINUTE)
     figure = {name: number_after(name + ":", output) for name in [
         "empty window first frame", "game first frame", "home screen",
-        "idle at home", "idle at the leaderboard", "still screen",
+        "idle at home", "settings over the home", "idle at the leaderboard", "still screen",
         "at the table while a turn timer runs", "empty window memory",
         "memory at home", "memory at the table"]}
     yield under("launch to a usable home screen, warm", figure["home screen"],
@@ -349,6 +349,8 @@ def launch(programs):
                 figure["still screen"], "% of a core", 0.1)
     yield under("idle CPU at home, whose rays turn", figure["idle at home"],
                 "% of a core", 15)
+    yield under("CPU with the settings over the home, whose rays turn beneath them",
+                figure["settings over the home"], "% of a core", 5)
     yield under("CPU at the table while a turn timer runs",
                 figure["at the table while a turn timer runs"], "% of a core", 10)
 

@@ -27,10 +27,20 @@ Milestones::Milestones(const engine::Runtime& runtime, engine::Event<>& presente
     : output(output),
       milestones({
           {"first frame", [] { return true; }},
+          {"sign-in screen",
+           [&runtime] {
+               return Shows(runtime, Screens::LANGUAGE) && !Shows(runtime, Screens::BUSY);
+           }},
           {"home screen",
            [&runtime] { return Shows(runtime, Screens::HOME) && !Shows(runtime, Screens::BUSY); }},
           {"leaderboard", [&runtime] { return Shows(runtime, Screens::LEADERBOARD); }},
+          {"settings", [&runtime] { return Shows(runtime, Screens::SETTINGS); }},
           {"table", [&runtime] { return Shows(runtime, Screens::GAME); }},
+          {"turn timer",
+           [&runtime] {
+               const auto* shell = runtime.Find<UIManager>();
+               return shell != nullptr && shell->TurnTimerRuns();
+           }},
       }),
       watching(presented.Subscribe([this] { Check(); })) {}
 

@@ -10,10 +10,11 @@
 
 namespace baloot {
 
-// Prints one line when each point of a start is first drawn, so that the start can be timed from
-// outside: "first frame", "home screen" (shown, with nothing busy over it), "leaderboard" and
-// "table", each followed by " drawn at T ms", T being the time of the system's monotonic clock. It
-// only watches.
+// Prints one line when each point of a start is first drawn, so that the start can be timed and
+// driven from outside: "first frame", "sign-in screen" and "home screen" (each shown, with nothing
+// busy over it, so that it takes taps), "leaderboard", "settings", "table" and "turn timer" (a
+// seat's bar drains at the table), each followed by " drawn at T ms", T being the time of the
+// system's monotonic clock. It only watches.
 class Milestones {
 public:
     // `presented` is raised after each frame that reached the screen.

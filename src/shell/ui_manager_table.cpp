@@ -39,6 +39,10 @@ GamePlayScreen& UIManager::Table() const {
     return Sibling<GamePlayScreen>();
 }
 
+bool UIManager::TurnTimerRuns() const {
+    return IsShown(Screens::GAME) && Table().TimerRuns();
+}
+
 void UIManager::DealerPlayer(PlayerPosition playerPosition) {
     if (updateUI) Table().SetDealer(playerPosition);
 }

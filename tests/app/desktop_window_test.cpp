@@ -144,22 +144,23 @@ struct DesktopWindowTest : testing::TestWithParam<GraphicsPath> {
              std::to_string(std::lround(pixel.y)), "click", "1"});
     }
 
-    bool HasDrawn(const std::string& milestone) const {
-        return game->Output().find(milestone + " drawn at") != std::string::npos;
-    }
-
-    // A click that comes before its screen is up is lost, so it is repeated.
-    void ClickUntilDrawn(const std::vector<ui::Vec2>& pixels, const std::string& milestone) const {
+    void AwaitDrawn(const std::string& milestone) const {
         ASSERT_TRUE(Eventually([&] {
-            for (const ui::Vec2 pixel : pixels) {
-                if (!HasDrawn(milestone)) Click(pixel);
-                std::this_thread::sleep_for(300ms);
-            }
-            return HasDrawn(milestone);
-        })) << game->Output();
+            return game->Output().find(milestone + " drawn at") != std::string::npos;
+        })) << "no "
+            << milestone << " in:\n"
+            << game->Output();
     }
 
-    void SignIn() const { ClickUntilDrawn({buttons.english, buttons.guest}, "home screen"); }
+    // Each click waits for its screen to take taps, and is made once: a click that came early or
+    // again could land on the screen that the last one opened, such as the guest's second click on
+    // the home's classic game, whose stakes then cover the training.
+    void SignIn() const {
+        ASSERT_NO_FATAL_FAILURE(AwaitDrawn("sign-in screen"));
+        Click(buttons.english);
+        Click(buttons.guest);
+        ASSERT_NO_FATAL_FAILURE(AwaitDrawn("home screen"));
+    }
 
     // Asks for the frame drawn whole, which also stops the game's time from the first request.
     ui::Bitmap StillFrame() {
@@ -213,17 +214,18 @@ struct DesktopWindowTest : testing::TestWithParam<GraphicsPath> {
 TEST_P(DesktopWindowTest, HomeWithItsTurningRaysSurvivesWhatTheDesktopDoes) {
     Start();
     if (IsSkipped() || HasFatalFailure()) return;
-    SignIn();
+    ASSERT_NO_FATAL_FAILURE(SignIn());
     ExpectEveryStepShownWhole();
 }
 
 TEST_P(DesktopWindowTest, TheTableWithARunningTurnTimerSurvivesWhatTheDesktopDoes) {
     Start();
     if (IsSkipped() || HasFatalFailure()) return;
-    SignIn();
-    ClickUntilDrawn({buttons.training}, "table");
-    // Then the cards are dealt and a seat's turn timer drains.
-    std::this_thread::sleep_for(5s);
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+    Click(buttons.training);
+    ASSERT_NO_FATAL_FAILURE(AwaitDrawn("table"));
+    // Then the cards are dealt.
+    ASSERT_NO_FATAL_FAILURE(AwaitDrawn("turn timer"));
     ExpectEveryStepShownWhole();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "services/screen_ids.h"
+#include "shell/ui_manager.h"
 #include "sim/training_game.h"
 #include "sim/world.h"
 
@@ -41,22 +42,31 @@ TEST(MilestonesTest, EachIsPrintedOnceWhenAFrameShowsIt) {
     world.Advance(1);
     presented.Raise();
     presented.Raise();
-    EXPECT_EQ(lines.Read(), "first frame drawn at T ms\n");
+    EXPECT_EQ(lines.Read(), "first frame drawn at T ms\nsign-in screen drawn at T ms\n");
 
     device.SignIn();
-    EXPECT_EQ(lines.Read(), "first frame drawn at T ms\n") << "no frame has shown the home yet";
+    EXPECT_EQ(lines.Read(), "first frame drawn at T ms\nsign-in screen drawn at T ms\n")
+        << "no frame has shown the home yet";
     presented.Raise();
     device.Tap("leaderboard");
     device.WaitFor(Screens::LEADERBOARD);
     presented.Raise();
     device.PressBack();
     device.WaitUntilHidden(Screens::LEADERBOARD);
+    device.Tap("settings");
+    device.WaitFor(Screens::SETTINGS);
+    presented.Raise();
+    device.PressBack();
+    device.WaitUntilHidden(Screens::SETTINGS);
     sim::OpenTraining(device);
     presented.Raise();
     presented.Raise();
+    world.WaitUntil("a seat's turn", [&] { return device.Shell().TurnTimerRuns(); });
+    presented.Raise();
     EXPECT_EQ(lines.Read(),
-              "first frame drawn at T ms\nhome screen drawn at T ms\nleaderboard drawn at T ms\n"
-              "table drawn at T ms\n");
+              "first frame drawn at T ms\nsign-in screen drawn at T ms\nhome screen drawn at T ms\n"
+              "leaderboard drawn at T ms\nsettings drawn at T ms\ntable drawn at T ms\n"
+              "turn timer drawn at T ms\n");
 }
 
 TEST(MilestonesTest, TheirTimeIsTheMonotonicClockInMilliseconds) {

@@ -144,7 +144,13 @@ public:
     void Start() {
         game.emplace(std::vector<std::string>{
             "env", screen.Variable(), "LSAN_OPTIONS=detect_leaks=0", BALOOT_PROGRAM, "--data-dir",
-            folder.Path(), "--size", "360x640", "--server", server});
+            folder.Path(), "--size", "360x640", "--server", server, "--milestones"});
+    }
+
+    // Whether the window shows that milestone of its start before long.
+    bool AwaitDrawn(const std::string& milestone) const {
+        return Eventually(
+            [&] { return Output().find(milestone + " drawn at") != std::string::npos; });
     }
     void Kill() { game->Stop(SIGKILL); }
     std::string Output() const { return game ? game->Output() : ""; }
@@ -204,12 +210,11 @@ public:
         return reading;
     }
 
-    // A click that comes before the window is up is lost, so it is repeated.
-    bool ClickUntil(ui::Vec2 pixel, const std::function<bool(const Reading&)>& condition) const {
-        return Eventually([&] {
-            Click(pixel);
-            return condition(Read());
-        });
+    // Once its screen takes taps, and only once: a click that came again could land on the screen
+    // that the first opened.
+    bool ClickOnce(ui::Vec2 pixel, const std::function<bool(const Reading&)>& condition) const {
+        Click(pixel);
+        return Eventually([&] { return condition(Read()); });
     }
 
 private:
@@ -265,11 +270,13 @@ struct RealTableTest : testing::Test {
 
     void SignIn(Window& window) const {
         window.Start();
-        ASSERT_TRUE(window.ClickUntil(layout.english, &Reading::english)) << window.Output();
+        ASSERT_TRUE(window.AwaitDrawn("sign-in screen")) << window.Output();
+        ASSERT_TRUE(window.ClickOnce(layout.english, &Reading::english)) << window.Output();
         const auto atHome = [](const Reading& now) {
             return now.signedIn && now.balance == kStartingCoins;
         };
-        ASSERT_TRUE(window.ClickUntil(layout.guest, atHome)) << window.Output();
+        ASSERT_TRUE(window.ClickOnce(layout.guest, atHome)) << window.Output();
+        ASSERT_TRUE(window.AwaitDrawn("home screen")) << window.Output();
     }
 
     // The first to ask waits in match-making, where the second finds the first.

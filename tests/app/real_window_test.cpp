@@ -37,7 +37,7 @@ struct RealWindowTest : testing::Test {
     Command Game() const {
         return {"env",          display,      "LSAN_OPTIONS=detect_leaks=0",
                 BALOOT_PROGRAM, "--data-dir", folder.Path(),
-                "--size",       "360x640"};
+                "--size",       "360x640",    "--milestones"};
     }
 
     void Click(ui::Vec2 pixel) const {
@@ -60,13 +60,16 @@ struct RealWindowTest : testing::Test {
         return holds;
     }
 
-    // A click that comes before the window is up is lost, so it is repeated.
-    bool ClickUntil(const std::string& name, const std::function<bool(PlayerData&)>& condition) {
+    // Clicks once the sign-in screen takes taps, and only once: a click that came again after the
+    // guest's sign-in would land on the home.
+    bool ClickWhenReady(const ChildProcess& game, const std::string& name,
+                        const std::function<bool(PlayerData&)>& condition) const {
         const ui::Vec2 pixel = PixelOf(name);
-        return Eventually([&] {
-            Click(pixel);
-            return RecordSays(condition);
-        });
+        const bool ready = Eventually(
+            [&] { return game.Output().find("sign-in screen drawn at") != std::string::npos; });
+        if (!ready) return false;
+        Click(pixel);
+        return Eventually([&] { return RecordSays(condition); });
     }
 
     support::TemporaryFolder folder;
@@ -76,8 +79,9 @@ struct RealWindowTest : testing::Test {
 
 TEST_F(RealWindowTest, ClicksChooseALanguageAndSignInAndTheRecordSurvivesAKill) {
     ChildProcess game(Game());
-    ASSERT_TRUE(ClickUntil("englishBtn", &PlayerData::GetLanguage)) << game.Output();
-    ASSERT_TRUE(ClickUntil("guestLogin", &PlayerData::IsLoggedInAsGuest)) << game.Output();
+    ASSERT_TRUE(ClickWhenReady(game, "englishBtn", &PlayerData::GetLanguage)) << game.Output();
+    ASSERT_TRUE(ClickWhenReady(game, "guestLogin", &PlayerData::IsLoggedInAsGuest))
+        << game.Output();
     const auto hasCoins = [](const PlayerData& record) { return record.GetBalance() == 4000; };
     ASSERT_TRUE(Eventually([&] { return RecordSays(hasCoins); })) << game.Output();
 
@@ -94,7 +98,7 @@ TEST_F(RealWindowTest, ClicksChooseALanguageAndSignInAndTheRecordSurvivesAKill) 
 
 TEST_F(RealWindowTest, EndsCleanlyWhenItIsToldTo) {
     ChildProcess game(Game());
-    ASSERT_TRUE(ClickUntil("englishBtn", &PlayerData::GetLanguage)) << game.Output();
+    ASSERT_TRUE(ClickWhenReady(game, "englishBtn", &PlayerData::GetLanguage)) << game.Output();
     EXPECT_EQ(game.Stop(SIGTERM), 0) << game.Output();
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <ranges>
 #include <string>
@@ -232,6 +233,21 @@ Sprite Gradient() {
     }));
 }
 
+// A panel whose top eighth is translucent and whose corners are round and clear.
+Sprite Panel() {
+    constexpr int kSide = 64;
+    constexpr int kRadius = 12;
+    return Sprite::FromBitmap(
+        MakeBitmap(kSide,
+                   [](int x, int y) {
+                       const int across = std::max({kRadius - x, x - (kSide - 1 - kRadius), 0});
+                       const int down = std::max({kRadius - y, y - (kSide - 1 - kRadius), 0});
+                       if (across * across + down * down > kRadius * kRadius) return 0U;
+                       return y < kSide / 8 ? 0x40A0FF80U : 0x2050A0FFU;
+                   }),
+        {.left = 16, .right = 16, .top = 20, .bottom = 16});
+}
+
 // A screen on which several things can move, drawn again each frame only where it changed, on a
 // surface that keeps its pictures, on one that loses them when they are shown, or on three buffers
 // taken in turn.
@@ -253,7 +269,8 @@ struct PartialRedraw : CanvasFixture, testing::WithParamInterface<engine::Offscr
     // After a first frame drawn whole, each frame that `step` changes draws only what changed,
     // over the last, and finds the pixels of a frame drawn whole. A small change draws a small
     // part.
-    void ExpectEveryFrameWhole(const std::function<void(int)>& step, bool small) {
+    void ExpectEveryFrameWhole(const std::function<void(int)>& step, bool small,
+                               std::int64_t mostArea = 200 * 200 / 4) {
         screen.RenderWhole(canvas);
         // Every back buffer has held a frame before anything moves.
         for (int buffer = 0; buffer < 3; ++buffer) {
@@ -266,7 +283,7 @@ struct PartialRedraw : CanvasFixture, testing::WithParamInterface<engine::Offscr
             const Bitmap partial = screen.Render(canvas);
             if (screen.DrawnArea() > 0) ++framesThatDrew;
             if (small) {
-                EXPECT_LT(screen.DrawnArea(), 200 * 200 / 4) << "frame " << frame;
+                EXPECT_LT(screen.DrawnArea(), mostArea) << "frame " << frame;
             }
             ASSERT_EQ(partial, screen.RenderWhole(canvas)) << "frame " << frame;
             screen.Show();
@@ -318,6 +335,70 @@ TEST_P(PartialRedraw, LooksAsAWholeFrameWhateverMoves) {
             for (const auto& motion : motions) motion.second(frame + 24);
         },
         false);
+}
+
+// Over the spinner, which turns, a darkened screen and a dialog: a panel that holds a picture
+// inside a mask. Only what shows of the spinner is drawn, also through the panel's clear corners
+// and its translucent part, and wherever the panel lies on the screen or whichever way it is
+// turned.
+TEST_P(PartialRedraw, WhatMovesUnderADialogDrawsOnlyWhereItShows) {
+    struct Dialog {
+        const char* name;
+        Vec2 position;
+        Vec2 size;
+        Vec2 scale;
+        ImageMode mode;
+        float fill;
+        std::int64_t mostArea;
+    };
+    // The spinner's disc, 48 pixels wide, would draw all of its box. Where what shows of it is not
+    // one strip, the pieces cost less drawn as one.
+    constexpr std::int64_t kSpinnerBox = 50 * 50;
+    constexpr std::int64_t kAnyArea = 200 * 200 / 4;
+    const Dialog dialogs[] = {
+        {"sliced, its translucent top over the spinner",
+         {-250, 120},
+         {600, 400},
+         kOne,
+         ImageMode::Sliced,
+         1,
+         kSpinnerBox / 2},
+        {"stretched, upside down",
+         {-250, 360},
+         {500, 560},
+         {1, -1},
+         ImageMode::Stretched,
+         1,
+         kSpinnerBox / 2},
+        {"filled, mirrored",
+         {-180, 31},
+         {500, 1000},
+         {-1, 1},
+         ImageMode::Filled,
+         0.8F,
+         kSpinnerBox / 2},
+        {"sliced, its clear corner over the spinner",
+         {-40, 50},
+         {600, 500},
+         kOne,
+         ImageMode::Sliced,
+         1,
+         kAnyArea},
+    };
+    for (const Dialog& each : dialogs) {
+        SCOPED_TRACE(each.name);
+        const Widget dim = AddImage(root, {1000, 1000}, kZero, {0, 0, 0, 0.6F});
+        const Widget panel = AddImage(dim, each.size, each.position);
+        panel.SetSprite(Panel());
+        panel.SetImageMode(each.mode);
+        panel.SetFill(each.fill);
+        panel.SetLocalScale(each.scale);
+        const Widget well = AddImage(panel, each.size * 0.5F, kZero, kRed);
+        well.AddMask(MaskPicture::Shown);
+        AddImage(well, each.size, {30, 0}).SetSprite(Gradient());
+        ExpectEveryFrameWhole([&](int) { spinner.Rotate(7); }, true, each.mostArea);
+        dim.Destroy();
+    }
 }
 
 TEST_P(PartialRedraw, DrawsNothingForAStillFrameOrABarThatMovesUnderAPixel) {

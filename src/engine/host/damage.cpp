@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -27,17 +28,19 @@ int Above(float value) {
     return static_cast<int>(std::ceil(value)) + 1;
 }
 
-// What drawing the two as one would cost beyond drawing each.
-std::int64_t Waste(const PixelBox& a, const PixelBox& b) {
-    return Union(a, b).Area() - a.Area() - b.Area();
-}
-
 }  // namespace
 
 PixelBox PixelBox::Around(const ui::Box& box) {
     const auto clamped = [](float value) { return std::clamp(value, -kFarthest, kFarthest); };
     return {Below(clamped(box.min.x)), Below(clamped(box.min.y)), Above(clamped(box.max.x)),
             Above(clamped(box.max.y))};
+}
+
+PixelBox PixelBox::Inside(const ui::Box& box) {
+    const auto clamped = [](float value) { return std::clamp(value, -kFarthest, kFarthest); };
+    const auto up = [&](float value) { return static_cast<int>(std::ceil(clamped(value))); };
+    const auto down = [&](float value) { return static_cast<int>(std::floor(clamped(value))); };
+    return {up(box.min.x), up(box.min.y), down(box.max.x), down(box.max.y)};
 }
 
 std::int64_t PixelBox::Area() const {
@@ -60,6 +63,25 @@ PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
             std::min(a.top, b.top)};
 }
 
+void CutOut(std::vector<PixelBox>& boxes, const PixelBox& hole) {
+    std::vector<PixelBox> outside;
+    for (const PixelBox& box : boxes) {
+        if (!box.Overlaps(hole)) {
+            outside.push_back(box);
+            continue;
+        }
+        const int bottom = std::max(box.bottom, hole.bottom);
+        const int top = std::min(box.top, hole.top);
+        for (const PixelBox& part : {PixelBox{box.left, box.bottom, box.right, bottom},
+                                     PixelBox{box.left, top, box.right, box.top},
+                                     PixelBox{box.left, bottom, hole.left, top},
+                                     PixelBox{hole.right, bottom, box.right, top}}) {
+            if (!part.IsEmpty()) outside.push_back(part);
+        }
+    }
+    boxes = std::move(outside);
+}
+
 void Damage::Add(const PixelBox& box) {
     const PixelBox inside = Intersection(box, surface);
     if (whole || inside.IsEmpty()) return;
@@ -69,6 +91,10 @@ void Damage::Add(const PixelBox& box) {
     std::int64_t area = 0;
     for (const PixelBox& each : boxes) area += each.Area();
     if (static_cast<double>(area) >= kWholeShare * static_cast<double>(surface.Area())) AddAll();
+}
+
+std::int64_t Damage::Waste(const PixelBox& a, const PixelBox& b) const {
+    return CostOf(Union(a, b)) - CostOf(a) - CostOf(b);
 }
 
 void Damage::AddAll() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/host/host.h"
@@ -20,6 +22,8 @@ struct PixelBox {
     static PixelBox Of(PixelSize size) { return {0, 0, size.width, size.height}; }
     // Every pixel that a shape inside the box can touch, with one to spare on each side.
     static PixelBox Around(const ui::Box& box);
+    // Every pixel that lies wholly inside the box.
+    static PixelBox Inside(const ui::Box& box);
 
     bool IsEmpty() const { return right <= left || top <= bottom; }
     std::int64_t Area() const;
@@ -30,11 +34,20 @@ struct PixelBox {
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
+// Replaces each box that overlaps the hole with its parts outside it: up to four boxes.
+void CutOut(std::vector<PixelBox>& boxes, const PixelBox& hole);
+
+// What drawing a box costs, in pixels drawn: its area when one picture fills it, more where
+// pictures lie over each other.
+using DrawingCost = std::function<std::int64_t(const PixelBox& box)>;
+
 // The parts of a surface that have to be drawn again: a few boxes, or all of it. Boxes that lie
 // close together become one, since every box costs a pass over the frame.
 class Damage {
 public:
-    explicit Damage(PixelSize surface) : surface(PixelBox::Of(surface)) {}
+    // Without a cost, a box costs its area.
+    explicit Damage(PixelSize surface, DrawingCost cost = nullptr)
+        : surface(PixelBox::Of(surface)), cost(std::move(cost)) {}
 
     void Add(const PixelBox& box);
     void AddAll();
@@ -47,8 +60,12 @@ public:
 private:
     void Merge(PixelBox box);
     void MergeClosestPair();
+    std::int64_t CostOf(const PixelBox& box) const { return cost ? cost(box) : box.Area(); }
+    // What drawing the two as one would cost beyond drawing each.
+    std::int64_t Waste(const PixelBox& a, const PixelBox& b) const;
 
     PixelBox surface;
+    DrawingCost cost;
     std::vector<PixelBox> boxes;
     bool whole = false;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/host/frame_match.h"
@@ -245,7 +246,8 @@ const CachedPicture& GlRenderer::PictureFor(const ui::DrawItem& item) {
 // A pixel outside the damage is covered by the same items, in the same order and under the same
 // masks, in both frames, so it keeps its colour.
 Damage GlRenderer::Compare(std::span<const ui::DrawItem> items, bool comparable) {
-    Damage damage({viewport.width, viewport.height});
+    Damage damage({viewport.width, viewport.height},
+                  [this](const PixelBox& box) { return CostOf(box); });
     next.clear();
     next.reserve(items.size());
     if (comparable) {
@@ -273,7 +275,6 @@ void GlRenderer::MatchShown(std::span<const ui::DrawItem> items, Damage& damage)
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (matches[i] == kNoMatch) {
             next.push_back({items[i], BoundsOf(items[i])});
-            damage.Add(next.back().bounds);
             continue;
         }
         stays[matches[i]] = true;
@@ -282,9 +283,82 @@ void GlRenderer::MatchShown(std::span<const ui::DrawItem> items, Damage& damage)
         // Its picture is still in use.
         if (items[i].kind != Kind::Text) PictureFor(items[i]);
     }
-    for (std::size_t last = 0; last < shown.size(); ++last) {
-        if (!stays[last]) damage.Add(shown[last].bounds);
+
+    std::vector<PixelBox> changed;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (matches[i] == kNoMatch) changed.push_back(next[i].bounds);
     }
+    for (std::size_t last = 0; last < shown.size(); ++last) {
+        if (!stays[last]) changed.push_back(shown[last].bounds);
+    }
+    if (changed.empty()) return;
+    // The damage weighs what it draws by all the items of the frame, so they come first.
+    const std::vector<Cover> covers = CoversIn(matches, nextDepths, changed);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (matches[i] == kNoMatch) AddUncovered(damage, next[i].bounds, covers, &Cover::next, i);
+    }
+    for (std::size_t last = 0; last < shown.size(); ++last) {
+        if (!stays[last]) AddUncovered(damage, shown[last].bounds, covers, &Cover::last, last);
+    }
+}
+
+// Drawing a box draws every item that reaches into it, clipped to it.
+std::int64_t GlRenderer::CostOf(const PixelBox& box) const {
+    std::int64_t cost = 0;
+    for (const Shown& each : next) cost += Intersection(each.bounds, box).Area();
+    return cost;
+}
+
+// The items of the next frame outside every mask that stay and lie over some of what changed,
+// largest first, which leave the fewest pieces.
+std::vector<GlRenderer::Cover> GlRenderer::CoversIn(std::span<const std::size_t> matches,
+                                                    std::span<const int> depths,
+                                                    std::span<const PixelBox> changed) {
+    std::vector<Cover> covers;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (matches[i] == kNoMatch || depths[i] != 0) continue;
+        const auto under = [&](const PixelBox& box) { return box.Overlaps(next[i].bounds); };
+        if (std::ranges::none_of(changed, under)) continue;
+        if (const std::optional<PixelBox> pixels = CoverOf(next[i].item)) {
+            covers.push_back({matches[i], i, *pixels});
+        }
+    }
+    std::ranges::sort(covers, std::greater<>(),
+                      [](const Cover& each) { return each.pixels.Area(); });
+    return covers;
+}
+
+// An item that changed changes no pixel that an opaque item after it hides in both frames, such as
+// what moves beneath a dialog. Cutting stops at a few pieces, each of which costs a pass.
+void GlRenderer::AddUncovered(Damage& damage, const PixelBox& bounds, std::span<const Cover> covers,
+                              std::size_t Cover::*place, std::size_t after) {
+    constexpr std::size_t kMostPieces = 8;
+    std::vector<PixelBox> pieces{bounds};
+    for (const Cover& cover : covers) {
+        if (cover.*place <= after) continue;
+        CutOut(pieces, cover.pixels);
+        if (pieces.empty() || pieces.size() > kMostPieces) break;
+    }
+    for (const PixelBox& piece : pieces) damage.Add(piece);
+}
+
+// The whole pixels that an upright opaque picture paints with its opaque core alone. Each is
+// painted at its centre with colour whose alpha is one, which hides what lies behind it.
+std::optional<PixelBox> GlRenderer::CoverOf(const ui::DrawItem& item) {
+    if (item.kind != Kind::Picture || item.color.a < 1) return std::nullopt;
+    const ui::Affine toPixels = canvasToPixels * item.toCanvas;
+    if (IsTurned(toPixels)) return std::nullopt;
+    const CachedPicture& picture = PictureFor(item);
+    if (picture.peakAlpha == 0) return std::nullopt;
+    const ui::Box area = ui::AreaShowing(item, picture.opaqueCore);
+    if (area.Size().x <= 0 || area.Size().y <= 0) return std::nullopt;
+    const ui::Vec2 one = toPixels.Apply(area.min);
+    const ui::Vec2 other = toPixels.Apply(area.max);
+    const PixelBox pixels =
+        PixelBox::Inside({{std::min(one.x, other.x), std::min(one.y, other.y)},
+                          {std::max(one.x, other.x), std::max(one.y, other.y)}});
+    if (pixels.IsEmpty()) return std::nullopt;
+    return pixels;
 }
 
 bool GlRenderer::LooksAlike(const ui::DrawItem& last, const ui::DrawItem& item) {

@@ -17,7 +17,8 @@ namespace engine {
 
 // Draws into the back buffer of a window, which must outlive it, with bars where the window's shape
 // is not the canvas's. A frame draws only where it differs from the last: where items came, went or
-// changed. Each such place is drawn afresh with every item that reaches into it, and so looks
+// changed, less what an opaque item that stays hides in both frames, such as a dialog over what
+// moves. Each such place is drawn afresh with every item that reaches into it, and so looks
 // exactly as it would in a frame drawn whole. The rest is what the back buffer still holds: the
 // last frame, or an older one whose age the window tells, which then also gets what the frames
 // since changed. Where the window cannot tell, the frames are drawn into a picture of the
@@ -67,6 +68,13 @@ private:
         std::size_t end = 0;  // Past it; for a mask, past all that it masks and its end.
     };
 
+    // An opaque item that both frames draw alike, and the pixels that it paints over all behind it.
+    struct Cover {
+        std::size_t last;  // Its place among the last frame's items,
+        std::size_t next;  // and among the next's.
+        PixelBox pixels;
+    };
+
     // False when the window has no room for the canvas.
     bool Fit(const ui::DrawList& frame);
     std::size_t FirstUncovered(const ui::DrawList& frame);
@@ -78,6 +86,12 @@ private:
     Damage Compare(std::span<const ui::DrawItem> items, bool comparable);
     void NoteChanges(const Damage& changes);
     void MatchShown(std::span<const ui::DrawItem> items, Damage& damage);
+    std::int64_t CostOf(const PixelBox& box) const;
+    std::vector<Cover> CoversIn(std::span<const std::size_t> matches, std::span<const int> depths,
+                                std::span<const PixelBox> changed);
+    void AddUncovered(Damage& damage, const PixelBox& bounds, std::span<const Cover> covers,
+                      std::size_t Cover::*place, std::size_t after);
+    std::optional<PixelBox> CoverOf(const ui::DrawItem& item);
     bool LooksAlike(const ui::DrawItem& last, const ui::DrawItem& item);
     bool MaskFillsAlike(const ui::DrawItem& last, const ui::DrawItem& item);
     PixelBox BoundsOf(const ui::DrawItem& item);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -152,7 +153,7 @@ void QuadBatch::BeginCopy(const Viewport& viewport, PixelSize surface) {
 
 void QuadBatch::Start(const Viewport& viewport) {
     Reset(viewport);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void QuadBatch::Reset(const Viewport& viewport) {
@@ -163,6 +164,7 @@ void QuadBatch::Reset(const Viewport& viewport) {
     ShowColours();
     glEnable(GL_BLEND);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    stencilCleared = false;
 }
 
 void QuadBatch::Add(const ui::Patch& patch, const ui::Affine& toPixels, const Region& region,
@@ -181,6 +183,8 @@ void QuadBatch::Add(const ui::Patch& patch, const ui::Affine& toPixels, const Re
 // The stencil counts the masks that cover each pixel, and colours show where all of them do.
 void QuadBatch::BeginMask(MaskStep step, float cutoff) {
     Flush();
+    // Most passes draw no mask, and clearing costs as much as drawing over all that they cover.
+    if (!std::exchange(stencilCleared, true)) glClear(GL_STENCIL_BUFFER_BIT);
     if (maskProgram == 0) maskProgram = MakeProgram(kMaskShader);
     glUseProgram(maskProgram);
     glUniform1f(glGetUniformLocation(maskProgram, "cutoff"), cutoff);

@@ -62,6 +62,7 @@ private:
     std::vector<Vertex> vertices;
     ui::Vec2 toClipSpace;
     int maskDepth = 0;
+    bool stencilCleared = false;  // In the pass begun last.
     int drawCalls = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/host/resample.h"
 
-#include "engine/ui/geometry.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -54,7 +52,94 @@ void BlendColumns(const std::vector<float>& row, const Footprint& columns, std::
     for (std::size_t c = 0; c < kChannels; ++c) pixel[c] = static_cast<std::uint8_t>(sum[c]);
 }
 
+// Columns [left, right) and rows [top, bottom), counted from the top.
+struct Rectangle {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Area() const { return (right - left) * (bottom - top); }
+};
+
+// A bitmap is looked at in squares of this many pixels a side, which takes one pass over its
+// pixels and gives up less than a square on each side of its opaque core.
+constexpr int kSquare = 4;
+
+// Whether each square of a bitmap is opaque all over, row by row from the top. The squares at its
+// right and bottom edges may be smaller.
+struct OpaqueSquares {
+    explicit OpaqueSquares(const ui::Bitmap& bitmap)
+        : columns((bitmap.width + kSquare - 1) / kSquare),
+          rows((bitmap.height + kSquare - 1) / kSquare),
+          opaque(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 1) {
+        for (int y = 0; y < bitmap.height; ++y) {
+            const auto row = opaque.begin() + static_cast<std::ptrdiff_t>(y / kSquare) * columns;
+            for (int x = 0; x < bitmap.width; x += kSquare) {
+                const std::uint8_t* pixel = bitmap.At(x, y) + kAlpha;
+                const std::uint8_t* end = pixel + std::min(kSquare, bitmap.width - x) * kChannels;
+                for (; pixel < end; pixel += kChannels) row[x / kSquare] &= *pixel == kOpaque;
+            }
+        }
+    }
+
+    bool At(int x, int y) const {
+        return opaque[static_cast<std::size_t>(y) * static_cast<std::size_t>(columns) +
+                      static_cast<std::size_t>(x)];
+    }
+
+    int columns;
+    int rows;
+    std::vector<std::uint8_t> opaque;
+};
+
+// The largest rectangle of opaque squares, found row by row from the heights of the opaque
+// columns that end in each.
+Rectangle LargestOpaqueRectangle(const OpaqueSquares& squares) {
+    Rectangle best;
+    std::vector<int> heights(static_cast<std::size_t>(squares.columns) + 1, 0);
+    std::vector<int> rising;  // Columns whose heights grow, left to right.
+    for (int y = 0; y < squares.rows; ++y) {
+        for (int x = 0; x < squares.columns; ++x) {
+            int& height = heights[static_cast<std::size_t>(x)];
+            height = squares.At(x, y) ? height + 1 : 0;
+        }
+        rising.clear();
+        for (int x = 0; x <= squares.columns; ++x) {
+            const int height = heights[static_cast<std::size_t>(x)];
+            while (!rising.empty() && heights[static_cast<std::size_t>(rising.back())] >= height) {
+                const int tallest = heights[static_cast<std::size_t>(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const Rectangle found{left, y + 1 - tallest, x, y + 1};
+                if (found.Area() > best.Area()) best = found;
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
 }  // namespace
+
+ui::Box MeasureOpaqueCore(const ui::Bitmap& bitmap) {
+    const Rectangle squares = LargestOpaqueRectangle(OpaqueSquares(bitmap));
+    Rectangle core{squares.left * kSquare, squares.top * kSquare,
+                   std::min(squares.right * kSquare, bitmap.width),
+                   std::min(squares.bottom * kSquare, bitmap.height)};
+    // Smooth sampling blends each point with the pixels around it, so a side that is not an edge
+    // of the bitmap gives up a pixel.
+    if (core.left > 0) ++core.left;
+    if (core.top > 0) ++core.top;
+    if (core.right < bitmap.width) --core.right;
+    if (core.bottom < bitmap.height) --core.bottom;
+    if (core.right <= core.left || core.bottom <= core.top) return {};
+    const auto share = [](int pixels, int of) {
+        return static_cast<float>(pixels) / static_cast<float>(of);
+    };
+    return {{share(core.left, bitmap.width), share(bitmap.height - core.bottom, bitmap.height)},
+            {share(core.right, bitmap.width), share(bitmap.height - core.top, bitmap.height)}};
+}
 
 void Premultiply(ui::Bitmap& bitmap) {
     for (std::size_t i = 0; i < bitmap.pixels.size(); i += kChannels) {

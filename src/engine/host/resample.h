@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/bitmap.h"
+#include "engine/ui/geometry.h"
 
 namespace engine {
 
@@ -21,6 +22,11 @@ struct AlphaRange {
 };
 
 AlphaRange MeasureAlpha(const ui::Bitmap& bitmap);
+
+// The largest upright rectangle within which smooth sampling reads only opaque pixels, in shares of
+// the bitmap with (0, 0) at its bottom left, as a texture is read. Sampling past an edge of the
+// bitmap reads that edge. An empty box when there is none.
+ui::Box MeasureOpaqueCore(const ui::Bitmap& bitmap);
 
 // How far from its centre the bitmap shows anything once it is smoothly sampled, in halves of its
 // width and height: nothing shows outside the ellipse through (±reach, 0) and (0, ±reach). Less

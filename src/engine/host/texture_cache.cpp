@@ -122,7 +122,13 @@ CachedPicture TextureCache::Load(const PictureKey& key) {
     const AlphaRange alpha = MeasureAlpha(bitmap);
     CachedPicture picture{.opaque = alpha.least == kOpaque,
                           .peakAlpha = static_cast<float>(alpha.most) / kOpaque};
-    if (key.turned) picture.reach = MeasureReach(bitmap);
+    if (key.turned) {
+        picture.reach = MeasureReach(bitmap);
+    } else if (picture.opaque) {
+        picture.opaqueCore = {ui::kZero, ui::kOne};
+    } else if (alpha.most == kOpaque) {
+        picture.opaqueCore = MeasureOpaqueCore(bitmap);
+    }
     if (!SuitsAtlas(bitmap.width, bitmap.height)) {
         picture.ownTexture = std::make_unique<Texture>(PixelSize{bitmap.width, bitmap.height});
         picture.region = picture.ownTexture->Write(bitmap, 0, 0, 0);

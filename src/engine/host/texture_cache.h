@@ -28,6 +28,9 @@ struct CachedPicture {
     Region region;
     bool opaque = false;
     float peakAlpha = 0;  // Zero for a picture that shows nothing or could not be read.
+    // Where it shows only opaque colour when drawn upright, in shares of it with (0, 0) at its
+    // bottom left; empty where it has none. Not measured for a picture that is turned.
+    ui::Box opaqueCore;
 
     // How far past its edges, in shares of its size, the picture fades out. Drawing that much more
     // smooths the edges of a turned picture.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -26,7 +27,48 @@ float BorderSqueeze(Vec2 size, Vec2 borders) {
     return squeeze;
 }
 
+// Where the cuts put a share of the sprite; nothing when they do not follow each other.
+std::optional<float> Place(const Cuts& cuts, float share) {
+    if (!std::ranges::is_sorted(cuts.source) || !std::ranges::is_sorted(cuts.area)) {
+        return std::nullopt;
+    }
+    std::size_t piece = 0;
+    while (piece + 2 < cuts.source.size() && share > cuts.source[piece + 1]) ++piece;
+    const float span = cuts.source[piece + 1] - cuts.source[piece];
+    const float along = span > 0 ? (share - cuts.source[piece]) / span : 0;
+    return cuts.area[piece] + along * (cuts.area[piece + 1] - cuts.area[piece]);
+}
+
 }  // namespace
+
+Box AreaShowing(const DrawItem& item, const Box& source) {
+    if (item.size.x <= 0 || item.size.y <= 0 || item.fill <= 0) return {};
+    const Insets borders = item.sprite.Borders();
+    Box wanted = source;
+    Cuts x;
+    Cuts y;
+    if (!item.sliced || borders == Insets{}) {
+        // One patch, cut off at the fill.
+        wanted.max.x = std::min(wanted.max.x, item.fill);
+        const Vec2 half = item.size / 2;
+        x = {{-half.x, -half.x, half.x, half.x}, {0, 0, 1, 1}};
+        y = {{-half.y, -half.y, half.y, half.y}, {0, 0, 1, 1}};
+    } else {
+        const Vec2 whole = item.sprite.Size();
+        const float squeeze = BorderSqueeze(item.size, borders.Total());
+        x = CutAxis(item.size.x, whole.x, borders.left, borders.right, squeeze);
+        y = CutAxis(item.size.y, whole.y, borders.bottom, borders.top, squeeze);
+    }
+    wanted = {{std::max(wanted.min.x, 0.0F), std::max(wanted.min.y, 0.0F)},
+              {std::min(wanted.max.x, 1.0F), std::min(wanted.max.y, 1.0F)}};
+    if (wanted.max.x <= wanted.min.x || wanted.max.y <= wanted.min.y) return {};
+    const std::optional<float> left = Place(x, wanted.min.x);
+    const std::optional<float> right = Place(x, wanted.max.x);
+    const std::optional<float> bottom = Place(y, wanted.min.y);
+    const std::optional<float> top = Place(y, wanted.max.y);
+    if (!left || !right || !bottom || !top) return {};
+    return {{*left, *bottom}, {*right, *top}};
+}
 
 void CutIntoPatches(const DrawItem& item, std::vector<Patch>& patches) {
     patches.clear();

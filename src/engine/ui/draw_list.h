@@ -65,4 +65,9 @@ struct Patch {
 // Replaces `patches` with the one to nine that make up a picture or a mask.
 void CutIntoPatches(const DrawItem& item, std::vector<Patch>& patches);
 
+// The rectangle of the item's plane that its patches draw from the part `source` of its sprite, in
+// the same shares as Patch::source. An empty box when they draw none of it, or when the sprite's
+// borders overlap so that its patches do not read it in order.
+Box AreaShowing(const DrawItem& item, const Box& source);
+
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "screens/table/game_play_screen.h"
 
+#include <algorithm>
+
 #include "screens/table/view/table_view.h"
 #include "shell/catalogue/audio.h"
 #include "shell/message_screen.h"
@@ -126,6 +128,11 @@ void GamePlayScreen::StartTimer(PlayerPosition playerPosition, float time) {
     if (!IsShown()) return;
     for (TableSeat& seat : view->seats) seat.timer.StopSpinner();
     if (Shows(playerPosition)) view->seats[playerPosition].timer.Start(time);
+}
+
+bool GamePlayScreen::TimerRuns() const {
+    return view && std::ranges::any_of(
+                       view->seats, [](const TableSeat& seat) { return seat.timer.IsDraining(); });
 }
 
 void GamePlayScreen::ResetTimer() {

@@ -60,6 +60,8 @@ public:
 
     void StartTimer(PlayerPosition playerPosition, float time);
     void ResetTimer();
+    // Whether some seat's bar drains.
+    bool TimerRuns() const;
 
     // Clearing. These three work on a hidden table too.
 

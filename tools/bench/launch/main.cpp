@@ -49,6 +49,8 @@ struct Launch {
     double homeMegabytes = 0;
     // The home screen's rays keep turning; nothing moves on the leaderboard.
     double homeCorePercent = 0;
+    // The settings pop-up over the home, whose rays turn beneath it.
+    double settingsCorePercent = 0;
     double leaderboardCorePercent = 0;
     // The leaderboard again, for longer, and what each thread spent of it.
     double stillCorePercent = 0;
@@ -146,6 +148,12 @@ private:
         launch.homeMegabytes = launch::ResidentMegabytes(game.Id());
         launch.homeCorePercent = CorePercent(game, kIdleTime);
 
+        ClickUntilDrawn(game, points.settings, "settings");
+        std::this_thread::sleep_for(kSettlingTime);
+        launch.settingsCorePercent = CorePercent(game, kIdleTime);
+        PressBack();
+        std::this_thread::sleep_for(kSettlingTime);
+
         ClickUntilDrawn(game, points.leaderboard, "leaderboard");
         std::this_thread::sleep_for(kSettlingTime);
         launch.leaderboardCorePercent = CorePercent(game, kIdleTime);
@@ -227,8 +235,8 @@ Launch Median(std::vector<Launch> runs) {
     for (double Launch::*figure :
          {&Launch::emptyFirstFrame, &Launch::emptyMegabytes, &Launch::gameFirstFrame,
           &Launch::homeScreen, &Launch::homeMegabytes, &Launch::homeCorePercent,
-          &Launch::leaderboardCorePercent, &Launch::stillCorePercent, &Launch::tableMegabytes,
-          &Launch::tableCorePercent}) {
+          &Launch::settingsCorePercent, &Launch::leaderboardCorePercent, &Launch::stillCorePercent,
+          &Launch::tableMegabytes, &Launch::tableCorePercent}) {
         std::ranges::sort(runs, {}, figure);
         median.*figure = runs[runs.size() / 2].*figure;
     }
@@ -241,6 +249,7 @@ void Print(const Launch& launch, int runs) {
     fmt::print("game first frame: {:.1f} ms\n", launch.gameFirstFrame);
     fmt::print("home screen: {:.1f} ms\n", launch.homeScreen);
     fmt::print("idle at home: {:.2f} % of a core\n", launch.homeCorePercent);
+    fmt::print("settings over the home: {:.2f} % of a core\n", launch.settingsCorePercent);
     fmt::print("idle at the leaderboard: {:.2f} % of a core\n", launch.leaderboardCorePercent);
     fmt::print("still screen: {:.3f} % of a core\n", launch.stillCorePercent);
     fmt::print("still screen by thread: {}\n", launch.stillThreads);

@@ -34,6 +34,7 @@ ScreenPoints::ScreenPoints(engine::PixelSize window) {
     english = PixelOf(device, "englishBtn", window);
     guestLogin = PixelOf(device, "guestLogin", window);
     device.SignIn();
+    settings = PixelOf(device, "settings", window);
     leaderboard = PixelOf(device, "leaderboard", window);
     training = PixelOf(device, "offlineBtnGO", window);
 }

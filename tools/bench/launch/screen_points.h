@@ -19,6 +19,7 @@ struct ScreenPoints {
     Pixel english;
     Pixel guestLogin;
     // On the home screen.
+    Pixel settings;
     Pixel leaderboard;
     Pixel training;
 };

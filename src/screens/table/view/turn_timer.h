@@ -15,6 +15,7 @@ public:
     // Empties the bar. A spinner goes on.
     void Stop();
     void StopSpinner();
+    bool IsDraining() const { return draining.IsRunning(); }
 
 private:
     engine::Routine Drain(float seconds);
