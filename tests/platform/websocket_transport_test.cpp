@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
-#include <stdexcept>
 #include <thread>
 
 #include "protocol/envelope.h"
 #include "server/net/listener.h"
 #include "support/child_process.h"
 #include "support/temporary_folder.h"
+#include "throwaway_certificate.h"
 
 namespace platform {
 namespace {
@@ -37,13 +36,7 @@ public:
 private:
     static server::ListenerOptions Options(const std::string& folder) {
         const std::string key = folder + "/key";
-        const std::string command =
-            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
-            "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-            key + "' -out '" + Certificate(folder) + "' 2>/dev/null";
-        if (std::system(command.c_str()) != 0) {
-            throw std::runtime_error("cannot make a certificate");
-        }
+        MakeThrowawayCertificate(Certificate(folder), key);
         server::ListenerOptions options{
             .dataDirectory = folder, .certificateFile = Certificate(folder), .keyFile = key};
         options.config.messageRate = {.perSecond = 1, .burst = kMessageBurst};
