@@ -24,8 +24,8 @@ public:
     std::unique_ptr<Socket> Open(std::string_view path) override;
 
     // A secure connection offers the TLS session of its server's last one, kept in memory only,
-    // so that coming back costs the server a fraction of a full handshake. This counts the
-    // connections whose session was resumed.
+    // so that coming back spares the server a full handshake. This counts the connections whose
+    // session was resumed.
     std::size_t ResumedSessions() const;
 
 private:
