@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <array>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -40,7 +42,10 @@ struct CurlLibrary {
                               library->Find("curl_multi_remove_handle", curl->remove) &&
                               library->Find("curl_multi_perform", curl->perform) &&
                               library->Find("curl_multi_info_read", curl->readInfo) &&
-                              library->Find("curl_multi_strerror", curl->multiError);
+                              library->Find("curl_multi_strerror", curl->multiError) &&
+                              library->Find("curl_share_init", curl->shareInit) &&
+                              library->Find("curl_share_cleanup", curl->shareCleanup) &&
+                              library->Find("curl_share_setopt", curl->shareOption);
         if (!complete || curl->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
         return curl;
     }
@@ -61,15 +66,58 @@ struct CurlLibrary {
     decltype(&curl_multi_perform) perform = nullptr;
     decltype(&curl_multi_info_read) readInfo = nullptr;
     decltype(&curl_multi_strerror) multiError = nullptr;
+    decltype(&curl_share_init) shareInit = nullptr;
+    decltype(&curl_share_cleanup) shareCleanup = nullptr;
+    decltype(&curl_share_setopt) shareOption = nullptr;
+};
+
+// The TLS sessions of the client's requests, kept in memory by the library, so that a request to a
+// server that an earlier one reached resumes its session instead of a full handshake. The library
+// offers a session only to the host, port and certificate checks that it was made with.
+struct CurlSessions {
+    // Null when the library cannot share them; its requests then shake hands in full.
+    static std::unique_ptr<CurlSessions> Make(const CurlLibrary& curl) {
+        auto sessions = std::make_unique<CurlSessions>(curl);
+        CURLSH* share = sessions->share;
+        const bool made =
+            share != nullptr &&
+            curl.shareOption(share, CURLSHOPT_LOCKFUNC, &CurlSessions::Lock) == CURLSHE_OK &&
+            curl.shareOption(share, CURLSHOPT_UNLOCKFUNC, &CurlSessions::Unlock) == CURLSHE_OK &&
+            curl.shareOption(share, CURLSHOPT_USERDATA, sessions.get()) == CURLSHE_OK &&
+            curl.shareOption(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION) == CURLSHE_OK;
+        if (!made) return nullptr;
+        return sessions;
+    }
+
+    explicit CurlSessions(const CurlLibrary& curl) : curl(curl), share(curl.shareInit()) {}
+    // After every request that used them.
+    ~CurlSessions() {
+        if (share != nullptr) curl.shareCleanup(share);
+    }
+    CurlSessions(const CurlSessions&) = delete;
+    CurlSessions& operator=(const CurlSessions&) = delete;
+
+    // Requests may be polled on several threads.
+    static void Lock(CURL* /*transfer*/, curl_lock_data data, curl_lock_access /*access*/,
+                     void* context) {
+        static_cast<CurlSessions*>(context)->guards.at(data).lock();
+    }
+    static void Unlock(CURL* /*transfer*/, curl_lock_data data, void* context) {
+        static_cast<CurlSessions*>(context)->guards.at(data).unlock();
+    }
+
+    const CurlLibrary& curl;
+    CURLSH* share;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> guards;
 };
 
 namespace {
 
 class CurlRequest final : public HttpRequest {
 public:
-    CurlRequest(const CurlLibrary* library, const std::string& url, const HttpLimits& limits,
-                const std::string& authorityFile)
-        : curl(library), maxBytes(limits.bytes) {
+    CurlRequest(const CurlLibrary* library, CurlSessions* sessions, const std::string& url,
+                const HttpLimits& limits, const std::string& authorityFile)
+        : curl(library), sessions(sessions), maxBytes(limits.bytes) {
         if (!ServerAddress::OfHttpUrl(url)) {
             Finish("not an http or https address");
         } else if (curl == nullptr) {
@@ -105,6 +153,7 @@ private:
         curl->setOption(handle, CURLOPT_WRITEFUNCTION, &CurlRequest::Append);
         curl->setOption(handle, CURLOPT_WRITEDATA, this);
         if (!authorityFile.empty()) curl->setOption(handle, CURLOPT_CAINFO, authorityFile.c_str());
+        if (sessions != nullptr) curl->setOption(handle, CURLOPT_SHARE, sessions->share);
         curl->add(driver.get(), handle);
     }
 
@@ -139,6 +188,7 @@ private:
     }
 
     const CurlLibrary* curl;
+    CurlSessions* sessions;
     std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> driver{nullptr, nullptr};
     std::unique_ptr<CURL, void (*)(CURL*)> transfer{nullptr, nullptr};
     std::size_t maxBytes;
@@ -157,8 +207,9 @@ std::unique_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const H
     if (!tried) {
         tried = true;
         curl = CurlLibrary::Load();
+        if (curl) sessions = CurlSessions::Make(*curl);
     }
-    return std::make_unique<CurlRequest>(curl.get(), url, limits, authorityFile);
+    return std::make_unique<CurlRequest>(curl.get(), sessions.get(), url, limits, authorityFile);
 }
 
 }  // namespace platform

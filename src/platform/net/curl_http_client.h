@@ -8,6 +8,7 @@
 namespace platform {
 
 struct CurlLibrary;
+struct CurlSessions;
 
 // Real HTTP. Requests make progress while they are polled, on the caller's thread.
 class CurlHttpClient final : public HttpClient {
@@ -24,6 +25,8 @@ private:
     std::string authorityFile;
     // Loaded with the first request.
     std::unique_ptr<CurlLibrary> curl;
+    // Each request resumes the TLS session of the last one to the same server.
+    std::unique_ptr<CurlSessions> sessions;
     bool tried = false;
 };
 

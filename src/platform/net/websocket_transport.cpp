@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/net/tls_sessions.h"
 #include "protocol/envelope.h"
 #include "protocol/socket_stream.h"
 
@@ -36,9 +37,11 @@ constexpr std::size_t kMaxWaitingEvents = 256;
 // on the transport's thread; only its events are taken on another, through TakeEvent.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(asio::io_context& io, asio::ssl::context* tls, ServerAddress server, std::string path,
-            const std::function<void()>& onNews)
-        : server(std::move(server)),
+    // A secure session resumes the TLS session kept in `sessions` and keeps its own there.
+    Session(asio::io_context& io, asio::ssl::context* tls, TlsSessions& sessions,
+            ServerAddress server, std::string path, const std::function<void()>& onNews)
+        : sessions(sessions),
+          server(std::move(server)),
           path(std::move(path)),
           onNews(onNews),
           resolver(io),
@@ -102,6 +105,7 @@ private:
         SocketStream::Tls* tls = Wire().Security();
         if (tls == nullptr) return Upgrade();
         if (!ExpectHost(tls->native_handle())) return End(asio::error::invalid_argument);
+        sessions.Offer(tls->native_handle(), server.Authority());
         tls->async_handshake(asio::ssl::stream_base::client, Then(&Session::Upgrade));
     }
 
@@ -119,7 +123,11 @@ private:
         stream.async_handshake(server.Authority(), path, Then(&Session::OnOpened));
     }
 
+    // The answer to the upgrade comes after the server's tickets, so the session is complete now.
     void OnOpened() {
+        if (SocketStream::Tls* tls = Wire().Security()) {
+            sessions.Keep(tls->native_handle(), server.Authority());
+        }
         open = true;
         Tell({Kind::Opened, {}});
         ReadMessage();
@@ -178,6 +186,7 @@ private:
         Wire().Abort();
     }
 
+    TlsSessions& sessions;  // The transport's, like onNews.
     ServerAddress server;
     std::string path;
     const std::function<void()>& onNews;  // The transport's, which outlives its sessions' work.
@@ -245,6 +254,7 @@ std::unique_ptr<asio::ssl::context> MakeVerifyingContext(const std::string& auth
 struct WebSocketTransport::Context {
     ServerAddress server;
     std::unique_ptr<asio::ssl::context> tls;
+    TlsSessions sessions;
     std::function<void()> onNews;
     asio::io_context io{1};
     asio::executor_work_guard<asio::io_context::executor_type> working{io.get_executor()};
@@ -279,8 +289,13 @@ WebSocketTransport::WebSocketTransport(ServerAddress server, const std::string& 
 WebSocketTransport::~WebSocketTransport() = default;
 
 std::unique_ptr<Socket> WebSocketTransport::Open(std::string_view path) {
-    return std::make_unique<WebSocket>(std::make_shared<Session>(
-        context->io, context->tls.get(), context->server, std::string(path), context->onNews));
+    return std::make_unique<WebSocket>(
+        std::make_shared<Session>(context->io, context->tls.get(), context->sessions,
+                                  context->server, std::string(path), context->onNews));
+}
+
+std::size_t WebSocketTransport::ResumedSessions() const {
+    return context->sessions.Resumed();
 }
 
 }  // namespace platform

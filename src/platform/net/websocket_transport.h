@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ public:
     ~WebSocketTransport() override;
 
     std::unique_ptr<Socket> Open(std::string_view path) override;
+
+    // A secure connection offers the TLS session of its server's last one, kept in memory only,
+    // so that coming back spares the server a full handshake. This counts the connections whose
+    // session was resumed.
+    std::size_t ResumedSessions() const;
 
 private:
     struct Context;
