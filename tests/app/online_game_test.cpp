@@ -28,6 +28,18 @@ INSTANTIATE_TEST_SUITE_P(Online, SimulatedGameTest,
                                          SimulatedGame{5, {4, true}}),
                          [](const auto& game) { return "Seed" + std::to_string(game.param.seed); });
 
+// Games that long runs found at fault, with as many people as their seeds choose: a retried login
+// whose connection dropped before the lobby, devices that all came back in time for the last move
+// and caught up with the log through the end of the game in one frame, and a player who kept
+// choosing stakes beyond the balance until the others' room had closed.
+INSTANTIATE_TEST_SUITE_P(
+    FoundAtFault, SimulatedGameTest,
+    testing::Values(SimulatedGame{722562232, {0, true}}, SimulatedGame{722563812, {0, true}},
+                    SimulatedGame{722571230, {0, true}}, SimulatedGame{722566934, {0, true}},
+                    SimulatedGame{722575033, {0, true}}, SimulatedGame{722575643, {0, true}},
+                    SimulatedGame{1231101264, {0, false}}),
+    [](const auto& game) { return "Seed" + std::to_string(game.param.seed); });
+
 class OnlineTest : public OnlineFixture {
 protected:
     sim::Device& ann = AddPerson();

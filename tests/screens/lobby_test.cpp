@@ -110,6 +110,31 @@ TEST_F(Lobby, ALoginThatLosesTheServerBeforeItsTokenFailsToo) {
     EXPECT_EQ(TextOf("coins"), "4000");
 }
 
+// The language screen dismisses the overlay and the probe that brought it some seconds after it
+// opens, which must not cut off a login that the player has begun again meanwhile.
+TEST_F(Lobby, ALoginTriedAgainGetsHomeAlsoWhenItsConnectionDrops) {
+    device.SignIn();
+    const std::string account = device.Get<BackendManager>().BackendID;
+    device.Kill();
+    world.GetNetwork().StopServer();
+    device.Start();
+    for (const bool serverUp : {false, true}) {
+        device.WaitFor(Screens::MESSAGE);
+        if (serverUp) world.GetNetwork().StartServer();
+        device.TapText(device.Text(UiText::Ok));
+        device.Tap("guestLogin");
+    }
+    world.WaitUntil("the token", [this] { return device.Get<BackendManager>().IsPlayerLoggedIn; });
+    device.Port().Drop();
+    device.Port().SetOffline(true);
+    world.Advance(5);
+    device.Port().SetOffline(false);
+
+    device.WaitFor(Screens::HOME);
+    EXPECT_EQ(device.Get<BackendManager>().BackendID, account);
+    EXPECT_EQ(TextOf("coins"), "4000");
+}
+
 TEST_F(Lobby, TheDailyGiftPaysOnceADay) {
     device.SignIn();
     const std::string account = device.Get<BackendManager>().BackendID;

@@ -179,5 +179,18 @@ TEST(TrainingSimulation, ARestlessPlayerReachesTheResult) {
     EXPECT_EQ(sim::RunBatch({.games = 2, .threads = 2}, sim::PlayTrainingGame), 0);
 }
 
+// Games that long runs found at fault: the player answered the question whether to leave a second
+// time while it was still closing after the first answer.
+class TrainingSeedTest : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(TrainingSeedTest, ReachesTheResult) {
+    sim::BatchGame game({.seed = GetParam()}, 1);
+    EXPECT_NO_THROW(sim::PlayTrainingGame(game));
+}
+
+INSTANTIATE_TEST_SUITE_P(FoundAtFault, TrainingSeedTest,
+                         testing::Values(1042193877ULL, 1042193923ULL),
+                         [](const auto& seed) { return "Seed" + std::to_string(seed.param); });
+
 }  // namespace
 }  // namespace baloot

@@ -77,6 +77,15 @@ bool Succeeds(const std::function<void(BatchGame&)>& play, BatchGame game) {
     }
 }
 
+// A long run says how far it has come on the error stream, which leaves the output to the seeds
+// that fail and the summary.
+constexpr int kGamesBetweenProgressLines = 1000;
+
+void ReportProgress(int finished, int games, int failures) {
+    if (finished % kGamesBetweenProgressLines != 0 || finished == games) return;
+    fmt::print(stderr, "{} of {} games played, {} failures\n", finished, games, failures);
+}
+
 int ThreadCount(const BatchOptions& options) {
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     return std::min(options.games, options.threads > 0 ? options.threads : cores);
@@ -102,10 +111,12 @@ void BatchGame::Record(std::span<const std::uint8_t> savedGame) {
 int RunBatch(const BatchOptions& options, const std::function<void(BatchGame&)>& play) {
     NameTheSeedOnCrashes();
     std::atomic<int> started = 0;
+    std::atomic<int> finished = 0;
     std::atomic<int> failures = 0;
     const auto work = [&] {
         for (int number = ++started; number <= options.games; number = ++started) {
             if (!Succeeds(play, BatchGame(options, number))) ++failures;
+            ReportProgress(++finished, options.games, failures);
         }
     };
 

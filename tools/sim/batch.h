@@ -37,6 +37,7 @@ private:
 
 // Calls `play` once for each game, on several threads at a time; a game fails by throwing. Prints
 // the seed and the error of each failure, then "N games, M failures", and answers the exit code.
+// Every thousand games it also tells the error stream how many have been played.
 int RunBatch(const BatchOptions& options, const std::function<void(BatchGame&)>& play);
 
 }  // namespace sim

@@ -67,6 +67,7 @@ void Device::Start() {
     recording = GetRuntime().GetScheduler().onFailure.Subscribe(
         [this](const std::string& message) { failures.push_back(message); });
     sinceLastFrame = 0;
+    onStarted.Raise();
 }
 
 void Device::Kill() {

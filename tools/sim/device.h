@@ -63,6 +63,8 @@ public:
     bool IsPaused() const { return paused; }
     // Called by the world.
     void RunFrame(float seconds);
+    // Raised by every start, before the app's first frame.
+    engine::Event<> onStarted;
 
     World& GetWorld() const { return world; }
     NetworkPort& Port() const { return port; }

@@ -63,9 +63,12 @@ private:
         nextInterruption = world.Now() + world.GetRandom().Between(0, longest);
     }
 
-    // The back key closes what lies over the table, or asks whether to leave.
+    // The back key closes what lies over the table, or asks whether to leave. A question that is
+    // on its way out after an answer takes no other: a tap on it does nothing.
     void Interrupt() {
-        if (!device.FindText(device.Text(MessageText::LeaveTraining))) {
+        const bool isAsking = device.Shell().CurrentScreen() == Screens::MESSAGE &&
+                              device.FindText(device.Text(MessageText::LeaveTraining));
+        if (!isAsking) {
             device.PressBack();
             const bool asked = device.Shell().CurrentScreen() == Screens::MESSAGE;
             PlanInterruption(asked ? kLongestHesitation : kLongestSpellWithoutBackKey);

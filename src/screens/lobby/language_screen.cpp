@@ -79,7 +79,8 @@ void LanguageScreen::CreatePolicyLine() {
 void LanguageScreen::OnOpened() {
     busyIcon.SetActive(false);
     guestLogin.SetInteractable(true);
-    CallLater(kBusyOverlaySeconds, [this] { DismissBusyScreen(); });
+    pendingDismissal.Stop();
+    pendingDismissal = CallLater(kBusyOverlaySeconds, [this] { DismissBusyScreen(); });
 }
 
 void LanguageScreen::OnFrame() {
@@ -92,7 +93,10 @@ void LanguageScreen::SelectLanguage(bool english) {
     LanguageManager::Instance(GetRuntime()).ChangeLanguage(english);
 }
 
+// From the tap on, the overlay and the probe belong to the login: a connection that drops before
+// the lobby is reached needs both to come back.
 void LanguageScreen::LogIn() {
+    pendingDismissal.Stop();
     busyIcon.SetActive(true);
     guestLogin.SetInteractable(false);
     Backend().LoginAsGuest();

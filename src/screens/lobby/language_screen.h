@@ -29,6 +29,7 @@ private:
     ui::Widget busyIcon;
     ui::Widget englishTick;
     ui::Widget arabicTick;
+    engine::RoutineHandle pendingDismissal;
 };
 
 }  // namespace baloot

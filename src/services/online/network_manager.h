@@ -56,6 +56,9 @@ public:
     engine::Event<const GameState&> onGameStateListener;
     // An online game was played to its end and booked; carries whether it was won.
     engine::Event<bool> onGameSettledListener;
+    // Every snapshot of the match as it is taken. A device that catches up with the log takes
+    // several in one frame, of which LatestCheckpoint keeps only the last.
+    engine::Event<const Checkpoint&> onCheckpointListener;
 
     // The connection (network_manager.cpp).
 

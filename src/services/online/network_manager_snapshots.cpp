@@ -34,6 +34,7 @@ void NetworkManager::SaveGameState(const GameState& state) {
         return;
     }
     latest = {turn, state};
+    onCheckpointListener.Raise(*latest);
     GameState bookmarked = state;
     bookmarked.RequestId = BookmarkPrefix(seating) + std::to_string(turn);
     if (WriteSavedGame(bookmarked)) savedTurn = turn;

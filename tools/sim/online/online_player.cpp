@@ -11,6 +11,9 @@ using baloot::Screens;
 using baloot::UiText;
 
 constexpr float kSlowestLook = 1.5F;
+// Half the slider's width.
+constexpr float kSliderEnd = 0.5F;
+constexpr int kBlindStakes = 3;
 constexpr ui::Vec2 kSwipe{-300, 0};
 
 }  // namespace
@@ -55,12 +58,22 @@ void OnlinePlayer::AnswerMessage() {
     }
 }
 
-// A stake that the balance does not cover leaves START dead, and another is chosen.
+// A stake that the balance does not cover leaves START dead, and another is chosen. After a few
+// such, the player looks at the price and goes for a lower stake than the last, as a person would:
+// blind choices could go on until the room that the others have entered is closed.
 void OnlinePlayer::ChooseStake() {
-    if (std::exchange(stakeChosen, false) && device.TryTap(device.Find("startGO"))) return;
+    if (std::exchange(stakeChosen, false)) {
+        if (device.TryTap(device.Find("startGO"))) {
+            refusedStakes = 0;
+            return;
+        }
+        ++refusedStakes;
+    }
+    // The stakes fall from the left end of the slider to the right.
+    const float lowest = refusedStakes < kBlindStakes ? -kSliderEnd : chosenStake;
+    chosenStake = random.Between(lowest, kSliderEnd);
     const ui::Widget slider = device.Find("Slider");
-    const float offset = slider.Size().x * random.Between(-0.5F, 0.5F);
-    device.GetCanvas().Tap(slider.CanvasPosition() + ui::Vec2{offset, 0});
+    device.GetCanvas().Tap(slider.CanvasPosition() + ui::Vec2{slider.Size().x * chosenStake, 0});
     stakeChosen = true;
 }
 

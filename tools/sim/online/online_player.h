@@ -33,6 +33,9 @@ private:
     TappingPlayer atTable;
     double nextLook = 0;
     bool stakeChosen = false;
+    // Where the last stake was tapped, as a share of the slider's width from its centre.
+    float chosenStake = 0;
+    int refusedStakes = 0;
     bool seated = false;
     bool walkingAway = false;
     bool left = false;

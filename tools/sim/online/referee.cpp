@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "core/flow/game_manager.h"
 #include "core/foundations/constants.h"
@@ -27,13 +28,27 @@ constexpr double kSecondsToDraw = 3;
 
 }  // namespace
 
-Referee::Referee(const Device& device, const OnlinePlayer& player, GameHistories& games)
+Referee::Referee(Device& device, const OnlinePlayer& player, GameHistories& games)
     : device(device),
       player(player),
       games(games),
       startBalance(device.Record().GetBalance()),
       startMatches(device.Record().GetMatches()),
-      lastProgress(device.GetWorld().Now()) {}
+      lastProgress(device.GetWorld().Now()),
+      starts(device.onStarted.Subscribe([this, &device] { WatchCheckpoints(device); })) {
+    WatchCheckpoints(device);
+}
+
+// Every snapshot is judged, also those that a device takes as it catches up with the log, several
+// in one frame. The last of them may be the end of the game, which is left in the same frame.
+void Referee::WatchCheckpoints(Device& watched) {
+    auto& network = watched.Get<NetworkManager>();
+    checkpoints = network.onCheckpointListener.Subscribe(
+        [this, &network](const NetworkManager::Checkpoint& checkpoint) {
+            unjudged.push_back(
+                {checkpoint, network.GetPlayerRemoteIndex(), network.GetSeating().chatChannel});
+        });
+}
 
 void Referee::Step(double healthySince) {
     if (!device.Failures().empty()) throw Failure("a routine failed: " + device.Failures().front());
@@ -59,6 +74,7 @@ void Referee::Step(double healthySince) {
 
 void Referee::WatchGame(NetworkManager& network) {
     const double now = device.GetWorld().Now();
+    for (const Sighting& sighting : std::exchange(unjudged, {})) Judge(sighting);
     if (device.IsShown(Screens::GAMEOVER) && !std::exchange(sawResult, true)) {
         lastProgress = now;
         if (game->FinalScore(place) != GameManager::Instance(device.GetRuntime()).Score()) {
@@ -70,20 +86,20 @@ void Referee::WatchGame(NetworkManager& network) {
     if (checkpoint == lastSeen) return WatchTable(network);
     lastSeen = checkpoint;
     tableDue = now + kSecondsToDraw;
-    if (!checkpoint) return;
+}
 
+void Referee::Judge(const Sighting& sighting) {
     if (game == nullptr) {
-        game = &games[network.GetSeating().chatChannel];
-        place = network.GetPlayerRemoteIndex();
+        game = &games[sighting.channel];
+        place = sighting.place;
         stakeIndex = device.Record().GetBet();
         CheckCoins();
     }
-    if (network.GetPlayerRemoteIndex() != place)
-        throw Failure("a player came back to another seat");
-    game->Report(*checkpoint);
-    if (checkpoint->turn > furthestTurn) {
-        furthestTurn = checkpoint->turn;
-        lastProgress = now;
+    if (sighting.place != place) throw Failure("a player came back to another seat");
+    game->Report(sighting.checkpoint);
+    if (sighting.checkpoint.turn > furthestTurn) {
+        furthestTurn = sighting.checkpoint.turn;
+        lastProgress = device.GetWorld().Now();
     }
 }
 

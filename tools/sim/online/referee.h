@@ -3,7 +3,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/runtime/event.h"
 #include "sim/online/game_history.h"
 
 namespace sim {
@@ -20,7 +22,9 @@ class Referee {
 public:
     static constexpr double kLongestStandstill = 90;
 
-    Referee(const Device& device, const OnlinePlayer& player, GameHistories& games);
+    Referee(Device& device, const OnlinePlayer& player, GameHistories& games);
+    Referee(const Referee&) = delete;
+    Referee& operator=(const Referee&) = delete;
 
     // Call after every step of the world, with the time since which the device has had no fault.
     void Step(double healthySince);
@@ -29,6 +33,15 @@ public:
     bool IsDone() const { return done; }
 
 private:
+    // A snapshot as it was taken, with the seat from which it was seen.
+    struct Sighting {
+        baloot::NetworkManager::Checkpoint checkpoint;
+        int place = 0;
+        std::string channel;
+    };
+
+    void WatchCheckpoints(Device& watched);
+    void Judge(const Sighting& sighting);
     void WatchGame(baloot::NetworkManager& network);
     void WatchTable(const baloot::NetworkManager& network);
     void CheckTable(const baloot::GameState& state) const;
@@ -53,6 +66,9 @@ private:
     double tableDue = 0;
     bool sawResult = false;
     bool done = false;
+    std::vector<Sighting> unjudged;
+    engine::Subscription checkpoints;
+    engine::Subscription starts;
 };
 
 }  // namespace sim
