@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "bench/siege/crowds.h"
+#include "bench/siege/network_crowds.h"
 #include "bench/siege/witness.h"
 #include "support/program.h"
 #include "support/server_process.h"
@@ -84,6 +85,7 @@ struct Plan {
     siege::StutterPlan stutter;
     siege::ConnectionFloodPlan connectionFlood;
     siege::ChurnPlan churn;
+    siege::NetworkPlans networks;
     std::vector<std::string> serverArguments;
 };
 
@@ -156,7 +158,7 @@ public:
 
     void Run() {
         Measure("quiet server", [] { std::this_thread::sleep_for(kQuietLength); });
-        const std::map<std::string, std::function<void()>> crowds = {
+        std::map<std::string, std::function<void()>> crowds = {
             {"idle", [this] { Idle(); }},
             {"flood", [this] { Flood(); }},
             {"rooms", [this] { Rooms(); }},
@@ -172,6 +174,11 @@ public:
             {"connections", [this] { ConnectionFlood(); }},
             {"churn", [this] { Churn(); }},
         };
+        for (const siege::NetworkCrowd& crowd : siege::NetworkCrowds()) {
+            crowds.emplace(crowd.key, [this, &crowd] {
+                Measure(crowd.title, [&] { crowd.run(target, plan.networks); });
+            });
+        }
         for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
         if (!serverEnded) fmt::print("server: up through every crowd\n");
     }
@@ -187,7 +194,9 @@ private:
     }
 
     std::vector<std::string> ServerArguments() const {
-        std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--data-dir", data.Path()};
+        // A crowd over IPv6 comes from addresses on lo, to ::1.
+        const char* listen = siege::NeedsIpv6(plan.crowds) ? "[::]:0" : "127.0.0.1:0";
+        std::vector<std::string> arguments = {"--listen", listen, "--data-dir", data.Path()};
         arguments.insert(arguments.end(), plan.serverArguments.begin(), plan.serverArguments.end());
         return arguments;
     }
@@ -486,10 +495,14 @@ int Main(int argc, char** argv) {
         "Starts baloot-server on loopback and sends hostile crowds at it, one after another, while "
         "an honest player logs in and measures its keep-alives.");
     app.option_defaults()->always_capture_default();
-    app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
-        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "matchmaking", "notices", "moves",
-                               "outboxes", "invitations", "reports", "requests", "stutter",
-                               "connections", "churn"}));
+    std::vector<std::string> crowds = {
+        "idle",     "flood",       "rooms",   "squat",    "matchmaking", "notices",     "moves",
+        "outboxes", "invitations", "reports", "requests", "stutter",     "connections", "churn"};
+    for (const siege::NetworkCrowd& crowd : siege::NetworkCrowds()) crowds.push_back(crowd.key);
+    app.add_option("--crowds", plan.crowds,
+                   "Which crowds, in this order; the rotating squats, the challenges and the "
+                   "sign-ups only when named")
+        ->check(CLI::IsMember(crowds));
     app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
         ->check(CLI::Range(1, 250));
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
@@ -538,6 +551,7 @@ int Main(int argc, char** argv) {
     AddLength(app, "--connection-seconds", plan.connectionFlood.length,
               "How long the connection flood lasts");
     AddLength(app, "--churn-seconds", plan.churn.length, "How long the sign-ins churn");
+    siege::AddNetworkOptions(app, plan.networks);
     app.add_option("--server-arg", plan.serverArguments,
                    "An argument for baloot-server, such as a budget to raise; repeat for more")
         ->allow_extra_args(false);
