@@ -51,7 +51,7 @@ void PrintRotation(const std::string& title, const std::string& spread,
                    const SquatRotationResult& result, const SquatRotationPlan& plan) {
     fmt::print(
         "{} crowd: {} squatters of {} logged in and {} took rooms, {} rooms squatted, {} of them "
-        "caught players, {} handed on to another member, {} ended by the server, {} joins "
+        "caught players, {} handed on to another member, {} times sent out by the server, {} joins "
         "refused, {} landings in others' rooms, beside {} honest players who press START as the "
         "app does, in {:.0f} s\n",
         title, result.squatters, spread, result.addressesUsed, result.roomsSquatted, result.caught,

@@ -39,7 +39,7 @@ struct SquatRotationResult {
     std::size_t landedElsewhere = 0;  // In a room of another master, which they left.
     std::size_t refused = 0;          // JoinRefused.
     std::size_t handedOn = 0;         // Squatted rooms whose master became another member.
-    std::size_t ended = 0;            // Squatted rooms that the server ended.
+    std::size_t ended = 0;  // RoomLeft unasked: the room ended, or the squatter was sent out.
     AppPlayers::Figures honest;
 };
 SquatRotationResult RunSquatRotation(const Target& target, const std::vector<std::string>& sources,
