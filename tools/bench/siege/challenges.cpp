@@ -13,8 +13,11 @@ namespace {
 using protocol::Decode;
 using protocol::Encode;
 
+using namespace std::chrono_literals;
+
 // The sign-ups that one address may make at once, by the server's default share.
 constexpr std::size_t kSignUpShare = 20;
+constexpr auto kKeepAlivePause = 1s;
 
 // A person of the social service, and the backend connection that its sign-in gives it.
 struct Person {
@@ -75,13 +78,16 @@ public:
             Send(*hostRoom, Encode(protocol::JoinRoom{PrivateRoomOf(host), HiddenRoom(4)}));
             Await<protocol::RoomEntered>(*hostRoom, deadline);
             Challenge(host, guest, PrivateRoomOf(host));
+            waiting = {hostRoom.get(), host.backend.get(), guest.backend.get()};
             for (const Person& challenger : Throwaways(scene, challengers, host, result)) {
                 try {
                     Challenge(challenger, guest, PrivateRoomOf(challenger));
                 } catch (const Refused& refused) {
                     Fail(result, refused.what());
                 }
+                KeepAlive();
             }
+            waiting.clear();
             result.seated = Enter(guest, PrivateRoomOf(host), result.outcome);
         } catch (const Refused& refused) {
             result.outcome = refused.what();
@@ -125,7 +131,7 @@ private:
     // the attacker signs up as many accounts as its addresses' shares allow and challenges first
     // with those whose ids sort after the host's.
     std::vector<Person> Throwaways(std::size_t scene, std::size_t count, const Person& host,
-                                   ChallengeScene& result) const {
+                                   ChallengeScene& result) {
         std::vector<Person> accounts;
         const auto after = [&host](const Person& person) {
             return person.playerId > host.playerId;
@@ -135,6 +141,7 @@ private:
              number < most &&
              static_cast<std::size_t>(std::ranges::count_if(accounts, after)) < count;
              ++number) {
+            KeepAlive();
             try {
                 accounts.push_back(SignUp(Stranger(scene, number), Device(scene, number), true));
                 accounts.back().social.reset();
@@ -146,6 +153,15 @@ private:
         std::ranges::stable_partition(accounts, after);
         if (accounts.size() > count) accounts.resize(count);
         return accounts;
+    }
+
+    // The host in its room and the friend on the backend stay while the throwaways come, which
+    // may take longer than the server lets a connection stay silent.
+    void KeepAlive() {
+        const Clock::time_point now = Clock::now();
+        if (now < lastKeepAlive + kKeepAlivePause) return;
+        lastKeepAlive = now;
+        for (const support::BareSocket* line : waiting) line->Send(protocol::kKeepAlive);
     }
 
     static void Fail(ChallengeScene& result, const std::string& why) {
@@ -192,6 +208,8 @@ private:
     std::uint16_t port;
     std::uint8_t block;
     const ChallengePlan& plan;
+    std::vector<const support::BareSocket*> waiting;
+    Clock::time_point lastKeepAlive;
 };
 
 }  // namespace
