@@ -40,9 +40,9 @@ std::string LoopbackNetworks::ChangeEach(const std::string& verb, bool force) co
     try {
         support::ChildProcess ip(command);
         if (ip.Wait() == 0) return {};
-        std::string output = ip.Output();
-        output.erase(output.find_last_not_of('\n') + 1);
-        return output.empty() ? "ip failed" : output.substr(output.rfind('\n') + 1);
+        // Its first complaint says why, such as "Operation not permitted".
+        const std::string output = ip.Output();
+        return output.empty() ? "ip failed" : output.substr(0, output.find('\n'));
     } catch (const std::exception& error) {
         return error.what();
     }
