@@ -1,6 +1,9 @@
 #include "bench/siege/loopback_networks.h"
 
 #include <fmt/core.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -8,6 +11,17 @@
 #include "support/temporary_folder.h"
 
 namespace siege {
+
+bool HasIpv6Loopback() {
+    const int descriptor = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) return false;
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    const bool bound = bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(descriptor);
+    return bound;
+}
 
 LoopbackNetworks::LoopbackNetworks(std::uint16_t site, std::size_t count) {
     for (std::size_t subnet = 0; subnet < count; ++subnet) {

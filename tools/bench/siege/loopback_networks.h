@@ -10,6 +10,9 @@ namespace siege {
 // IPv6 addresses that lo holds while a crowd runs: the first address of each of a number of /64s of
 // one /48, 2001:db8:SITE::/48, as one customer of a provider may hold. Adding them needs the right
 // to change lo's addresses; they are taken off again at the end.
+// Whether this host speaks IPv6 on lo at all: a socket can take ::1.
+bool HasIpv6Loopback();
+
 class LoopbackNetworks {
 public:
     LoopbackNetworks(std::uint16_t site, std::size_t count);

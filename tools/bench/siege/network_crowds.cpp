@@ -162,9 +162,10 @@ const std::vector<NetworkCrowd>& NetworkCrowds() {
 }
 
 bool NeedsIpv6(const std::vector<std::string>& crowds) {
-    return std::ranges::any_of(NetworkCrowds(), [&](const NetworkCrowd& crowd) {
-        return crowd.ipv6 && std::ranges::find(crowds, crowd.key) != crowds.end();
-    });
+    return HasIpv6Loopback() &&
+           std::ranges::any_of(NetworkCrowds(), [&](const NetworkCrowd& crowd) {
+               return crowd.ipv6 && std::ranges::find(crowds, crowd.key) != crowds.end();
+           });
 }
 
 void AddNetworkOptions(CLI::App& app, NetworkPlans& plans) {

@@ -111,7 +111,7 @@ struct NetworkCrowd {
     std::function<void(const Target& target, const NetworkPlans& plans)> run;
 };
 const std::vector<NetworkCrowd>& NetworkCrowds();
-// Whether any of those crowds would come over IPv6.
+// Whether any of those crowds would come over IPv6, on a host that speaks it.
 bool NeedsIpv6(const std::vector<std::string>& crowds);
 void AddNetworkOptions(CLI::App& app, NetworkPlans& plans);
 
