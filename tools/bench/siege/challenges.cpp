@@ -150,7 +150,7 @@ private:
                 Fail(result, refused.what());
             }
         }
-        std::ranges::stable_partition(accounts, after);
+        std::stable_partition(accounts.begin(), accounts.end(), after);
         if (accounts.size() > count) accounts.resize(count);
         return accounts;
     }

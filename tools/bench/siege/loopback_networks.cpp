@@ -38,20 +38,20 @@ LoopbackNetworks::~LoopbackNetworks() {
 }
 
 std::string LoopbackNetworks::ChangeEach(const std::string& verb, bool force) const {
-    const support::TemporaryFolder folder;
-    const std::string batch = folder.Path() + "/addresses";
-    {
-        std::ofstream lines(batch);
-        // Loopback has no neighbours to ask whether an address is taken.
-        for (const std::string& source : sources) {
-            lines << "address " << verb << " " << source << "/64 dev lo"
-                  << (verb == "add" ? " nodad" : "") << "\n";
-        }
-    }
-    std::vector<std::string> command = {"ip", "-6"};
-    if (force) command.emplace_back("-force");
-    command.insert(command.end(), {"-batch", batch});
     try {
+        const support::TemporaryFolder folder;
+        const std::string batch = folder.Path() + "/addresses";
+        {
+            std::ofstream lines(batch);
+            // Loopback has no neighbours to ask whether an address is taken.
+            for (const std::string& source : sources) {
+                lines << "address " << verb << " " << source << "/64 dev lo"
+                      << (verb == "add" ? " nodad" : "") << "\n";
+            }
+        }
+        std::vector<std::string> command = {"ip", "-6"};
+        if (force) command.emplace_back("-force");
+        command.insert(command.end(), {"-batch", batch});
         support::ChildProcess ip(command);
         if (ip.Wait() == 0) return {};
         // Its first complaint says why, such as "Operation not permitted".
