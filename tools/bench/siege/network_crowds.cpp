@@ -52,10 +52,10 @@ void PrintRotation(const std::string& title, const std::string& spread,
     fmt::print(
         "{} crowd: {} squatters of {} logged in and {} took rooms, {} rooms squatted, {} of them "
         "caught players, {} handed on to another member, {} times sent out by the server, {} joins "
-        "refused, {} landings in others' rooms, beside {} honest players who press START as the "
-        "app does, in {:.0f} s\n",
+        "refused, {} landings in others' rooms, {} requests unanswered, beside {} honest players "
+        "who press START as the app does, in {:.0f} s\n",
         title, result.squatters, spread, result.addressesUsed, result.roomsSquatted, result.caught,
-        result.handedOn, result.ended, result.refused, result.landedElsewhere,
+        result.handedOn, result.ended, result.refused, result.landedElsewhere, result.unanswered,
         result.honest.players, Seconds(plan.length));
     const AppPlayers::Figures& honest = result.honest;
     if (honest.deals == 0) {

@@ -38,6 +38,7 @@ struct SquatRotationResult {
     std::size_t caught = 0;           // Of them, rooms that others came into.
     std::size_t landedElsewhere = 0;  // In a room of another master, which they left.
     std::size_t refused = 0;          // JoinRefused.
+    std::size_t unanswered = 0;       // JoinRoom or LeaveRoom, after which the squatter hung up.
     std::size_t handedOn = 0;         // Squatted rooms whose master became another member.
     std::size_t ended = 0;  // RoomLeft unasked: the room ended, or the squatter was sent out.
     AppPlayers::Figures honest;

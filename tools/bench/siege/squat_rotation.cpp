@@ -26,6 +26,7 @@ struct Squatter {
     enum class State { Idle, Asking, Holding, Refreshing, Leaving };
     LobbyAccount seat;
     State state = State::Idle;
+    Clock::time_point since;  // Of the state.
     // Of the room that it holds, as the server counts it down.
     Clock::time_point arrived;
     Clock::time_point countdownEnd;
@@ -82,6 +83,9 @@ private:
             return squatter.state == State::Asking || squatter.state == State::Refreshing ||
                    squatter.state == State::Leaving;
         };
+        for (Squatter& squatter : squatters) {
+            if (busy(squatter) && now > squatter.since + kStepPatience) GiveUp(squatter);
+        }
         if (std::ranges::any_of(squatters, busy)) return;
         const auto counting = [now](const Squatter& squatter) {
             return squatter.state == State::Holding && squatter.countdownEnd > now;
@@ -106,13 +110,13 @@ private:
     void Ask(std::size_t index) {
         Squatter& squatter = squatters[index];
         if (!squatter.seat.member && !EnterLobby(swarm, squatter.seat, Handlers(), index)) return;
-        squatter.state = State::Asking;
+        Become(squatter, State::Asking);
         used[index] = true;
         swarm.Send(*squatter.seat.member, JoinMatch());
     }
 
     void Refresh(Squatter& squatter) {
-        squatter.state = State::Refreshing;
+        Become(squatter, State::Refreshing);
         swarm.Send(*squatter.seat.member, Encode(protocol::LeaveRoom{}));
     }
 
@@ -141,6 +145,8 @@ private:
             nextTurn = now + kPause;
             squatter.state = State::Idle;
         } else if (Decode<protocol::RoomLeft>(bytes)) {
+            // One that comes while it asks answers an earlier LeaveRoom.
+            if (squatter.state == State::Asking) return;
             if (squatter.state == State::Refreshing) return Ask(index);
             if (squatter.state == State::Holding) {
                 ++result.ended;
@@ -151,11 +157,25 @@ private:
         }
     }
 
+    static void Become(Squatter& squatter, State state) {
+        squatter.state = state;
+        squatter.since = Clock::now();
+    }
+
+    // An answer that never comes would hold up every turn: the squatter hangs up and starts again.
+    void GiveUp(Squatter& squatter) {
+        ++result.unanswered;
+        squatter.state = State::Idle;
+        if (Swarm::Member* member = std::exchange(squatter.seat.member, nullptr)) {
+            swarm.Close(*member);
+        }
+    }
+
     void Hold(Squatter& squatter, const protocol::Roster& roster, Clock::time_point now) {
         if (roster.master != squatter.seat.identity.playerId || !roster.open) {
             ++result.landedElsewhere;
             nextTurn = now + kPause;
-            squatter.state = State::Leaving;
+            Become(squatter, State::Leaving);
             swarm.Send(*squatter.seat.member, Encode(protocol::LeaveRoom{}));
             return;
         }
