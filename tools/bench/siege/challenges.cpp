@@ -150,6 +150,7 @@ private:
                 Fail(result, refused.what());
             }
         }
+        result.afterHost = static_cast<std::size_t>(std::ranges::count_if(accounts, after));
         std::stable_partition(accounts.begin(), accounts.end(), after);
         if (accounts.size() > count) accounts.resize(count);
         return accounts;

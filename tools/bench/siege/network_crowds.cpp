@@ -101,9 +101,10 @@ void RunChallengeScenes(const Target& target, const NetworkPlans& plans) {
     const ChallengeResult result = RunChallenges(target, kChallengeBlock, plan);
     for (const ChallengeScene& scene : result.scenes) {
         fmt::print(
-            "challenges crowd: {} throwaway accounts of {} addresses ({} signed up) challenged the "
-            "friend, {} refused{}\n",
-            scene.challengers, plan.addresses, scene.signUps, scene.failed,
+            "challenges crowd: {} throwaway accounts of {} addresses ({} signed up, {} of them "
+            "with "
+            "player ids after the host's) challenged the friend, {} refused{}\n",
+            scene.challengers, plan.addresses, scene.signUps, scene.afterHost, scene.failed,
             scene.failed ? " (the first: " + scene.firstFailure + ")" : "");
         fmt::print("challenges by {}: the friend {} the host's room ({})\n", scene.challengers,
                    scene.seated ? "was seated in" : "was NOT seated in", scene.outcome);

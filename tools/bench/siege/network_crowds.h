@@ -59,8 +59,9 @@ struct ChallengePlan {
 };
 struct ChallengeScene {
     std::size_t challengers = 0;
-    std::size_t signUps = 0;  // Of throwaway accounts, some of which are left out.
-    std::size_t failed = 0;   // Sign-ups or challenges refused.
+    std::size_t signUps = 0;    // Of throwaway accounts, some of which are left out.
+    std::size_t afterHost = 0;  // Of them, those whose player ids sort after the host's.
+    std::size_t failed = 0;     // Sign-ups or challenges refused.
     std::string firstFailure;
     bool seated = false;  // The friend entered the host's room.
     std::string outcome;  // What the friend heard, or where the scene failed.
