@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "protocol/backend.h"
+#include "protocol/unicode_ranges.h"
 
 namespace protocol {
 namespace {
@@ -55,12 +56,8 @@ bool IsDirectionMark(char32_t codePoint) {
     return codePoint == 0x200E || codePoint == 0x200F || codePoint == 0x061C;
 }
 
-struct CodePointRange {
-    char32_t first;
-    char32_t last;
-};
-
-// Spaces, and characters that draw nothing, from which a name could be made that shows as blank.
+// Spaces, and characters that draw nothing, from which a name could be made that shows as blank;
+// format characters and noncharacters besides.
 constexpr CodePointRange kInvisible[] = {
     {0x0020, 0x0020},   {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},
     {0x115F, 0x1160},   {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180E},   {0x2000, 0x200F},
@@ -70,9 +67,16 @@ constexpr CodePointRange kInvisible[] = {
 };
 
 bool IsVisible(char32_t codePoint) {
-    return std::ranges::none_of(kInvisible, [codePoint](const CodePointRange& range) {
-        return codePoint >= range.first && codePoint <= range.last;
-    });
+    return !IsFormatCharacter(codePoint) && !IsNoncharacter(codePoint) &&
+           std::ranges::none_of(kInvisible, [codePoint](const CodePointRange& range) {
+               return codePoint >= range.first && codePoint <= range.last;
+           });
+}
+
+// A mark shows only on the character before it, and a name of marks alone on whatever precedes
+// the name on the screen.
+bool IsVisibleBase(char32_t codePoint) {
+    return IsVisible(codePoint) && !IsCombiningMark(codePoint);
 }
 
 bool IsPrintable(char32_t codePoint) {
@@ -97,7 +101,7 @@ bool IsDisplayName(std::string_view name) {
     while (!name.empty()) {
         const char32_t codePoint = *ConsumeCodePoint(name);
         if (IsDirectionMark(codePoint)) return false;
-        visible = visible || IsVisible(codePoint);
+        visible = visible || IsVisibleBase(codePoint);
     }
     return visible;
 }

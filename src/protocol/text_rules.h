@@ -10,8 +10,9 @@ namespace protocol {
 // U+2069). An empty text is plain.
 bool IsPlainText(std::string_view text, std::size_t maxCharacters);
 
-// Plain text of at most kMaxDisplayNameCharacters, with at least one character that is not a space
-// or otherwise invisible, and no direction mark (U+200E, U+200F, U+061C).
+// Plain text of at most kMaxDisplayNameCharacters, with at least one visible base character: one
+// that is not a space, a format character, a noncharacter or otherwise invisible, nor a combining
+// mark. No direction mark (U+200E, U+200F, U+061C).
 bool IsDisplayName(std::string_view name);
 
 // A path on the server, or an http or https address, in printable ASCII.

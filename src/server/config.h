@@ -72,8 +72,10 @@ struct Config {
     // for a player who comes back takes up to 16 KiB, and a master may answer three of them, each
     // up to four times before they fall back on their saved games.
     Rate noticeRate = {.perSecond = 8 * 1024, .burst = 256 * 1024};
-    // How long after its countdown the master of a match-making room has to open the game.
-    std::chrono::seconds openingDeadline{30};
+    // How long after its own countdown the master of a match-making room has to open the game. The
+    // app gives a silent master 30 s before it sends its player home, and the role passes from one
+    // silent master to the next within that.
+    std::chrono::seconds openingDeadline{10};
 };
 
 }  // namespace server

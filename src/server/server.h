@@ -16,6 +16,7 @@
 #include "server/config.h"
 #include "server/ledger/budget.h"
 #include "server/ledger/call_queue.h"
+#include "server/ledger/network_budget.h"
 #include "server/ledger/rate_limiter.h"
 #include "server/ledger/shares.h"
 #include "server/ledger/sign_in_deadline.h"
@@ -178,7 +179,7 @@ private:
     // Both are used on the storage worker only.
     TokenStore tokens;
     // New accounts, and the new people of the social service, spend from it.
-    Budget signUps;
+    NetworkBudget signUps;
     // The connections whose tokens are being checked, and the bytes that they hold by address.
     std::unordered_map<ConnectionId, Held> checking;
     Shares heldBytes;

@@ -329,25 +329,21 @@ protected:
     SquattedRoomTest() : SquatterTest({.openingDeadline = kOpeningDeadline}) {}
 };
 
-TEST_F(SquattedRoomTest, ItsPlayersGoHomeRefundedAndItsMasterMakesNoOtherForAWhile) {
+TEST_F(SquattedRoomTest, ItsPlayerTakesOverAndIsDealtAndItsMasterMakesNoOtherForAWhile) {
     platform::RealtimeClient& squatter = Squat();
     PressStart(bob);
-    EXPECT_EQ(bob.Record().GetBalance(), kStartCoins - kLowestStake);
-    const double entered = world.Now();
-    WaitForMessage(bob, bob.Text(MessageText::ServerTimeOut));
     const double twoPlayers = 12;
-    EXPECT_LT(world.Now() - entered, twoPlayers + kOpeningDeadline.count() + 2);
-    EXPECT_EQ(bob.Record().GetBalance(), kStartCoins);
+    world.WaitUntil(
+        "Bob dealt", [&] { return bob.IsShown(Screens::GAME); },
+        twoPlayers + kOpeningDeadline.count() + 3);
+    EXPECT_TRUE(Network(bob).IsMasterClient());
+    EXPECT_EQ(bob.Record().GetBalance(), kStartCoins - kLowestStake);
     EXPECT_EQ(squatter.Room(), nullptr);
 
     bool refused = false;
     const auto listening = squatter.onJoinRefused.Subscribe([&] { refused = true; });
     squatter.JoinRoom("", {.maxPlayers = kSeatCount});
     world.WaitUntil("the refusal", [&] { return refused; });
-
-    bob.TapText(bob.Text(UiText::Ok));
-    PressStart(bob);
-    EXPECT_TRUE(Network(bob).IsMasterClient());
 }
 
 class ShortLivedTokenTest : public OnlineFixture {

@@ -226,6 +226,7 @@ TEST(Database, AFileOfTheFirstVersionGainsTheNewIndexesAndKeepsItsRows) {
         database->Execute("CREATE INDEX requests_by_recipient ON requests (recipient)");
         database->Execute("DROP INDEX reports_by_filing");
         database->Execute("DROP INDEX requests_by_sender");
+        database->Execute("ALTER TABLE requests DROP COLUMN sender_address");
         database->Execute(
             "INSERT INTO accounts (player_id, device_hash, created, last_login) "
             "VALUES ('P', 'D', 1, 2)");
@@ -238,6 +239,60 @@ TEST(Database, AFileOfTheFirstVersionGainsTheNewIndexesAndKeepsItsRows) {
         "EXPLAIN QUERY PLAN SELECT 1 FROM requests WHERE recipient = 'R' AND sender = 'S'");
     ASSERT_TRUE(plan.Next());
     EXPECT_THAT(plan.Text("detail"), testing::HasSubstr("recipient=? AND sender=?"));
+    EXPECT_EQ(database->Execute("INSERT INTO requests (id, sender, recipient, message, data) "
+                                "VALUES ('I', 'S', 'R', '', '')"),
+              1);
+    EXPECT_TRUE(database->Query("SELECT 1 FROM requests WHERE sender_address = ''").Next());
+}
+
+// A folder that others may read, as one made before the server is, and a file left readable.
+TEST(Database, TheFileAndTheFilesBesideItAreTheOwnersAloneWhateverTheFolder) {
+    namespace fs = std::filesystem;
+    const support::TemporaryFolder folder;
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+    const fs::path file = fs::path(folder.Path()) / "accounts.db";
+    const auto expectPrivate = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const fs::path path = file.string() + suffix;
+            ASSERT_TRUE(fs::exists(path)) << path;
+            EXPECT_EQ(fs::status(path).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write)
+                << path;
+        }
+    };
+    {
+        const auto database = Database::OpenIn(folder.Path());
+        database->Execute(
+            "INSERT INTO accounts (player_id, device_hash, created, last_login) "
+            "VALUES ('P', 'D', 1, 2)");
+        expectPrivate();
+        fs::permissions(file,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    }
+    const auto database = Database::OpenIn(folder.Path());
+    database->Execute("UPDATE accounts SET last_login = 3");
+    expectPrivate();
+}
+
+// A write that grows the log far beyond its limit, as a flood of sign-ins does.
+TEST(Database, TheWriteAheadLogShrinksBackOnceCheckedPoint) {
+    const support::TemporaryFolder folder;
+    const auto database = Database::OpenIn(folder.Path());
+    const std::string log = folder.Path() + "/accounts.db-wal";
+    constexpr std::uintmax_t kMebibyte = 1024 * 1024;
+    database->Execute("CREATE TABLE filler (data BLOB)");
+    database->Atomically([&] {
+        for (int n = 0; n < 160; ++n) {
+            database->Execute("INSERT INTO filler VALUES (randomblob(?))", 64 * 1024);
+        }
+    });
+    EXPECT_GT(std::filesystem::file_size(log), 8 * kMebibyte);
+    database->Execute("DELETE FROM filler WHERE rowid = 1");
+    EXPECT_LE(std::filesystem::file_size(log), 4 * kMebibyte + 64 * 1024);
+    database->Checkpoint();
+    EXPECT_EQ(std::filesystem::file_size(log), 0U);
 }
 
 class SignUpTest : public ServicesTest {
@@ -284,6 +339,47 @@ TEST_F(SignUpTest, NewAccountsAndPeopleAreCountedForEachAddressAndForAll) {
     EXPECT_EQ(SignIn(homeSocial, "farah", "Farah"), Status::Ok);
     EXPECT_EQ(Accounts(), 4);
     EXPECT_EQ(People(), 2);
+}
+
+// Every /64 of one /48 signs up as often as an address may, and so does every address of one /24,
+// beside honest newcomers and a household of four behind one address.
+TEST_F(ServicesTest, SignUpsAreChargedToTheNetworksOfTheAddressOnceTheyRunShort) {
+    Configure({.signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20},
+               .signUpsOverall = {.perSecond = 1, .burst = 100}});
+    struct Crowd {
+        std::string (*address)(int);
+        int accepted;  // At most half the overall burst, then the network's share: 20 × 2².
+    };
+    const Crowd crowds[] = {
+        {[](int n) { return "2001:db8:0:" + std::to_string(n) + "::/64"; }, 50 + 80},
+        {[](int n) { return "10.1.0." + std::to_string(n); }, 50 + 40},
+    };
+    int device = 0;
+    const auto signUps = [&](std::string (*address)(int)) {
+        int accepted = 0;
+        for (int n = 0; n < 30; ++n) {
+            const ConnectionId connection = host.Connect(address(n));
+            for (int each = 0; each < 20; ++each) {
+                accepted += LogIn(connection, "crowd " + std::to_string(++device)) == Status::Ok;
+            }
+        }
+        return accepted;
+    };
+    for (const Crowd& crowd : crowds) {
+        EXPECT_LE(signUps(crowd.address), crowd.accepted);
+        const ConnectionId household = host.Connect("10.0.0.1");
+        for (int each = 0; each < 4; ++each) {
+            EXPECT_EQ(LogIn(household, "friend " + std::to_string(++device)), Status::Ok);
+        }
+        EXPECT_EQ(LogIn(host.Connect("10.2.0.1"), "newcomer " + std::to_string(++device)),
+                  Status::Ok);
+        environment.Advance(3600);
+    }
+
+    // With room to spare overall, a busy network is refused nothing that its addresses may have.
+    Configure({.signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20},
+               .signUpsOverall = {.perSecond = 1, .burst = 10'000}});
+    EXPECT_EQ(signUps(crowds[0].address), 30 * 20);
 }
 
 TEST_F(ServicesTest, ThrowawayAccountsGoAfterADayWhileOthersStay) {

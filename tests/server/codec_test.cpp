@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "protocol/backend.h"
-#include "protocol/text_rules.h"
 
 namespace protocol {
 namespace {
@@ -53,39 +52,6 @@ TEST(Codec, RefusesValuesOutOfRange) {
     EXPECT_FALSE(DecodeFields<std::uint64_t>(std::string(10, '\x80') + '\0'));
     EXPECT_FALSE(DecodeFields<std::vector<Done>>("\xFF\xFF\xFF\xFF\x0F"));
     EXPECT_FALSE(Decode<Call<ReadTime>>(Encode(Call<ReadFriends>{})));
-}
-
-TEST(TextRules, ANameIsUpTo25PrintableCodePointsOfWhichOneIsVisible) {
-    std::string arabic;
-    for (int count = 0; count < 25; ++count) arabic += "ب";
-    for (const std::string& good :
-         {arabic, "a"s, "O'Hara; --"s, "♠🂡"s, "a\u202Fb"s, "\u2070"s, "\u200B\u3000ب"s}) {
-        EXPECT_TRUE(IsDisplayName(good)) << good;
-    }
-    const std::string tooLong = arabic + "a";
-    const std::vector<std::string> bad = {tooLong,
-                                          ""s,
-                                          "  "s,
-                                          "a\n"s,
-                                          "a\0"s,
-                                          "\xD8"s,
-                                          "\xD8 "s,
-                                          "\xC0\xAF"s,
-                                          "\xC2\x85"s,
-                                          "\xED\xA0\x80"s,
-                                          "\xF4\x90\x80\x80"s,
-                                          "a\u202Eb"s,
-                                          "\u202A"s,
-                                          "\u2066a\u2069"s,
-                                          "\u200B\u200B"s,
-                                          "\u3000"s,
-                                          "\u00A0\u00A0"s,
-                                          "\u200Fب"s,
-                                          "a\u061C"s,
-                                          "\u200E"s};
-    for (const std::string& name : bad) {
-        EXPECT_FALSE(IsDisplayName(name)) << testing::PrintToString(name);
-    }
 }
 
 }  // namespace

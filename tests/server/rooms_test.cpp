@@ -56,6 +56,8 @@ protected:
         ReportEnded();
     }
 
+    void WaitUntil(std::chrono::milliseconds time) { Wait(time - now); }
+
     void Wait(std::chrono::milliseconds time) {
         now += time;
         rooms.OnTick();
@@ -111,6 +113,11 @@ protected:
         return moves;
     }
 
+    // What has come for the connection since the last call.
+    std::vector<std::string> TakeInbox(ConnectionId connection) {
+        return std::exchange(inboxes[connection], {});
+    }
+
     std::string HeldRoomOf(const std::string& id) {
         return Heard<LobbyEntered>(Enter(id)).at(0).heldRoom;
     }
@@ -125,6 +132,7 @@ protected:
     ConnectionId ann = 0;
     ConnectionId bob = 0;
     ConnectionId cat = 0;
+    std::chrono::milliseconds now{};
 
 private:
     void ReportEnded() {
@@ -137,7 +145,6 @@ private:
     std::map<ConnectionId, Service*> ended;
     std::map<ConnectionId, std::vector<std::string>> inboxes;
     std::map<ConnectionId, std::string> addresses;
-    std::chrono::milliseconds now{};
     ConnectionId lastId = 0;
 };
 
@@ -153,7 +160,7 @@ TEST_F(RoomsTest, StrangersMeetOnlyInMatchMakingRoomsOfTheGamesTermsThatCountDow
     Join("cat");
     Wait(MatchMakingCountdown(1) - 1s);
     Join("dan");
-    Wait(MatchMakingCountdown(2));
+    Wait(1s);
     Join("eve");
 
     EXPECT_THAT(rooms.RoomMates("host"), ElementsAre("host", "guest"));
@@ -178,49 +185,105 @@ TEST_F(RoomsTest, NoComingOrGoingPutsOffAMatchMakingRoomsCountdownOrItsOpeningDe
     EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("cat"));
 
     // The second player brought the end to a room of two's, counted from the first arrival.
-    Join("dan");
+    const ConnectionId dan = Join("dan");
     Wait(1s);
     Join("eve");
     EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann", "dan"));
     EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
 
-    Wait(config.openingDeadline - 1s);
+    // Ann's own countdown ran from her arrival, and Dan came too late to bring it nearer.
+    WaitUntil(MatchMakingCountdown(1) + config.openingDeadline - 1s);
     EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("ann", "dan"));
     Wait(1s);
     EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
-    EXPECT_THAT(rooms.RoomMates("dan"), IsEmpty());
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan"));
+    EXPECT_EQ(Heard<Roster>(dan).back().master, "dan");
 }
 
-TEST_F(RoomsTest, AMasterWhoDoesNotOpenInTimeLosesTheRoomAndItsAddressMakesNoOtherForAWhile) {
-    ann = Join("ann");
+// Ann's master is silent; its role goes to whoever has waited longest, who opens the game.
+TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndItsAddressIsBarred) {
     source = "127.0.0.2";
-    bob = Join("bob");
-    Wait(MatchMakingCountdown(2) + config.openingDeadline);
-    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
-    EXPECT_EQ(Heard<RoomLeft>(bob).size(), 1U);
-    EXPECT_THAT(rooms.RoomMates("ann"), IsEmpty());
-
+    ann = Join("ann");
     source = "127.0.0.1";
-    const ConnectionId fresh = Join("new account");
-    EXPECT_EQ(Heard<JoinRefused>(fresh).size(), 1U);
-    Say(ann, JoinRoom{"", kOptions});
-    EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
-    Say(bob, JoinRoom{"", kOptions});
-    Say(ann, JoinRoom{"", kOptions});
-    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("bob", "ann"));
-
-    // An honest master closes the room as its countdown ends and opens the game a moment later.
-    Wait(MatchMakingCountdown(2));
+    bob = Join("bob");
+    cat = Join("cat");
+    Wait(MatchMakingCountdown(3) + config.openingDeadline - 1s);
+    EXPECT_THAT(rooms.RoomMates("bob"), ElementsAre("ann", "bob", "cat"));
+    Wait(1s);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
+    EXPECT_THAT(rooms.RoomMates("bob"), ElementsAre("bob", "cat"));
+    EXPECT_EQ(Heard<Roster>(cat).back().master, "bob");
     Say(bob, CloseRoom{});
     Wait(1s);
     Say(bob, OfferMove{.turn = 0});
-    Wait(RoomService::kMatchMakingBar);
-    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("bob", "ann"));
-    EXPECT_EQ(Heard<RoomLeft>(bob).size(), 1U);
+    Wait(RoomService::kMatchMakingBar / 2);
+    EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("bob", "cat"));
+    EXPECT_THAT(Heard<RoomLeft>(bob), IsEmpty());
 
-    Say(ann, LeaveRoom{});
+    // Neither Ann nor a fresh account of her address makes another room, but either may enter one.
     Say(ann, JoinRoom{"", kOptions});
+    EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
+    source = "127.0.0.2";
+    EXPECT_EQ(Heard<JoinRefused>(Join("fresh")).size(), 1U);
+    source = "127.0.0.1";
+    const ConnectionId dan = Join("dan");
+    Say(ann, JoinRoom{"", kOptions});
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan", "ann"));
+    // Once Ann is its master, match-making sends nobody there.
+    Say(dan, LeaveRoom{});
+    Join("eve");
     EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
+    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
+}
+
+// Every /64 of one /48 goes silent in turn: each in the line gives way sooner than the first, so
+// that the honest member still opens the game before its app's patience of 30 s after its own
+// countdown runs out.
+TEST_F(RoomsTest, SilentMastersOfOneNetworkHandTheRoleOnAndTheNetworkMakesOneRoomAtATime) {
+    source = "2001:db8:0:1::/64";
+    ann = Join("ann");
+    source = "2001:db8:0:2::/64";
+    const ConnectionId sam = Join("sam");
+    source = "127.0.0.1";
+    bob = Join("bob");
+    const std::chrono::milliseconds ownEnd = MatchMakingCountdown(3);
+    WaitUntil(ownEnd + config.openingDeadline);
+    EXPECT_EQ(Heard<Roster>(bob).back().master, "sam");
+    WaitUntil(ownEnd + config.openingDeadline + config.openingDeadline / 2);
+    EXPECT_EQ(Heard<RoomLeft>(sam).size(), 1U);
+    EXPECT_EQ(Heard<Roster>(bob).back().master, "bob");
+    Say(bob, CloseRoom{});
+    Say(bob, OfferMove{.turn = 0});
+
+    // The /48 is barred: its next /64 makes one room, and no other while that one is unopened.
+    source = "2001:db8:0:3::/64";
+    const ConnectionId dan = Join("dan");
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan"));
+    Wait(MatchMakingCountdown(1));
+    source = "2001:db8:0:4::/64";
+    const ConnectionId eve = Join("eve");
+    EXPECT_EQ(Heard<JoinRefused>(eve).size(), 1U);
+    Say(dan, CloseRoom{});
+    Say(dan, OfferMove{.turn = 0});
+    Say(eve, JoinRoom{"", kOptions});
+    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
+}
+
+// An IPv4 /24 is held back as the /48 above, so that a household of the same block still plays.
+TEST_F(RoomsTest, AHouseholdBesideASilentMasterOfItsBlockStillPlays) {
+    source = "127.0.0.2";
+    ann = Join("ann");
+    Wait(MatchMakingCountdown(1) + config.openingDeadline);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
+
+    source = "127.0.0.1";
+    const std::vector<ConnectionId> friends = {Join("f1"), Join("f2"), Join("f3"), Join("f4")};
+    EXPECT_THAT(rooms.RoomMates("f1"), ElementsAre("f1", "f2", "f3", "f4"));
+    Say(friends[0], CloseRoom{});
+    Say(friends[0], OfferMove{.turn = 0});
+    Wait(RoomService::kMatchMakingBar / 2);
+    EXPECT_THAT(rooms.RoomMates("f4"), ElementsAre("f1", "f2", "f3", "f4"));
+    for (const ConnectionId each : friends) EXPECT_THAT(Heard<RoomLeft>(each), IsEmpty());
 }
 
 TEST_F(RoomsTest, PrivateAndChallengeRoomsAdmitOnlyTheirPlayers) {
@@ -366,6 +429,136 @@ TEST_F(RoomsTest, AFloodOfMovesUsesUpOnlyItsSendersAllowance) {
 
     EXPECT_LE(Moves(ann).size() * payload.size(), config.playerMoveBytes + payload.size());
     EXPECT_EQ(Moves(ann).back(), "1 cat cat");
+}
+
+// Squatters that never open the room that they make, each a fresh account from the next of 60
+// addresses, beside three players behind one address who play match-making as the app does.
+class SquatTest : public RoomsTest {
+protected:
+    struct AppLike {
+        enum class Step { Home, Waiting, Closed };
+
+        std::string id;
+        ConnectionId connection = 0;
+        Step step = Step::Home;
+        std::chrono::milliseconds pressAt{};
+        bool dealtSincePress = true;
+        std::chrono::milliseconds pressed{};
+        std::chrono::milliseconds countdownEnd{};
+        std::size_t players = 0;
+        bool master = false;
+        bool closeSent = false;
+        std::chrono::milliseconds closedAt{};
+        bool dealSent = false;
+        std::chrono::milliseconds longestWait{};
+        int deals = 0;
+    };
+
+    static constexpr std::chrono::seconds kAppPatience{30};
+    static constexpr std::chrono::seconds kPressPause{2};
+
+    void Play(std::string (*squatterAddress)(int), std::chrono::minutes length) {
+        source = "127.0.0.1";
+        std::vector<AppLike> honest(3);
+        for (std::size_t n = 0; n < honest.size(); ++n) {
+            honest[n].id = "honest " + std::to_string(n);
+            honest[n].connection = Enter(honest[n].id);
+        }
+        int squatters = 0;
+        ConnectionId squatter = 0;
+        bool squatting = false;
+        for (std::chrono::milliseconds step{}; step < length; step += 100ms) {
+            if (now.count() % 1000 == 0 && !squatting) {
+                source = squatterAddress(squatters % 60);
+                squatter = Join("squatter " + std::to_string(++squatters));
+                squatting = Heard<RoomEntered>(squatter).size() == 1;
+            }
+            for (AppLike& player : honest) Act(player);
+            Wait(100ms);
+            squatting =
+                squatting && Heard<RoomLeft>(squatter).empty() && Heard<Move>(squatter).empty();
+            for (AppLike& player : honest) Read(player);
+        }
+        EXPECT_GT(squatters, 15);
+        for (const AppLike& player : honest) {
+            EXPECT_GE(player.deals, 10) << player.id;
+            EXPECT_LE(player.longestWait, 90s) << player.id;
+        }
+    }
+
+private:
+    void GoHome(AppLike& player) {
+        player.step = AppLike::Step::Home;
+        player.pressAt = now + kPressPause;
+    }
+
+    void Read(AppLike& player) {
+        for (const std::string& bytes : TakeInbox(player.connection)) {
+            if (const auto entered = Decode<RoomEntered>(bytes)) {
+                player = {
+                    .id = player.id,
+                    .connection = player.connection,
+                    .step = AppLike::Step::Waiting,
+                    .dealtSincePress = player.dealtSincePress,
+                    .pressed = player.pressed,
+                    .countdownEnd = now + MatchMakingCountdown(entered->roster.players.size()),
+                    .players = entered->roster.players.size(),
+                    .master = entered->roster.master == player.id,
+                    .longestWait = player.longestWait,
+                    .deals = player.deals};
+            } else if (const auto roster = Decode<Roster>(bytes)) {
+                if (roster->players.size() != player.players) {
+                    player.players = roster->players.size();
+                    player.countdownEnd =
+                        std::min(player.countdownEnd, now + MatchMakingCountdown(player.players));
+                }
+                player.master = roster->master == player.id;
+                if (!roster->open && player.step == AppLike::Step::Waiting) {
+                    player.step = AppLike::Step::Closed;
+                    player.closedAt = now;
+                }
+            } else if (Decode<RoomLeft>(bytes) || Decode<JoinRefused>(bytes)) {
+                GoHome(player);
+            } else if (const auto move = Decode<Move>(bytes); move && move->turn == 0) {
+                player.longestWait = std::max(player.longestWait, now - player.pressed);
+                ++player.deals;
+                player.dealtSincePress = true;
+                Say(player.connection, LeaveRoom{});
+            }
+        }
+    }
+
+    void Act(AppLike& player) {
+        using Step = AppLike::Step;
+        if (player.step == Step::Home && now >= player.pressAt) {
+            if (std::exchange(player.dealtSincePress, false)) player.pressed = now;
+            player.pressAt = std::chrono::milliseconds::max();
+            Say(player.connection, JoinRoom{"", kOptions});
+        } else if (player.step == Step::Waiting && now >= player.countdownEnd) {
+            if (player.master && !std::exchange(player.closeSent, true)) {
+                Say(player.connection, CloseRoom{});
+            }
+            if (now >= player.countdownEnd + kAppPatience) Say(player.connection, LeaveRoom{});
+        } else if (player.step == Step::Closed) {
+            if (player.master && now >= player.closedAt + 1s &&
+                !std::exchange(player.dealSent, true)) {
+                Say(player.connection, OfferMove{.turn = 0});
+            }
+            if (now >= player.closedAt + kAppPatience) Say(player.connection, LeaveRoom{});
+        }
+    }
+};
+
+TEST_F(SquatTest, PlayersAreDealtWithin90SecondsBesideASquatOverTheAddressesOfTheirBlock) {
+    Play([](int n) { return "127.0.0." + std::to_string(2 + n); }, 10min);
+}
+
+TEST_F(SquatTest, PlayersAreDealtWithin90SecondsBesideASquatAcrossBlocks) {
+    Play([](int n) { return "127.0." + std::to_string(1 + n) + ".1"; }, 10min);
+}
+
+TEST_F(SquatTest, PlayersAreDealtWithin90SecondsBesideASquatOverTheSlash64sOfOneSlash48) {
+    Play([](int n) { return "2001:db8:0:" + std::to_string(n % 8) + "::/64"; }, 10min);
 }
 
 // Small limits for the moves: of a player, of a room and of all rooms.

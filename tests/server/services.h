@@ -13,6 +13,7 @@
 #include "server/backend/backend_service.h"
 #include "server/backend/social_service.h"
 #include "server/ledger/budget.h"
+#include "server/ledger/network_budget.h"
 #include "server/rooms/invitations.h"
 #include "server/store/database.h"
 #include "server/store/token_store.h"
@@ -63,7 +64,7 @@ protected:
     void Configure(const Config& settings) {
         config = settings;
         social.reset();
-        signUps = Budget(config.signUpsPerAddress, config.signUpsOverall);
+        signUps = NetworkBudget(config.signUpsPerAddress, config.signUpsOverall);
         backend = MakeBackend();
         social = std::make_unique<SocialService>(host, environment, *database, tokens, signUps);
     }
@@ -141,7 +142,7 @@ protected:
     TokenStore tokens{*database, environment, std::chrono::days(7)};
     Invitations invitations;
     Config config;
-    Budget signUps{config.signUpsPerAddress, config.signUpsOverall};
+    NetworkBudget signUps{config.signUpsPerAddress, config.signUpsOverall};
     std::unique_ptr<BackendService> backend = MakeBackend();
     std::unique_ptr<SocialService> social =
         std::make_unique<SocialService>(host, environment, *database, tokens, signUps);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "server/services.h"
 #include "server/store/account_store.h"
 #include "server/store/social_store.h"
@@ -27,8 +31,19 @@ protected:
         return {device, Answer(*social, device.social, protocol::SignIn{name, name}).userId};
     }
 
+    // Somebody signed in to the social service alone, from the address, and its id there.
+    std::pair<ConnectionId, std::string> PersonAt(const std::string& name,
+                                                  const std::string& address) {
+        const ConnectionId connection = host.Connect(address);
+        return {connection, Answer(*social, connection, protocol::SignIn{name, name}).userId};
+    }
+
+    void Request(ConnectionId sender, const std::string& recipient, const std::string& data) {
+        Answer(*social, sender, protocol::SendRequest{{recipient}, "A gift", data});
+    }
+
     void Request(const Device& sender, const std::string& recipient, const std::string& data) {
-        Answer(*social, sender.social, protocol::SendRequest{{recipient}, "A gift", data});
+        Request(sender.social, recipient, data);
     }
 };
 
@@ -61,23 +76,39 @@ TEST_F(StoredSharesTest, BeyondTheBoundOnAllReportsTheOldestGo) {
     EXPECT_EQ(Count("SELECT count(*) AS count FROM reports WHERE reporter = 'r1'"), 0);
 }
 
-TEST_F(StoredSharesTest, AFullInboxLosesTheOldestOfTheSenderThatHoldsMostOfIt) {
-    const auto [recipient, recipientId] = Person("recipient");
-    const Device friendly = Person("friend").first;
-    Request(friendly, recipientId, "FRIEND");
-    std::vector<Device> strangers;
-    for (int n = 0; n < 4; ++n) strangers.push_back(Person("stranger " + std::to_string(n)).first);
-    for (const Device& stranger : strangers) {
-        for (int n = 0; n < SocialStore::kRequestsPerSender; ++n) {
-            Request(stranger, recipientId, "S" + std::to_string(n));
+// Strangers fill the recipient's inbox after a friend's gift: from a few addresses, a few /64s of
+// one /48, or each once from an address of its own.
+TEST_F(StoredSharesTest, AFriendsGiftSurvivesAFullInboxOfStrangersRequests) {
+    struct Crowd {
+        int strangers;
+        int requestsEach;
+        std::function<std::string(int)> address;
+    };
+    const std::vector<Crowd> crowds = {
+        {4, SocialStore::kRequestsPerSender, [](int n) { return "10.0.1." + std::to_string(n); }},
+        {40, 1, [](int n) { return "10.0.2." + std::to_string(n % 2); }},
+        {40, 1, [](int n) { return "2001:db8:0:" + std::to_string(n % 8) + "::/64"; }},
+        {SocialStore::kRequestsPerRecipient, 1,
+         [](int n) { return "10.0.3." + std::to_string(n); }},
+    };
+    for (std::size_t index = 0; index < crowds.size(); ++index) {
+        const Crowd& crowd = crowds[index];
+        const std::string round = std::to_string(index) + " ";
+        const auto [recipient, recipientId] = PersonAt(round + "recipient", "10.0.0.2");
+        Request(PersonAt(round + "friend", "10.0.0.3").first, recipientId, "FRIEND");
+        for (int n = 0; n < crowd.strangers; ++n) {
+            const ConnectionId stranger =
+                PersonAt(round + "stranger " + std::to_string(n), crowd.address(n)).first;
+            for (int each = 0; each < crowd.requestsEach; ++each) {
+                Request(stranger, recipientId, "S" + std::to_string(each));
+            }
         }
-    }
 
-    const auto inbox = Answer(*social, recipient.social, protocol::ListRequests{});
-    EXPECT_EQ(std::ssize(inbox), SocialStore::kRequestsPerRecipient);
-    EXPECT_EQ(inbox.front().data, "FRIEND");
-    EXPECT_EQ(
-        Count("SELECT count(*) AS count FROM requests GROUP BY sender ORDER BY count LIMIT 1"), 1);
+        const auto inbox = Answer(*social, recipient, protocol::ListRequests{});
+        EXPECT_EQ(std::ssize(inbox), SocialStore::kRequestsPerRecipient) << index;
+        EXPECT_EQ(inbox.front().data, "FRIEND") << index;
+        EXPECT_EQ(inbox.at(1).from.name, round + "stranger 0") << index;
+    }
 }
 
 TEST_F(StoredSharesTest, ASenderKeepsOneRequestForEachFriendAtMost) {

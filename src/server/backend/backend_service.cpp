@@ -4,7 +4,8 @@
 #include "server/backend/serve_call.h"
 #include "server/backend/statistic_rules.h"
 #include "server/environment.h"
-#include "server/ledger/budget.h"
+#include "server/ledger/network_budget.h"
+#include "server/store/database.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 
@@ -54,10 +55,11 @@ const std::string& Parameter(const TextMap& parameters, const std::string& name)
 }  // namespace
 
 BackendService::BackendService(ServiceHost& host, Environment& environment, Database& database,
-                               TokenStore& tokens, const Config& config, Budget& signUps,
+                               TokenStore& tokens, const Config& config, NetworkBudget& signUps,
                                Invite invite)
     : host(host),
       environment(environment),
+      database(database),
       tokens(tokens),
       signUps(signUps),
       invite(std::move(invite)),
@@ -103,6 +105,7 @@ void BackendService::OnTick() {
     signUps.ForgetIdle(now);
     SweepThrowaways();
     accounts.ForgetOldReports(kReportsPerSweep);
+    database.Checkpoint();
 }
 
 Login BackendService::LogIn(ConnectionId connection, const DeviceLogin& request) {

@@ -16,7 +16,7 @@
 
 namespace server {
 
-class Budget;
+class NetworkBudget;
 class TokenStore;
 
 // Logins, statistics, leaderboards, profiles, friends and scripts. No request names the account
@@ -37,7 +37,7 @@ public:
 
     // What it is given by reference must outlive it. A new account spends a sign-up.
     BackendService(ServiceHost& host, Environment& environment, Database& database,
-                   TokenStore& tokens, const Config& config, Budget& signUps, Invite invite);
+                   TokenStore& tokens, const Config& config, NetworkBudget& signUps, Invite invite);
 
     double CostOf(std::string_view message) const override;
     void OnMessage(ConnectionId connection, std::string_view message) override;
@@ -81,8 +81,9 @@ private:
 
     ServiceHost& host;
     Environment& environment;
+    Database& database;
     TokenStore& tokens;
-    Budget& signUps;
+    NetworkBudget& signUps;
     Invite invite;
     AccountStore accounts;
     protocol::TextMap titleData;

@@ -1,12 +1,13 @@
 #include "server/backend/social_service.h"
 
 #include <set>
+#include <type_traits>
 
 #include "protocol/backend.h"
 #include "protocol/pages.h"
 #include "protocol/text_rules.h"
 #include "server/backend/serve_call.h"
-#include "server/ledger/budget.h"
+#include "server/ledger/network_budget.h"
 #include "server/store/secrets.h"
 #include "server/store/token_store.h"
 
@@ -69,7 +70,11 @@ typename Request::Answer SocialService::Handle(ConnectionId connection, const Re
     Require(found != userByConnection.end(), Status::NotSignedIn);
     const std::optional<Person> user = people.FindSignedIn(found->second);
     if (!user) throw Refusal(Status::NotSignedIn);
-    return Answer(*user, request);
+    if constexpr (std::is_same_v<Request, SendRequest>) {
+        return Answer(*user, request, std::string(host.AddressOf(connection)));
+    } else {
+        return Answer(*user, request);
+    }
 }
 
 void SocialService::OnMessage(ConnectionId connection, std::string_view message) {
@@ -92,7 +97,8 @@ std::vector<Person> SocialService::Answer(const Person& user, const ListFriends&
     return people.Others(user.id);
 }
 
-Done SocialService::Answer(const Person& user, const SendRequest& request) {
+Done SocialService::Answer(const Person& user, const SendRequest& request,
+                           const std::string& address) {
     const std::set<std::string> distinct(request.recipients.begin(), request.recipients.end());
     Require(distinct.size() == request.recipients.size() && distinct.size() <= kMaxFriends &&
                 IsPlainText(request.message, kMaxMessageCharacters) &&
@@ -101,7 +107,7 @@ Done SocialService::Answer(const Person& user, const SendRequest& request) {
     for (const std::string& recipient : distinct) {
         Require(recipient != user.id && people.IsSignedIn(recipient), Status::Denied);
     }
-    people.AddRequests(user.id, request);
+    people.AddRequests(user.id, address, request);
     return {};
 }
 

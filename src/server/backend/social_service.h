@@ -10,7 +10,7 @@
 
 namespace server {
 
-class Budget;
+class NetworkBudget;
 class TokenStore;
 
 // The social network: people under names of their choice, all friends of one another, who send
@@ -19,7 +19,7 @@ class SocialService final : public Service {
 public:
     // What it is given must outlive it. A new person spends a sign-up.
     SocialService(ServiceHost& host, Environment& environment, Database& database,
-                  TokenStore& tokens, Budget& signUps)
+                  TokenStore& tokens, NetworkBudget& signUps)
         : host(host), tokens(tokens), signUps(signUps), people(database, environment) {}
 
     double CostOf(std::string_view message) const override;
@@ -37,14 +37,16 @@ private:
     Done Answer(const Person& user, const protocol::SignOut& request);
     Person Answer(const Person& user, const protocol::ReadOwnProfile& request);
     std::vector<Person> Answer(const Person& user, const protocol::ListFriends& request);
-    Done Answer(const Person& user, const protocol::SendRequest& request);
+    // From the sender's source address.
+    Done Answer(const Person& user, const protocol::SendRequest& request,
+                const std::string& address);
     std::vector<protocol::ReceivedRequest> Answer(const Person& user,
                                                   const protocol::ListRequests& request);
     Done Answer(const Person& user, const protocol::DeleteRequest& request);
 
     ServiceHost& host;
     TokenStore& tokens;
-    Budget& signUps;
+    NetworkBudget& signUps;
     SocialStore people;
     std::map<ConnectionId, std::string> userByConnection;
 };

@@ -1,22 +1,30 @@
 #include "server/rooms/invitations.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace server {
 
 void Invitations::Grant(const std::string& room, const std::string& guest, const Inviter& inviter,
                         Time now) {
     if (const Number* same = Find(room, guest)) Revoke(*same);
-    Invitation invitation{room, guest, "account " + std::string(inviter.playerId),
-                          "address " + std::string(inviter.address), now};
+    Invitation invitation{room,
+                          guest,
+                          "account " + std::string(inviter.playerId),
+                          "address " + std::string(inviter.address),
+                          {std::string(inviter.playerId), std::string(inviter.address)},
+                          now};
 
+    if (const auto received = byGuest.find(guest);
+        received != byGuest.end() && received->second.size() >= kPerGuest) {
+        const std::optional<Number> givingWay = GivingWayTo(received->second, invitation.sender);
+        if (!givingWay) return;
+        Revoke(*givingWay);
+    }
     if (const auto own = byHolder.find(invitation.account);
         own != byHolder.end() && own->second.size() >= kPerInviter) {
         Revoke(*own->second.begin());
-    }
-    if (const auto received = byGuest.find(guest);
-        received != byGuest.end() && received->second.size() >= kPerGuest) {
-        Revoke(OldestOfLargestInviter(received->second));
     }
     if (all.size() >= kMaxInvitations) Revoke(*byHolder.find(shares.Largest())->second.begin());
 
@@ -49,13 +57,14 @@ const Invitations::Number* Invitations::Find(std::string_view room, std::string_
 }
 
 // A guest holds only a few, so counting them is cheap.
-Invitations::Number Invitations::OldestOfLargestInviter(const std::set<Number>& numbers) const {
-    std::map<std::string_view, std::size_t> counts;
-    for (const Number number : numbers) ++counts[all.at(number).account];
-    const auto largest =
-        std::ranges::max_element(counts, {}, [](const auto& c) { return c.second; });
-    return *std::ranges::find_if(
-        numbers, [&](Number number) { return all.at(number).account == largest->first; });
+std::optional<Invitations::Number> Invitations::GivingWayTo(const std::set<Number>& received,
+                                                            const BoxHolding& newcomer) const {
+    std::vector<BoxHolding> holdings;
+    for (const Number number : received) holdings.push_back(all.at(number).sender);
+    holdings.push_back(newcomer);
+    const std::size_t index = GivingWay(holdings);
+    if (index == received.size()) return std::nullopt;
+    return *std::next(received.begin(), static_cast<std::ptrdiff_t>(index));
 }
 
 void Invitations::Revoke(Number number) {

@@ -4,24 +4,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "server/ledger/box_shares.h"
 #include "server/ledger/shares.h"
 
 namespace server {
 
 // Who may enter a private room besides its host: the players that the host has invited to it. An
-// invitation lasts a while. An inviter keeps only its latest few, and so does a guest, and all of
-// them together are bounded, so that none of this grows with what strangers send.
+// invitation lasts a while. An inviter keeps only its latest few, and a guest's few are shared out
+// among the accounts and networks that sent them, and all of them together are bounded, so that
+// none of this grows with what strangers send, and strangers cannot push out a friend's.
 class Invitations {
 public:
     using Time = std::chrono::milliseconds;
 
     static constexpr Time kLifetime = std::chrono::hours(1);
     static constexpr std::size_t kPerInviter = 8;
-    // Beyond these, the inviter that holds the most of the guest's loses its oldest to the guest.
+    // Beyond these, the newest of the biggest holder of the guest's gives way (see GivingWay).
     static constexpr std::size_t kPerGuest = 8;
     // Beyond these, the inviter or address that holds the most loses its oldest.
     static constexpr std::size_t kMaxInvitations = 20'000;
@@ -31,7 +34,8 @@ public:
         std::string_view address;
     };
 
-    // The guest may enter the room of that name from now on.
+    // The guest may enter the room of that name from now on, unless the guest's box is full and
+    // this inviter holds the most of it.
     void Grant(const std::string& room, const std::string& guest, const Inviter& inviter, Time now);
     bool Admits(std::string_view room, std::string_view guest, Time now) const;
     // Forgets what has expired. Call it now and then.
@@ -47,11 +51,14 @@ private:
         std::string guest;
         std::string account;  // The inviter's, as its share is named.
         std::string address;
+        BoxHolding sender;
         Time granted{};
     };
 
     const Number* Find(std::string_view room, std::string_view guest) const;
-    Number OldestOfLargestInviter(const std::set<Number>& numbers) const;
+    // The invitation of the guest's that gives way to the newcomer; none when the newcomer does.
+    std::optional<Number> GivingWayTo(const std::set<Number>& received,
+                                      const BoxHolding& newcomer) const;
     void Revoke(Number number);
 
     std::map<Number, Invitation> all;

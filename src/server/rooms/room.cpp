@@ -41,8 +41,12 @@ void Room::Enter(ConnectionId connection, const std::string& playerId,
     if (member == nullptr) {
         member = &members.emplace_back();
         member->player = {.playerId = playerId, .number = ++lastNumber};
-        countdownEnd =
-            std::min(countdownEnd, created + protocol::MatchMakingCountdown(members.size()));
+        member->countdownEnd = Time::max();
+        const Time countdown = protocol::MatchMakingCountdown(members.size());
+        countdownEnd = std::min(countdownEnd, created + countdown);
+        for (Member& each : members) {
+            each.countdownEnd = std::min(each.countdownEnd, host.Now() + countdown);
+        }
     }
     member->player.connected = true;
     member->player.properties = std::move(properties);
@@ -120,7 +124,15 @@ void Room::ReportSilence(std::string_view accused) {
     host.Close(silent->connection);
 }
 
+Room::Time Room::CountdownEndOf(std::string_view playerId) const {
+    return Find(playerId)->countdownEnd;
+}
+
 Room::Member* Room::Find(std::string_view playerId) {
+    return const_cast<Member*>(std::as_const(*this).Find(playerId));
+}
+
+const Room::Member* Room::Find(std::string_view playerId) const {
     const auto found = std::ranges::find_if(
         members, [&](const Member& member) { return member.player.playerId == playerId; });
     return found == members.end() ? nullptr : &*found;

@@ -33,6 +33,9 @@ public:
     // When the wait for more players ends. It began as the first member arrived, and only a fuller
     // room brings its end nearer: no coming or going puts it off.
     Time CountdownEnd() const { return countdownEnd; }
+    // When the member's own wait ends, as its app counts it: from its arrival, brought nearer by
+    // each newcomer to what the fuller room would wait from then on.
+    Time CountdownEndOf(std::string_view playerId) const;
     std::vector<std::string> PlayerIds() const;
     // The players whose time to come back has run out.
     std::vector<std::string> ExpiredPlayers() const;
@@ -57,9 +60,11 @@ private:
         protocol::Turn keepFrom = 0;
         Time droppedAt{};
         Time movedAt{};
+        Time countdownEnd{};
     };
 
     Member* Find(std::string_view playerId);
+    const Member* Find(std::string_view playerId) const;
     bool MayMove(std::string_view playerId, std::string_view seat);
     void ForgetStoredMoves();
     protocol::Roster MakeRoster() const;

@@ -4,6 +4,7 @@
 
 #include "protocol/codec.h"
 #include "protocol/text_rules.h"
+#include "server/ledger/source_address.h"
 #include "server/rooms/room_names.h"
 
 namespace server {
@@ -96,12 +97,13 @@ void RoomService::OnTick() {
         std::ranges::move(rooms.at(id).ExpiredPlayers(), std::back_inserter(expired));
     }
     for (const std::string& playerId : expired) GiveUpPlace(playerId);
-    EndUnopenedMatches();
+    HandOverUnopenedMatches();
 }
 
 // Only held places, unopened matches and bars run out.
 std::optional<std::chrono::milliseconds> RoomService::NextTick() const {
-    if (roomsWithDrops.empty() && unopenedMatches.empty() && barredUntil.empty()) {
+    if (roomsWithDrops.empty() && unopenedMatches.empty() && barredUntil.empty() &&
+        barredNetworksUntil.empty()) {
         return std::nullopt;
     }
     return nextSweep;
@@ -222,7 +224,7 @@ RoomService::RoomId RoomService::FindOrCreateRoom(const Visitor& visitor,
         if (const std::optional<RoomId> match = FindMatch()) return *match;
         if (IsBarred(visitor)) return 0;
         const RoomId id = CreateRoom("", request.options);
-        unopenedMatches.insert(id);
+        unopenedMatches.emplace(id, Opening{playerId, host.Now()});
         return id;
     }
 
@@ -232,24 +234,57 @@ RoomService::RoomId RoomService::FindOrCreateRoom(const Visitor& visitor,
     return found ? oldest->second : CreateRoom(request.name, request.options);
 }
 
-// The oldest match-making room that is still counting down.
+// The oldest match-making room that is still counting down. Strangers are not sent to one whose
+// master is barred, which a barred member becomes when the others leave.
 std::optional<RoomService::RoomId> RoomService::FindMatch() {
     auto entry = listing.lower_bound({"", 0});
     while (entry != listing.end() && entry->first.empty()) {
-        if (host.Now() < rooms.at(entry->second).CountdownEnd()) return entry->second;
-        entry = listing.erase(entry);
+        const Room& room = rooms.at(entry->second);
+        if (host.Now() >= room.CountdownEnd()) {
+            entry = listing.erase(entry);
+        } else if (IsBarredMaster(room.Master())) {
+            ++entry;
+        } else {
+            return entry->second;
+        }
     }
     return std::nullopt;
 }
 
-bool RoomService::IsBarred(const Visitor& visitor) const {
-    const auto until = [this](const auto& bars, std::string_view key) {
-        const auto found = bars.find(std::string(key));
-        return found == bars.end() ? Time{} : found->second;
-    };
+RoomService::Time RoomService::BarredUntil(const std::unordered_map<std::string, Time>& bars,
+                                           std::string_view key) {
+    const auto found = bars.find(std::string(key));
+    return found == bars.end() ? Time{} : found->second;
+}
+
+bool RoomService::IsBarredMaster(std::string_view playerId) const {
     const Time now = host.Now();
-    return now < until(barredUntil, visitor.playerId) ||
-           now < until(barredAddressesUntil, host.AddressOf(visitor.connection));
+    const auto connection = connectionOf.find(std::string(playerId));
+    return now < BarredUntil(barredUntil, playerId) ||
+           (connection != connectionOf.end() &&
+            now < BarredUntil(barredAddressesUntil, host.AddressOf(connection->second)));
+}
+
+bool RoomService::IsBarred(const Visitor& visitor) const {
+    if (IsBarredMaster(visitor.playerId)) return true;
+    const Time now = host.Now();
+    const std::vector<std::string> networks =
+        NetworksWithBlockOf(host.AddressOf(visitor.connection));
+    return std::any_of(networks.begin() + 1, networks.end(), [&](const std::string& network) {
+        return now < BarredUntil(barredNetworksUntil, network) && HoldsUnopenedMatch(network);
+    });
+}
+
+// Only a room that match-making still fills counts: not one whose master is barred.
+bool RoomService::HoldsUnopenedMatch(std::string_view network) const {
+    return std::ranges::any_of(unopenedMatches, [&](const auto& entry) {
+        const std::string_view master = rooms.at(entry.first).Master();
+        const auto connection = connectionOf.find(std::string(master));
+        if (connection == connectionOf.end() || IsBarredMaster(master)) return false;
+        const std::vector<std::string> networks =
+            NetworksWithBlockOf(host.AddressOf(connection->second));
+        return std::ranges::find(networks, network) != networks.end();
+    });
 }
 
 // A private room is its host's to create; its guests and the two players of a challenge may enter.
@@ -301,27 +336,59 @@ void RoomService::EndRoom(RoomId id) {
     Forget(id);
 }
 
-// A master that does not open the game in time loses the room, so that no one connection can hold
-// the players whom match-making sends it.
-void RoomService::EndUnopenedMatches() {
+// A master that does not open the game in time gives way, so that no one connection can hold the
+// players whom match-making sends it. The member who has waited longest becomes master, and its app
+// closes and deals as it does when a master drops.
+void RoomService::HandOverUnopenedMatches() {
     const Time now = host.Now();
     std::vector<RoomId> overdue;
-    for (const RoomId id : unopenedMatches) {
-        if (now >= rooms.at(id).CountdownEnd() + config.openingDeadline) overdue.push_back(id);
-    }
-    for (const RoomId id : overdue) {
-        const std::string master(rooms.at(id).Master());
-        barredUntil[master] = now + kMatchMakingBar;
-        const auto connection = connectionOf.find(master);
-        if (connection != connectionOf.end()) {
-            barredAddressesUntil[std::string(host.AddressOf(connection->second))] =
-                now + kMatchMakingBar;
+    for (auto& [id, opening] : unopenedMatches) {
+        const Room& room = rooms.at(id);
+        if (room.Master().empty()) continue;
+        if (room.Master() != opening.master) {
+            opening.master = room.Master();
+            opening.since = now;
         }
-        EndRoom(id);
+        if (now >= OpeningDue(room, opening)) overdue.push_back(id);
     }
+    for (const RoomId id : overdue) HandOver(id);
     const auto lifted = [now](const auto& entry) { return entry.second <= now; };
     std::erase_if(barredUntil, lifted);
     std::erase_if(barredAddressesUntil, lifted);
+    std::erase_if(barredNetworksUntil, lifted);
+}
+
+RoomService::Time RoomService::OpeningDue(const Room& room, const Opening& opening) const {
+    return std::max(room.CountdownEndOf(opening.master) + config.openingDeadline,
+                    opening.since + config.openingDeadline / 2);
+}
+
+void RoomService::HandOver(RoomId id) {
+    Room& room = rooms.at(id);
+    const std::string master(room.Master());
+    Bar(master);
+    if (room.PlayerIds().size() == 1) return EndRoom(id);
+
+    Visitor& visitor = visitors.at(connectionOf.at(master));
+    GiveUpPlace(master);
+    visitor.inRoom = false;
+    host.Send(visitor.connection, Encode(protocol::RoomLeft{}));
+    Opening& opening = unopenedMatches.at(id);
+    opening.master = room.Master();
+    opening.since = host.Now();
+}
+
+void RoomService::Bar(const std::string& master) {
+    const Time until = host.Now() + kMatchMakingBar;
+    barredUntil[master] = until;
+    const auto connection = connectionOf.find(master);
+    if (connection == connectionOf.end()) return;
+    const std::vector<std::string> networks =
+        NetworksWithBlockOf(host.AddressOf(connection->second));
+    barredAddressesUntil[networks.front()] = until;
+    for (auto network = networks.begin() + 1; network != networks.end(); ++network) {
+        barredNetworksUntil[*network] = until;
+    }
 }
 
 void RoomService::Refresh(RoomId id) {

@@ -68,14 +68,24 @@ private:
     RoomId PlaceOf(const std::string& playerId) const { return placeOf.at(playerId); }
     // The room for the request, created if need be; 0 when the player may enter none.
     RoomId FindOrCreateRoom(const Visitor& visitor, const protocol::JoinRoom& request);
+    // Whether the visitor may not make a match-making room.
     bool IsBarred(const Visitor& visitor) const;
+    // Whether the player, or the address of its connection, is barred for a silent master.
+    bool IsBarredMaster(std::string_view playerId) const;
     std::optional<RoomId> FindMatch();
     bool MayEnter(std::string_view room, const std::string& playerId, bool creating) const;
     RoomId CreateRoom(std::string name, protocol::RoomTerms terms);
     void GiveUpPlace(const std::string& playerId);
     // Ends the room, and tells whoever is connected in it.
     void EndRoom(RoomId id);
-    void EndUnopenedMatches();
+    void HandOverUnopenedMatches();
+    // The silent master gives its role to the member who has waited longest, or, alone, loses the
+    // room.
+    void HandOver(RoomId id);
+    // Bars the master's account, its address and the address's wider networks from match-making.
+    void Bar(const std::string& master);
+    // Whether a member from the network masters a match-making room that is still being filled.
+    bool HoldsUnopenedMatch(std::string_view network) const;
     // Brings the room's entries in the listing up to date.
     void Refresh(RoomId id);
     void Forget(RoomId id);
@@ -95,12 +105,26 @@ private:
     // rooms of the game's own terms that are still counting down; one whose countdown is found to
     // have ended is taken out then.
     std::set<std::pair<std::string, RoomId>> listing;
-    // Match-making rooms whose game has not been opened.
-    std::set<RoomId> unopenedMatches;
-    // Masters of match-making rooms that never opened, until when they may not make another.
+    // A match-making room whose game has not been opened: who must open it, and since when.
+    struct Opening {
+        std::string master;
+        Time since{};
+    };
+    // When the master must have opened the game: some time after its own countdown has ended, and
+    // never sooner than half that time after the role came to it.
+    Time OpeningDue(const Room& room, const Opening& opening) const;
+    static Time BarredUntil(const std::unordered_map<std::string, Time>& bars,
+                            std::string_view key);
+
+    std::map<RoomId, Opening> unopenedMatches;
+    // Silent masters of match-making rooms, until when they may not make another.
     std::unordered_map<std::string, Time> barredUntil;
     // The addresses of those masters, likewise, so that a fresh account does not lift the bar.
     std::unordered_map<std::string, Time> barredAddressesUntil;
+    // The wider networks of those addresses (an IPv4 /24, an IPv6 /56 and /48), until when each
+    // may master only one match-making room at a time: the next address of the block gains
+    // little, and a household that shares the block still plays.
+    std::unordered_map<std::string, Time> barredNetworksUntil;
     RoomId lastRoom = 0;
     Time nextSweep{};
 };

@@ -1,5 +1,10 @@
 #include "server/store/database.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
@@ -8,6 +13,11 @@ namespace server {
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 2000;
+// What the write-ahead log keeps of its file once a checkpoint has emptied it. A flood of sign-ins
+// can grow it far beyond, and it would stay that size.
+constexpr int kJournalSizeLimit = 4 * 1024 * 1024;
+// The files that SQLite keeps beside the database, which hold the same rows.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 // What makes a database of each version from the one before, the first from an empty one. The
 // version is the number of steps taken, kept in user_version.
@@ -78,17 +88,39 @@ CREATE INDEX requests_by_recipient ON requests (recipient, sender);
 CREATE INDEX reports_by_filing ON reports (filed);
 CREATE INDEX requests_by_sender ON requests (sender);
 )",
+    // The address that a request came from, so that an inbox is shared out among the networks
+    // that send to it. Requests kept from before count as from one unknown address.
+    R"(
+ALTER TABLE requests ADD COLUMN sender_address TEXT NOT NULL DEFAULT '';
+)",
 };
 
 constexpr int kSchemaVersion = static_cast<int>(std::size(kSteps));
 
 }  // namespace
 
+// The accounts' secrets are in the rows, so only the server's own user may read any of the files,
+// whatever the folder and the umask allow. SQLite gives the side files that it creates the
+// database's own mode.
+void Database::KeepPrivate(const std::string& file) {
+    namespace fs = std::filesystem;
+    constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const int created = ::open(file.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (created < 0) throw std::runtime_error(std::strerror(errno));
+    ::close(created);
+    fs::permissions(file, kOwnerOnly);
+    for (const char* suffix : kSideFiles) {
+        std::error_code missing;
+        fs::permissions(file + suffix, kOwnerOnly, missing);
+    }
+}
+
 std::unique_ptr<Database> Database::OpenIn(const std::string& directory) {
     namespace fs = std::filesystem;
     const std::string file = (fs::path(directory) / "accounts.db").string();
     try {
         if (fs::create_directories(directory)) fs::permissions(directory, fs::perms::owner_all);
+        KeepPrivate(file);
         return std::make_unique<Database>(file);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error("cannot open " + file + ": " + error.what());
@@ -104,6 +136,7 @@ Database::Database(const std::string& file)
     // A commit reaches the operating system before it returns, but does not wait for the disk,
     // which would hold up the moves of every table.
     connection.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    connection.exec("PRAGMA journal_size_limit = " + std::to_string(kJournalSizeLimit));
     // A list reads a few pages for each profile in it, all over the file, and the players who are
     // about are read again and again. The usual two mebibytes hold too few of them.
     connection.exec("PRAGMA cache_size = -32768");
@@ -118,6 +151,10 @@ void Database::CreateTables() {
         for (int step = version; step < kSchemaVersion; ++step) connection.exec(kSteps[step]);
         connection.exec("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     });
+}
+
+void Database::Checkpoint() {
+    connection.exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 SQLite::Statement& Database::Prepare(Sql sql) {

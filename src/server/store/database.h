@@ -44,7 +44,8 @@ private:
 // Every operation throws std::runtime_error when the storage fails.
 class Database {
 public:
-    // Creates the folder and the tables where they are missing.
+    // Creates the folder and the tables where they are missing. The file and those beside it are
+    // for the owner alone.
     static std::unique_ptr<Database> OpenIn(const std::string& directory);
     static std::unique_ptr<Database> OpenInMemory();
 
@@ -60,6 +61,10 @@ public:
     int Execute(Sql sql, const Values&... values) {
         return Bind(sql, values...).exec();
     }
+
+    // Moves what the write-ahead log holds into the database and empties the log's file. Call it
+    // now and then.
+    void Checkpoint();
 
     // Keeps all of the writes that `work` makes or, if it throws, none. It takes the file's write
     // lock first, so that one that reads before it writes waits for another connection's writes
@@ -80,6 +85,7 @@ private:
         return statement;
     }
 
+    static void KeepPrivate(const std::string& file);
     SQLite::Statement& Prepare(Sql sql);
     void CreateTables();
 

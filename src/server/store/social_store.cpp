@@ -2,6 +2,7 @@
 
 #include "protocol/backend.h"
 #include "server/environment.h"
+#include "server/ledger/box_shares.h"
 #include "server/store/database.h"
 #include "server/store/secrets.h"
 
@@ -65,30 +66,46 @@ std::vector<Person> SocialStore::Others(const std::string& userId) {
     return people;
 }
 
-void SocialStore::AddRequests(const std::string& sender, const protocol::SendRequest& request) {
+void SocialStore::AddRequests(const std::string& sender, const std::string& address,
+                              const protocol::SendRequest& request) {
     database.Atomically([&] {
         for (const std::string& recipient : request.recipients) {
             database.Execute(
-                "INSERT INTO requests (id, sender, recipient, message, data) "
-                "VALUES (?, ?, ?, ?, ?)",
-                MakePublicId(environment), sender, recipient, request.message, request.data);
+                "INSERT INTO requests (id, sender, recipient, message, data, sender_address) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
+                MakePublicId(environment), sender, recipient, request.message, request.data,
+                address);
             database.Execute(
                 "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE "
                 "recipient = ? AND sender = ? ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
                 recipient, sender, kRequestsPerSender);
-            database.Execute(
-                "DELETE FROM requests WHERE rowid = (SELECT rowid FROM requests WHERE "
-                "recipient = ?1 AND sender = (SELECT sender FROM requests WHERE recipient = ?1 "
-                "GROUP BY sender ORDER BY count(*) DESC, min(rowid) LIMIT 1) ORDER BY rowid LIMIT "
-                "1) "
-                "AND (SELECT count(*) FROM requests WHERE recipient = ?1) > ?2",
-                recipient, kRequestsPerRecipient);
+            MakeRoomIn(recipient);
         }
         database.Execute(
             "DELETE FROM requests WHERE rowid IN (SELECT rowid FROM requests WHERE sender = ? "
             "ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
             sender, kRequestsOfSender);
     });
+}
+
+// Only a full inbox is read, and it holds one more than it may.
+void SocialStore::MakeRoomIn(const std::string& recipient) {
+    {
+        Rows count =
+            database.Query("SELECT count(*) AS held FROM requests WHERE recipient = ?", recipient);
+        if (!count.Next() || count.Number("held") <= kRequestsPerRecipient) return;
+    }
+
+    std::vector<std::int64_t> rowids;
+    std::vector<BoxHolding> holdings;
+    Rows rows = database.Query(
+        "SELECT rowid, sender, sender_address FROM requests WHERE recipient = ? ORDER BY rowid",
+        recipient);
+    while (rows.Next()) {
+        rowids.push_back(rows.Number("rowid"));
+        holdings.push_back({rows.Text("sender"), rows.Text("sender_address")});
+    }
+    database.Execute("DELETE FROM requests WHERE rowid = ?", rowids.at(GivingWay(holdings)));
 }
 
 std::vector<ReceivedRequest> SocialStore::RequestsFor(const std::string& recipient) {

@@ -19,7 +19,8 @@ public:
     // A newer request pushes out the oldest from the same sender beyond this many, so that nobody
     // can fill somebody else's inbox.
     static constexpr int kRequestsPerSender = 10;
-    // Beyond this many in an inbox, the sender that holds the most of it loses its oldest.
+    // Beyond this many in an inbox, the newest of its biggest holder gives way (see GivingWay):
+    // a friend's gift survives any number of strangers' requests from a few networks.
     static constexpr int kRequestsPerRecipient = 32;
     // Beyond this many of one sender's, to whomever, its oldest go: one to each friend.
     static constexpr int kRequestsOfSender = protocol::kMaxFriends;
@@ -41,13 +42,17 @@ public:
     // Everybody else who is signed in, most recently seen first.
     std::vector<protocol::Person> Others(const std::string& userId);
 
-    void AddRequests(const std::string& sender, const protocol::SendRequest& request);
+    // From the sender's source address.
+    void AddRequests(const std::string& sender, const std::string& address,
+                     const protocol::SendRequest& request);
     // Oldest first.
     std::vector<protocol::ReceivedRequest> RequestsFor(const std::string& recipient);
     // False when the recipient has no such request.
     bool DeleteRequest(const std::string& recipient, const std::string& requestId);
 
 private:
+    void MakeRoomIn(const std::string& recipient);
+
     Database& database;
     Environment& environment;
 };
