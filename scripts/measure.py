@@ -180,7 +180,7 @@ FULL_SERVER_ARGS = ["--crowds", "idle", "--server-arg=--max-connections=15000"]
 
 
 def load(programs):
-    for part in (relay, siege, full_server, small_writes):
+    for part in (relay, siege, full_server, small_writes, network_crowds):
         try:
             yield from part(programs)
         except Missing as missing:
@@ -259,6 +259,52 @@ def small_writes(programs):
     """Writes of a row or two from many addresses, beside an honest player."""
     output = run([programs / "baloot-siege", *SMALL_WRITES_ARGS], 5 * MINUTE)
     yield from honest_figures(output, ["request flood"], {"request flood": "small writes"})
+
+
+# The crowds that spread over addresses, networks and throwaway accounts. The squats last 10 minutes
+# and the sign-ups 5 by default; here they are shorter, so that ./measure stays within about half an
+# hour. `baloot-siege --crowds rotation rotation-v6 challenges sign-ups` runs them in full.
+NETWORK_CROWDS = ["rotating squat", "rotating squat over /64s", "challenges", "sign-ups"]
+NETWORK_CROWD_ARGS = ["--crowds", "rotation", "rotation-v6", "challenges", "sign-ups",
+                      "--rotation-seconds=180", "--sign-up-seconds=120"]
+
+
+def network_crowds(programs):
+    """Squatters that rotate over addresses and /64s beside app-like players, throwaway accounts
+    that challenge a friend, strangers' requests after a gift card, and sign-ups beside 300
+    addresses."""
+    output = run([programs / "baloot-siege", *NETWORK_CROWD_ARGS], 20 * MINUTE)
+    yield from honest_figures(output, NETWORK_CROWDS)
+    for title in NETWORK_CROWDS[:2]:
+        name = f"{title}: the longest wait from START to the deal"
+        goal = "every player dealt, within 90 s of every START"
+        yield measured(name, output, f"{title}: ",
+                       r"([0-9]+) of ([0-9]+) honest players dealt, [0-9]+ deals, "
+                       r"the longest wait ([0-9.]+) s",
+                       lambda found, name=name, goal=goal: Figure(
+                           f"{name}, {found[1]} of {found[2]} players dealt",
+                           float(found[3]), "s", goal,
+                           found[1] == found[2] and float(found[3]) < 90),
+                       goal, r"(?:FAILED|SKIPPED) \((.*)\)$")
+    for lead in re.findall(r"^(challenges by [0-9]+): ", output, re.MULTILINE):
+        name = f"{lead} throwaway accounts: the friend seated by the host's invitation"
+        yield measured(name, output, f"{lead}: ", r"the friend (was seated|was NOT seated) in",
+                       lambda found, name=name: Figure(name, found[1] == "was seated", "seated",
+                                                       "seated", found[1] == "was seated"),
+                       "seated")
+    name = "requests after a gift card: the gift card"
+    yield measured(name, output, "requests by ", r"[0-9]+: the gift card (in place|NOT)",
+                   lambda found: Figure(name, found[1] == "in place", "in place", "in place",
+                                        found[1] == "in place"),
+                   "in place")
+    name = "sign-ups beside 300 addresses: honest sign-ups refused"
+    yield measured(name, output, "sign-ups: ",
+                   r"([0-9]+) of ([0-9]+) honest newcomers signed up, ([0-9]+) Denied, "
+                   r"([0-9]+) failed",
+                   lambda found: at_most(f"{name}, of {found[2]}",
+                                         float(found[3]) + float(found[4]), "refused", 0,
+                                         "none Denied"),
+                   "none Denied")
 
 
 def siege(programs):

@@ -16,26 +16,44 @@
 namespace support {
 namespace {
 
-// A plain listening socket on 127.0.0.1, to see the peers' addresses as a server sees them.
+// A plain listening socket on 127.0.0.1, or on ::1, to see the peers' addresses as a server sees
+// them.
 class Listener {
 public:
-    Listener() : descriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address = {AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
-        bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    explicit Listener(int family = AF_INET)
+        : descriptor(socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof(sockaddr_in);
+        if (family == AF_INET6) {
+            auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+            v6.sin6_family = AF_INET6;
+            v6.sin6_addr = in6addr_loopback;
+            length = sizeof v6;
+        } else {
+            auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+            v4.sin_family = AF_INET;
+            v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        }
+        bind(descriptor, reinterpret_cast<sockaddr*>(&address), length);
         listen(descriptor, 8);
-        socklen_t length = sizeof address;
         getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
+        // Both keep the port in the same place.
+        port = ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port);
     }
     ~Listener() { close(descriptor); }
 
     std::string AcceptedPeer() const {
-        sockaddr_in peer{};
+        sockaddr_storage peer{};
         socklen_t length = sizeof peer;
         const int accepted = accept(descriptor, reinterpret_cast<sockaddr*>(&peer), &length);
         close(accepted);
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+        char text[INET6_ADDRSTRLEN] = {};
+        if (peer.ss_family == AF_INET6) {
+            inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6&>(peer).sin6_addr, text,
+                      sizeof text);
+        } else {
+            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in&>(peer).sin_addr, text, sizeof text);
+        }
         return text;
     }
 
@@ -57,10 +75,18 @@ TEST(BareSocketTest, ConnectsFromTheChosenLoopbackAddress) {
     EXPECT_EQ(listener.AcceptedPeer(), "127.0.0.1");
 }
 
+TEST(BareSocketTest, AnIpv6SourceConnectsToIpv6Loopback) {
+    const Listener listener(AF_INET6);
+    const BareSocket socket(listener.port, {.source = "::1"});
+    EXPECT_EQ(listener.AcceptedPeer(), "::1");
+}
+
 TEST(BareSocketTest, RefusesASourceThatIsNoAddressOfThisHost) {
     const Listener listener;
     EXPECT_THROW(BareSocket(listener.port, {.source = "not an address"}), std::invalid_argument);
     EXPECT_THROW(BareSocket(listener.port, {.source = "192.0.2.1"}), std::system_error);
+    EXPECT_THROW(BareSocket(listener.port, {.source = "2001:db8::zz"}), std::invalid_argument);
+    EXPECT_THROW(BareSocket(listener.port, {.source = "2001:db8::1"}), std::system_error);
 }
 
 // A self-signed certificate for 127.0.0.1 and its key, in the folder.

@@ -45,17 +45,49 @@ std::uint8_t LengthCode(std::size_t length) {
     throw std::system_error(error, std::generic_category(), call);
 }
 
+bool IsIpv6(const std::string& source) {
+    return source.find(':') != std::string::npos;
+}
+
+// The address of a source, or of the server on loopback for an empty one, in the source's family.
+sockaddr_storage AddressOf(const std::string& source, std::uint16_t port) {
+    sockaddr_storage storage{};
+    if (IsIpv6(source)) {
+        auto& address = reinterpret_cast<sockaddr_in6&>(storage);
+        address.sin6_family = AF_INET6;
+        address.sin6_port = htons(port);
+        if (inet_pton(AF_INET6, source.c_str(), &address.sin6_addr) != 1) {
+            throw std::invalid_argument("not an IPv6 address: " + source);
+        }
+    } else {
+        auto& address = reinterpret_cast<sockaddr_in&>(storage);
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (!source.empty() && inet_pton(AF_INET, source.c_str(), &address.sin_addr) != 1) {
+            throw std::invalid_argument("not an IPv4 address: " + source);
+        }
+    }
+    return storage;
+}
+
+socklen_t LengthOf(const sockaddr_storage& address) {
+    return address.ss_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+}
+
 void Bind(int descriptor, const std::string& source) {
-    sockaddr_in address = {AF_INET, 0, {}, {}};
-    if (inet_pton(AF_INET, source.c_str(), &address.sin_addr) != 1) {
+    sockaddr_storage address{};
+    try {
+        address = AddressOf(source, 0);
+    } catch (const std::invalid_argument&) {
         close(descriptor);
-        throw std::invalid_argument("not an IPv4 address: " + source);
+        throw;
     }
     // The port is chosen at connect, for the whole four-tuple, so that one address can open more
     // connections than there are ephemeral ports.
     const int on = 1;
     setsockopt(descriptor, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
-    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (bind(descriptor, reinterpret_cast<const sockaddr*>(&address), LengthOf(address)) != 0) {
         Fail(descriptor, "bind");
     }
 }
@@ -95,7 +127,8 @@ std::string LoopbackSource(std::uint8_t block, std::uint32_t number) {
 }
 
 BareSocket::BareSocket(std::uint16_t port, const SocketOptions& options)
-    : descriptor(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    : descriptor(
+          socket(IsIpv6(options.source) ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
     if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "socket");
     const int on = 1;
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -106,8 +139,8 @@ BareSocket::BareSocket(std::uint16_t port, const SocketOptions& options)
     }
     if (!options.source.empty()) Bind(descriptor, options.source);
 
-    const sockaddr_in address = {AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
-    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    sockaddr_storage address = AddressOf(IsIpv6(options.source) ? "::1" : "", port);
+    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), LengthOf(address)) != 0) {
         Fail(descriptor, "connect");
     }
     if (options.tls != nullptr) Handshake(*options.tls);

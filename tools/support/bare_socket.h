@@ -32,7 +32,8 @@ private:
 
 struct SocketOptions {
     // The loopback address (127.x.y.z) to connect from, as a household of its own would; empty for
-    // the system's choice.
+    // the system's choice. An IPv6 address, one that lo holds, connects to ::1, which a server
+    // that listens on [::] answers beside IPv4.
     std::string source;
     // Bounds the connect and every later wait.
     std::chrono::milliseconds longestWait{20'000};

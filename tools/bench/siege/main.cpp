@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "bench/siege/crowds.h"
+#include "bench/siege/network_crowds.h"
 #include "bench/siege/ways_in.h"
 #include "bench/siege/witness.h"
 #include "support/program.h"
@@ -91,6 +92,7 @@ struct Plan {
     siege::FleetPlan signedIn = {
         .addresses = 312, .keepAlivesAtOnce = 1, .period = protocol::kKeepAliveInterval};
     siege::StrangersPlan strangers;
+    siege::NetworkPlans networks;
     std::vector<std::string> serverArguments;
 };
 
@@ -159,7 +161,7 @@ public:
 
     void Run() {
         Measure("quiet server", [] { std::this_thread::sleep_for(kQuietLength); });
-        const std::map<std::string, std::function<void()>> crowds = {
+        std::map<std::string, std::function<void()>> crowds = {
             {"idle", [this] { Idle(); }},
             {"flood", [this] { Flood(); }},
             {"rooms", [this] { Rooms(); }},
@@ -179,6 +181,11 @@ public:
             {"signed-in", [this] { SignedIn(); }},
             {"strangers", [this] { Strangers(); }},
         };
+        for (const siege::NetworkCrowd& crowd : siege::NetworkCrowds()) {
+            crowds.emplace(crowd.key, [this, &crowd] {
+                Measure(crowd.title, [&] { crowd.run(target, plan.networks); });
+            });
+        }
         for (const std::string& crowd : plan.crowds) crowds.at(crowd)();
         if (!serverEnded) fmt::print("server: up through every crowd\n");
     }
@@ -197,7 +204,9 @@ private:
     }
 
     std::vector<std::string> ServerArguments() const {
-        std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--data-dir", data.Path()};
+        // A crowd over IPv6 comes from addresses on lo, to ::1.
+        const char* listen = siege::NeedsIpv6(plan.crowds) ? "[::]:0" : "127.0.0.1:0";
+        std::vector<std::string> arguments = {"--listen", listen, "--data-dir", data.Path()};
         arguments.insert(arguments.end(), plan.serverArguments.begin(), plan.serverArguments.end());
         return arguments;
     }
@@ -614,11 +623,15 @@ int Main(int argc, char** argv) {
         "Starts baloot-server on loopback and sends hostile crowds at it, one after another, while "
         "an honest player logs in and measures its keep-alives.");
     app.option_defaults()->always_capture_default();
-    app.add_option("--crowds", plan.crowds, "Which crowds, in this order")
-        ->check(CLI::IsMember({"idle", "flood", "rooms", "squat", "matchmaking", "notices", "moves",
-                               "outboxes", "invitations", "reports", "requests", "stutter",
-                               "connections", "churn", "handshakes", "keep-alives", "signed-in",
-                               "strangers"}));
+    std::vector<std::string> crowds = {
+        "idle",        "flood",    "rooms",       "squat",       "matchmaking", "notices",
+        "moves",       "outboxes", "invitations", "reports",     "requests",    "stutter",
+        "connections", "churn",    "handshakes",  "keep-alives", "signed-in",   "strangers"};
+    for (const siege::NetworkCrowd& crowd : siege::NetworkCrowds()) crowds.push_back(crowd.key);
+    app.add_option("--crowds", plan.crowds,
+                   "Which crowds, in this order; the rotating squats, the challenges and the "
+                   "sign-ups only when named")
+        ->check(CLI::IsMember(crowds));
     app.add_option("--addresses", plan.addresses, "Source addresses of each crowd")
         ->check(CLI::Range(1, 250));
     app.add_option("--idle-connections", plan.idle.connections, "Open at once, at most")
@@ -669,6 +682,7 @@ int Main(int argc, char** argv) {
     app.add_option("--churn-addresses", plan.churn.addresses, "Addresses whose sign-ins churn")
         ->check(CLI::Range(1, 250));
     AddLength(app, "--churn-seconds", plan.churn.length, "How long the sign-ins churn");
+    siege::AddNetworkOptions(app, plan.networks);
     app.add_option("--server-arg", plan.serverArguments,
                    "An argument for baloot-server, such as a budget to raise; repeat for more")
         ->allow_extra_args(false);
