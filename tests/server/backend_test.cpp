@@ -316,9 +316,12 @@ TEST_F(SignUpTest, NewAccountsAndPeopleAreCountedForEachAddressAndForAll) {
     EXPECT_EQ(LogIn(home, "dana"), Status::Denied);
     EXPECT_EQ(SignIn(homeSocial, "dana", "Dana"), Status::Denied);
     EXPECT_EQ(LogIn(work, "dana"), Status::Ok);
-    EXPECT_EQ(LogIn(cafe, "eman"), Status::Denied);
+    EXPECT_EQ(LogIn(work, "gala"), Status::Denied);
+    // All is spent, but a newcomer that holds nothing is not refused for what others took: its
+    // first sign-up passes, its second waits.
+    EXPECT_EQ(LogIn(cafe, "eman"), Status::Ok);
     EXPECT_EQ(SignIn(cafe, "eman", "Eman"), Status::Denied);
-    EXPECT_EQ(Accounts(), 2);
+    EXPECT_EQ(Accounts(), 3);
     EXPECT_EQ(People(), 1);
 
     // Those who have been seen before come back as often as they like.

@@ -64,8 +64,7 @@ protected:
     void Configure(const Config& settings) {
         config = settings;
         social.reset();
-        signUps = RateShares(config.signUpsPerAddress, config.signUpsOverall, std::nullopt,
-                             NetworksWithBlockOf);
+        signUps = SignUpShares(config.signUpsPerAddress, config.signUpsOverall);
         backend = MakeBackend();
         social = std::make_unique<SocialService>(host, environment, *database, tokens, signUps);
     }
@@ -143,8 +142,7 @@ protected:
     TokenStore tokens{*database, environment, std::chrono::days(7)};
     Invitations invitations;
     Config config;
-    RateShares signUps{config.signUpsPerAddress, config.signUpsOverall, std::nullopt,
-                       NetworksWithBlockOf};
+    RateShares signUps = SignUpShares(config.signUpsPerAddress, config.signUpsOverall);
     std::unique_ptr<BackendService> backend = MakeBackend();
     std::unique_ptr<SocialService> social =
         std::make_unique<SocialService>(host, environment, *database, tokens, signUps);

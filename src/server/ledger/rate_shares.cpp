@@ -99,4 +99,9 @@ void RateShares::ForgetIdle(Time now) {
     }
 }
 
+RateShares SignUpShares(Rate perAddress, Rate overall) {
+    constexpr Rate kNewcomer = {.perSecond = kPerHour, .burst = 1};
+    return {perAddress, overall, kNewcomer, NetworksWithBlockOf};
+}
+
 }  // namespace server
