@@ -423,6 +423,12 @@ void Server::AnswerTokenCheck(ConnectionId id, bool valid, const TokenAnswer& an
     }
 }
 
+std::optional<std::chrono::milliseconds> Server::LastHeard(ConnectionId id) const {
+    const auto found = connections.find(id);
+    if (found == connections.end()) return std::nullopt;
+    return found->second.lastHeard;
+}
+
 std::string_view Server::AddressOf(ConnectionId id) const {
     const auto found = connections.find(id);
     return found == connections.end() ? std::string_view() : found->second.address;

@@ -176,6 +176,7 @@ public:
     void VerifyRealtimeToken(ConnectionId id, std::string playerId, std::string token,
                              TokenAnswer answer) override;
     std::string_view AddressOf(ConnectionId id) const override;
+    std::optional<std::chrono::milliseconds> LastHeard(ConnectionId id) const override;
     void SignedIn(ConnectionId id, std::string_view account) override;
 
 private:

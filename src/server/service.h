@@ -47,6 +47,12 @@ public:
     // IPv6 /64. Empty for an ended connection.
     virtual std::string_view AddressOf(ConnectionId connection) const = 0;
 
+    // When the connection was last heard from, keep-alives included; nothing where that is not
+    // known, as for an ended connection.
+    virtual std::optional<std::chrono::milliseconds> LastHeard(ConnectionId /*connection*/) const {
+        return std::nullopt;
+    }
+
     // The connection has said who it is, the account of the service, so the deadline for that no
     // longer applies to it. An account keeps only so many connections on a service, its oldest
     // making way, and an address so many in all: beyond that, the connection is closed.

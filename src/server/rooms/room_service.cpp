@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "protocol/codec.h"
+#include "protocol/envelope.h"
 #include "protocol/text_rules.h"
 #include "server/ledger/source_address.h"
 #include "server/rooms/room_names.h"
@@ -363,19 +364,30 @@ RoomService::Time RoomService::OpeningDue(const Room& room, const Opening& openi
                     opening.since + config.openingDeadline / 2);
 }
 
+// Only a master that holds others while it stays in the room and keeps its connection alive is
+// barred: one alone holds nobody, and one whose connection dropped or fell silent is an app that
+// froze or lost its network, not a squatter.
 void RoomService::HandOver(RoomId id) {
     Room& room = rooms.at(id);
     const std::string master(room.Master());
-    Bar(master);
     if (room.PlayerIds().size() == 1) return EndRoom(id);
 
-    Visitor& visitor = visitors.at(connectionOf.at(master));
     GiveUpPlace(master);
-    visitor.inRoom = false;
-    host.Send(visitor.connection, Encode(protocol::RoomLeft{}));
+    const auto connection = connectionOf.find(master);
+    if (connection != connectionOf.end() &&
+        std::exchange(visitors.at(connection->second).inRoom, false)) {
+        if (IsListening(connection->second)) Bar(master);
+        host.Send(connection->second, Encode(protocol::RoomLeft{}));
+    }
     Opening& opening = unopenedMatches.at(id);
     opening.master = room.Master();
     opening.since = host.Now();
+}
+
+// Whether the connection's keep-alives still come: an app sends one every few seconds.
+bool RoomService::IsListening(ConnectionId connection) const {
+    const std::optional<Time> heard = host.LastHeard(connection);
+    return !heard || host.Now() - *heard <= 2 * protocol::kKeepAliveInterval;
 }
 
 void RoomService::Bar(const std::string& master) {

@@ -82,6 +82,7 @@ private:
     // The silent master gives its role to the member who has waited longest, or, alone, loses the
     // room.
     void HandOver(RoomId id);
+    bool IsListening(ConnectionId connection) const;
     // Bars the master's account, its address and the address's wider networks from match-making.
     void Bar(const std::string& master);
     // Whether a member from the network masters a match-making room that is still being filled.
