@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SimulatedGame{722571230, {0, true}}, SimulatedGame{722566934, {0, true}},
                     SimulatedGame{722575033, {0, true}}, SimulatedGame{722575643, {0, true}},
                     SimulatedGame{1231101264, {0, false}}, SimulatedGame{1240700120, {0, true}},
-                    SimulatedGame{1240700253, {0, true}}),
+                    SimulatedGame{1240700253, {0, true}}, SimulatedGame{1240801192, {0, true}}),
     [](const auto& game) { return "Seed" + std::to_string(game.param.seed); });
 
 class OnlineTest : public OnlineFixture {

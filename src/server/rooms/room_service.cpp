@@ -384,10 +384,12 @@ void RoomService::HandOver(RoomId id) {
     opening.since = host.Now();
 }
 
-// Whether the connection's keep-alives still come: an app sends one every few seconds.
+// Whether the connection's keep-alives still come: an app that runs sends one every few seconds,
+// and one that froze or lost its network has missed the last.
 bool RoomService::IsListening(ConnectionId connection) const {
+    constexpr Time kLateness{1000};
     const std::optional<Time> heard = host.LastHeard(connection);
-    return !heard || host.Now() - *heard <= 2 * protocol::kKeepAliveInterval;
+    return !heard || host.Now() - *heard <= protocol::kKeepAliveInterval + kLateness;
 }
 
 void RoomService::Bar(const std::string& master) {
