@@ -360,6 +360,7 @@ void MeasureWayland(const Setup& setup, const support::TemporaryFolder& data) {
     try {
         const WaylandBench bench(setup, data);
         std::vector<WaylandLaunch> runs;
+        runs.reserve(static_cast<std::size_t>(setup.waylandRuns));
         for (int run = 0; run < setup.waylandRuns; ++run) runs.push_back(bench.Measure());
         PrintWayland(Median(std::move(runs)), setup.waylandRuns);
     } catch (const std::runtime_error& error) {
