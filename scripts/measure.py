@@ -320,7 +320,7 @@ def siege(programs):
                    "4 of 4")
     for name, lead, limit in SIEGE_MEGABYTES:
         yield measured(name, output, lead, r"(-?[0-9.]+) MB",
-                       lambda found, name=name, limit=limit: under(name, float(found[1]), "MB",
+                       lambda found: under(name, float(found[1]), "MB",
                                                                   limit),
                        f"under {limit} MB")
     name = "honest starts seated in a squatted room"
@@ -399,6 +399,27 @@ def launch(programs):
                 figure["settings over the home"], "% of a core", 5)
     yield under("CPU at the table while a turn timer runs",
                 figure["at the table while a turn timer runs"], "% of a core", 10)
+    yield from wayland(output)
+
+
+# The figures of the game's window on Wayland, each under its lead and its goal in % of a core.
+# Where the compositor cannot run, the driver says why on each figure's line.
+WAYLAND_FIGURES = [
+    ("idle CPU at home on Wayland, whose rays turn", "on Wayland at home", 15),
+    ("CPU with the settings over the home on Wayland",
+     "on Wayland, the settings open on the home", 5),
+    ("CPU of a still screen on Wayland, the leaderboard left open",
+     "on Wayland, the leaderboard left still", 0.1),
+]
+
+
+def wayland(output):
+    for name, lead, limit in WAYLAND_FIGURES:
+        yield measured(name, output, f"{lead}: ", r"([0-9.]+) % of a core",
+                       lambda found:
+                       under(name, float(found[1]), "% of a core", limit),
+                       f"under {limit:g} % of a core",
+                       r"(not measured \(.*\))$")
 
 
 def say(figure):

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <fstream>
-#include <regex>
+#include <iterator>
 #include <thread>
 
 #include "engine/ui/bitmap.h"
@@ -12,6 +12,7 @@
 #include "shell/widgets/gui_base_class.h"
 #include "sim/world.h"
 #include "support/child_process.h"
+#include "support/nested_weston.h"
 #include "support/virtual_display.h"
 #include "support/window_pixels.h"
 
@@ -43,15 +44,6 @@ constexpr DragStep kDrag[] = {{10, -15, -30}, {10, 45, 20}};
 // The compositor's desktop shell acts on the focused window for these.
 constexpr const char* kMaximise = "super+shift+m";
 constexpr const char* kFullscreen = "super+shift+f";
-
-bool Exited(pid_t process) {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string word;
-    for (int i = 0; i < 3 && stat >> word; ++i) {
-    }
-    // A process that ended stays a zombie till it is waited for.
-    return word.empty() || word == "Z";
-}
 
 struct Size {
     int width = 0;
@@ -103,44 +95,21 @@ std::optional<Place> Find(const support::WindowPixels& shown, const ui::Bitmap& 
 // virtual X display. The compositor moves its pointer by how far the X pointer moves.
 struct WaylandWindowTest : testing::Test {
     void SetUp() override {
-        StartCompositor();
-        if (IsSkipped()) return;
-        game.emplace(Command{"env", "-u", "DISPLAY", "XDG_RUNTIME_DIR=" + runtime.Path(),
-                             "WAYLAND_DISPLAY=" + std::string(kSocket), "SDL_VIDEODRIVER=wayland",
-                             "LSAN_OPTIONS=detect_leaks=0", "BALOOT_STILL_FRAME=" + stillFile,
-                             BALOOT_PROGRAM, "--milestones", "--data-dir", data.Path(), "--size",
-                             std::to_string(kGameWidth) + "x" + std::to_string(kGameHeight)});
+        try {
+            compositor.emplace(screen, kOutputWidth, kOutputHeight);
+        } catch (const std::runtime_error& error) {
+            GTEST_SKIP() << error.what();
+        }
+        Command command{"env"};
+        std::ranges::copy(compositor->GameVariables(), std::back_inserter(command));
+        command.insert(command.end(),
+                       {"LSAN_OPTIONS=detect_leaks=0", "BALOOT_STILL_FRAME=" + stillFile,
+                        BALOOT_PROGRAM, "--milestones", "--data-dir", data.Path(), "--size",
+                        std::to_string(kGameWidth) + "x" + std::to_string(kGameHeight)});
+        game.emplace(command);
         game->AwaitLine("first frame drawn at");
         ASSERT_TRUE(Maps("libwayland-egl")) << "the game did not draw on Wayland\n"
                                             << game->Output();
-    }
-
-    void StartCompositor() {
-        std::ofstream(runtime.Path() + "/weston.ini") << "[shell]\npanel-position=none\n";
-        try {
-            compositor.emplace(Command{
-                "env", screen.Variable(), "XDG_RUNTIME_DIR=" + runtime.Path(), "weston",
-                "--backend=x11-backend.so", "--idle-time=0", "--socket=" + std::string(kSocket),
-                "--width=" + std::to_string(kOutputWidth),
-                "--height=" + std::to_string(kOutputHeight),
-                "--config=" + runtime.Path() + "/weston.ini"});
-        } catch (const std::runtime_error& error) {
-            GTEST_SKIP() << "weston cannot run here: " << error.what();
-        }
-        // It names the X window that shows its output once that is up.
-        static const std::regex kWindowLine("x11 output [0-9]+x[0-9]+, window id ([0-9]+)\n");
-        std::smatch window;
-        std::string printed;
-        const bool up = Eventually([&] {
-            printed = compositor->Output();
-            return (std::regex_search(printed, window, kWindowLine) &&
-                    std::filesystem::exists(runtime.Path() + "/" + kSocket)) ||
-                   Exited(compositor->Id());
-        });
-        if (up && !window.empty()) output = std::stoul(window[1].str());
-        if (!up || Exited(compositor->Id())) {
-            GTEST_SKIP() << "weston cannot run here: " << compositor->Output();
-        }
     }
 
     bool Maps(const std::string& library) const {
@@ -158,14 +127,12 @@ struct WaylandWindowTest : testing::Test {
         EXPECT_EQ(ChildProcess(command).Wait(), 0) << command[2];
     }
 
-    // Pushes the compositor's pointer into its top left corner first, where it stops.
     void PointAt(int x, int y) {
         pointer = {x, y};
-        Run({"xdotool", "mousemove", "1279", "1023", "mousemove", "0", "0", "mousemove",
-             std::to_string(x), std::to_string(y)});
+        compositor->PointAt(x, y);
     }
 
-    void Press(const char* keys) const { Run({"xdotool", "key", keys}); }
+    void Press(const char* keys) const { compositor->Press(keys); }
 
     // Out of every picture of the game, and over the compositor so that it has the keyboard.
     void ParkPointer() { PointAt(kOutputWidth - 1, kOutputHeight - 1); }
@@ -182,7 +149,7 @@ struct WaylandWindowTest : testing::Test {
         const ui::Vec2 point = device.GetCanvas().VisiblePoint(button).value() * scale;
         PointAt(static_cast<int>(kOutputWidth / 2.0F + point.x),
                 static_cast<int>(kOutputHeight / 2.0F - point.y));
-        Run({"xdotool", "click", "1"});
+        compositor->Click();
     }
 
     // A click that comes before its screen is up is lost, so they are repeated till the home is
@@ -221,14 +188,15 @@ struct WaylandWindowTest : testing::Test {
         std::optional<Place> place;
         std::string seen = "never read";
         const bool settled = Eventually([&] {
-            if (Exited(game->Id())) return true;
+            if (game->Ended()) return true;
             const ui::Bitmap frame = StillFrame();
             if (resizes && frame.width == lastSize.width && frame.height == lastSize.height) {
                 seen = "the game kept its size";
                 return false;
             }
             try {
-                place = Find(support::ReadWindow(DisplayName(), *output), frame, pointer);
+                place = Find(support::ReadWindow(DisplayName(), compositor->OutputWindow()), frame,
+                             pointer);
                 seen = place ? "" : "the frame drawn whole is nowhere on the output";
             } catch (const std::runtime_error& error) {
                 seen = error.what();
@@ -236,7 +204,7 @@ struct WaylandWindowTest : testing::Test {
             if (place) lastSize = {frame.width, frame.height};
             return place.has_value();
         });
-        if (Exited(game->Id())) {
+        if (game->Ended()) {
             ADD_FAILURE() << "the game ended\n" << game->Output();
             return {};
         }
@@ -245,13 +213,10 @@ struct WaylandWindowTest : testing::Test {
         return place.value_or(Place{});
     }
 
-    static constexpr const char* kSocket = "baloot-test";
-    support::TemporaryFolder runtime;
     support::TemporaryFolder data;
     std::string stillFile = data.Path() + "/still.png";
     support::VirtualDisplay screen{1280, 1024};
-    std::optional<ChildProcess> compositor;
-    std::optional<unsigned long> output;
+    std::optional<support::NestedWeston> compositor;
     std::optional<ChildProcess> game;
     Size lastSize{kGameWidth, kGameHeight};
     Place pointer;  // Of the compositor.
@@ -299,12 +264,15 @@ TEST_F(WaylandWindowTest, HomeSurvivesWhatTheCompositorDoesAndShowsEachFrameWhol
 
     // Covered by another client's window, which is seen, then closed.
     {
-        ChildProcess cover({"env", "XDG_RUNTIME_DIR=" + runtime.Path(),
-                            "WAYLAND_DISPLAY=" + std::string(kSocket), "weston-terminal",
-                            "--fullscreen"});
+        Command command{"env"};
+        std::ranges::copy(compositor->ClientVariables(), std::back_inserter(command));
+        command.insert(command.end(), {"weston-terminal", "--fullscreen"});
+        ChildProcess cover(command);
         const ui::Bitmap frame = StillFrame();
         ASSERT_TRUE(Eventually([&] {
-            return !Find(support::ReadWindow(DisplayName(), *output), frame, pointer).has_value();
+            return !Find(support::ReadWindow(DisplayName(), compositor->OutputWindow()), frame,
+                         pointer)
+                        .has_value();
         })) << "the other window never covered the game";
         LetTimeRun();
     }

@@ -60,6 +60,16 @@ std::string ChildProcess::AwaitLine(const std::string& lead) const {
     return output.substr(start, output.find('\n', start) - start);
 }
 
+bool ChildProcess::Ended() const {
+    if (exitCode) return true;
+    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
+    std::string word;
+    for (int i = 0; i < 3 && stat >> word; ++i) {
+    }
+    // A process that ended stays a zombie till it is waited for.
+    return word.empty() || word == "Z";
+}
+
 int ChildProcess::Wait() {
     constexpr int kSignalBase = 128;
     if (!exitCode) {

@@ -28,6 +28,9 @@ public:
     // Waits for a whole line that contains `lead`, and answers the rest of that line.
     std::string AwaitLine(const std::string& lead = "") const;
 
+    // Once it has ended, whether or not it has been waited for.
+    bool Ended() const;
+
     // Both answer its exit code, or 128 plus the signal that ended it.
     int Wait();
     int Stop(int signal);

@@ -23,7 +23,9 @@ std::string DisplayOf(const ChildProcess& server) {
 }  // namespace
 
 VirtualDisplay::VirtualDisplay(int width, int height)
-    : server({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0",
+    : width(width),
+      height(height),
+      server({"Xvfb", "-displayfd", "1", "-noreset", "-screen", "0",
               std::to_string(width) + "x" + std::to_string(height) + "x24"}),
       variable(DisplayOf(server)) {}
 

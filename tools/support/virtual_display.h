@@ -14,8 +14,12 @@ public:
 
     // "DISPLAY=:N", for "env".
     const std::string& Variable() const { return variable; }
+    int Width() const { return width; }
+    int Height() const { return height; }
 
 private:
+    int width;
+    int height;
     ChildProcess server;
     std::string variable;
 };

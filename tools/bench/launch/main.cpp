@@ -11,12 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "bench/launch/desktop.h"
 #include "bench/launch/process_meter.h"
 #include "bench/launch/screen_points.h"
+#include "engine/ui/bitmap.h"
 #include "support/child_process.h"
 #include "support/program.h"
 #include "support/temporary_folder.h"
-#include "support/virtual_display.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ constexpr auto kTimerTime = 5s;
 struct Setup {
     engine::PixelSize window{540, 960};
     int runs = 3;
+    int waylandRuns = 3;
 };
 
 struct Launch {
@@ -59,6 +61,13 @@ struct Launch {
     double tableCorePercent = 0;
 };
 
+// The same screens with the game's window on Wayland.
+struct WaylandLaunch {
+    double homeCorePercent = 0;
+    double settingsCorePercent = 0;
+    double stillCorePercent = 0;
+};
+
 std::string Beside(const std::string& program) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
 }
@@ -67,11 +76,11 @@ double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-// A program on the virtual display that prints when it has drawn what it is asked about.
+// A program on a desktop that prints when it has drawn what it is asked about.
 class Program {
 public:
-    Program(const support::VirtualDisplay& display, std::vector<std::string> command)
-        : start(Clock::now()), process(WithDisplay(display, std::move(command))) {}
+    Program(const launch::Desktop& desktop, std::vector<std::string> command)
+        : start(Clock::now()), process(OnDesktop(desktop, std::move(command))) {}
 
     bool HasDrawn(const std::string& milestone) const {
         return process.Output().find(milestone + " drawn at ") != std::string::npos;
@@ -84,33 +93,102 @@ public:
     }
 
     pid_t Id() const { return process.Id(); }
+
+    // Of the frame drawn whole, from a game started with BALOOT_STILL_FRAME naming the file. Its
+    // time stops for that, and runs again before this answers.
+    engine::PixelSize StillFrameSize(const std::string& file) {
+        ::kill(process.Id(), SIGUSR1);
+        process.AwaitLine("still frame " + std::to_string(++stillFrames) + "\n");
+        const std::optional<ui::Bitmap> frame = ui::ReadPngFile(file);
+        ::kill(process.Id(), SIGUSR2);
+        process.AwaitLine("time runs " + std::to_string(stillFrames) + "\n");
+        if (!frame) throw std::runtime_error("the still frame cannot be read");
+        return {frame->width, frame->height};
+    }
+
     // Asks it to end, as the desktop would, so that the game saves.
     void End() { process.Stop(SIGTERM); }
 
 private:
-    static std::vector<std::string> WithDisplay(const support::VirtualDisplay& display,
-                                                std::vector<std::string> command) {
-        command.insert(command.begin(), {"env", display.Variable()});
+    static std::vector<std::string> OnDesktop(const launch::Desktop& desktop,
+                                              std::vector<std::string> command) {
+        std::vector<std::string> variables = desktop.Variables();
+        command.insert(command.begin(), variables.begin(), variables.end());
+        command.insert(command.begin(), "env");
         return command;
     }
 
     Clock::time_point start;
     ChildProcess process;
+    int stillFrames = 0;
 };
+
+std::vector<std::string> GameCommand(const support::TemporaryFolder& data,
+                                     engine::PixelSize window) {
+    const std::string size = fmt::format("{}x{}", window.width, window.height);
+    return {Beside("baloot"), "--milestones", "--data-dir", data.Path(), "--size", size};
+}
+
+// A click that comes before its screen is up is lost, so it is repeated.
+void ClickUntilDrawn(const launch::Desktop& desktop, const Program& game, Pixel pixel,
+                     const std::string& milestone) {
+    const bool drawn = support::Eventually([&] {
+        desktop.Click(pixel);
+        std::this_thread::sleep_for(500ms);
+        return game.HasDrawn(milestone);
+    });
+    if (!drawn) throw std::runtime_error("the " + milestone + " did not open");
+}
+
+double CorePercent(const Program& program, Clock::duration time) {
+    const double before = launch::CpuSeconds(program.Id());
+    std::this_thread::sleep_for(time);
+    const double used = launch::CpuSeconds(program.Id()) - before;
+    return 100 * used / std::chrono::duration<double>(time).count();
+}
+
+struct StillShare {
+    double corePercent = 0;
+    // Each thread's share, the largest first.
+    std::string threads;
+};
+
+StillShare MeasureStill(const Program& game) {
+    StillShare still;
+    const std::vector<launch::ThreadTime> before = launch::ThreadTimes(game.Id());
+    std::this_thread::sleep_for(kStillTime);
+    const std::vector<launch::ThreadTime> after = launch::ThreadTimes(game.Id());
+    const double seconds = std::chrono::duration<double>(kStillTime).count();
+    std::vector<std::pair<double, std::string>> shares;
+    for (const launch::ThreadTime& thread : after) {
+        const auto earlier = std::ranges::find(before, thread.id, &launch::ThreadTime::id);
+        const double used = thread.seconds - (earlier == before.end() ? 0 : earlier->seconds);
+        still.corePercent += 100 * used / seconds;
+        if (used <= 0) continue;
+        const bool main = thread.id == game.Id();
+        shares.emplace_back(100 * used / seconds, thread.name + (main ? " (main)" : ""));
+    }
+    std::ranges::sort(shares, std::greater<>());
+    for (const auto& [percent, name] : shares) {
+        if (!still.threads.empty()) still.threads += ", ";
+        still.threads += fmt::format("{} {:.3f} %", name, percent);
+    }
+    return still;
+}
 
 class Bench {
 public:
     explicit Bench(const Setup& setup)
-        : setup(setup), display(setup.window.width, setup.window.height), points(setup.window) {}
+        : setup(setup), desktop(setup.window), points(setup.window) {}
 
     // A first run, and one more so that the driver's shaders are cached.
     void MakeReturningGuest() {
         Program first = Game();
         first.AwaitDrawn("first frame");
         const bool signedIn = support::Eventually([&] {
-            if (!first.HasDrawn("home screen")) Click(points.english);
+            if (!first.HasDrawn("home screen")) desktop.Click(points.english);
             std::this_thread::sleep_for(200ms);
-            if (!first.HasDrawn("home screen")) Click(points.guestLogin);
+            if (!first.HasDrawn("home screen")) desktop.Click(points.guestLogin);
             std::this_thread::sleep_for(500ms);
             return first.HasDrawn("home screen");
         });
@@ -129,9 +207,12 @@ public:
         return launch;
     }
 
+    // Where the returning guest keeps its sign-in.
+    const support::TemporaryFolder& Data() const { return data; }
+
 private:
     void MeasureEmptyWindow(Launch& launch) const {
-        Program empty(display,
+        Program empty(desktop,
                       {Beside("baloot-empty-window"), "--width", std::to_string(setup.window.width),
                        "--height", std::to_string(setup.window.height)});
         launch.emptyFirstFrame = empty.AwaitDrawn("first frame");
@@ -148,83 +229,83 @@ private:
         launch.homeMegabytes = launch::ResidentMegabytes(game.Id());
         launch.homeCorePercent = CorePercent(game, kIdleTime);
 
-        ClickUntilDrawn(game, points.settings, "settings");
+        ClickUntilDrawn(desktop, game, points.settings, "settings");
         std::this_thread::sleep_for(kSettlingTime);
         launch.settingsCorePercent = CorePercent(game, kIdleTime);
-        PressBack();
+        desktop.Press("Escape");
         std::this_thread::sleep_for(kSettlingTime);
 
-        ClickUntilDrawn(game, points.leaderboard, "leaderboard");
+        ClickUntilDrawn(desktop, game, points.leaderboard, "leaderboard");
         std::this_thread::sleep_for(kSettlingTime);
         launch.leaderboardCorePercent = CorePercent(game, kIdleTime);
-        MeasureStill(game, launch);
-        PressBack();
+        const StillShare still = MeasureStill(game);
+        launch.stillCorePercent = still.corePercent;
+        launch.stillThreads = still.threads;
+        desktop.Press("Escape");
         std::this_thread::sleep_for(kSettlingTime);
 
-        ClickUntilDrawn(game, points.training, "table");
+        ClickUntilDrawn(desktop, game, points.training, "table");
         std::this_thread::sleep_for(kDealingTime);
         launch.tableMegabytes = launch::ResidentMegabytes(game.Id());
         launch.tableCorePercent = CorePercent(game, kTimerTime);
         game.End();
     }
 
-    Program Game() const {
-        return {display,
-                {Beside("baloot"), "--milestones", "--data-dir", data.Path(), "--size",
-                 fmt::format("{}x{}", setup.window.width, setup.window.height)}};
-    }
-
-    // A click that comes before its screen is up is lost, so it is repeated.
-    void ClickUntilDrawn(const Program& game, Pixel pixel, const std::string& milestone) const {
-        const bool drawn = support::Eventually([&] {
-            Click(pixel);
-            std::this_thread::sleep_for(500ms);
-            return game.HasDrawn(milestone);
-        });
-        if (!drawn) throw std::runtime_error("the " + milestone + " did not open");
-    }
-
-    void PressBack() const {
-        ChildProcess({"env", display.Variable(), "xdotool", "key", "Escape"}).Wait();
-    }
-
-    void Click(Pixel pixel) const {
-        ChildProcess({"env", display.Variable(), "xdotool", "mousemove", std::to_string(pixel.x),
-                      std::to_string(pixel.y), "click", "1"})
-            .Wait();
-    }
-
-    static void MeasureStill(const Program& game, Launch& launch) {
-        const std::vector<launch::ThreadTime> before = launch::ThreadTimes(game.Id());
-        std::this_thread::sleep_for(kStillTime);
-        const std::vector<launch::ThreadTime> after = launch::ThreadTimes(game.Id());
-        const double seconds = std::chrono::duration<double>(kStillTime).count();
-        std::vector<std::pair<double, std::string>> shares;
-        for (const launch::ThreadTime& thread : after) {
-            const auto earlier = std::ranges::find(before, thread.id, &launch::ThreadTime::id);
-            const double used = thread.seconds - (earlier == before.end() ? 0 : earlier->seconds);
-            launch.stillCorePercent += 100 * used / seconds;
-            if (used <= 0) continue;
-            const bool main = thread.id == game.Id();
-            shares.emplace_back(100 * used / seconds, thread.name + (main ? " (main)" : ""));
-        }
-        std::ranges::sort(shares, std::greater<>());
-        for (const auto& [percent, name] : shares) {
-            if (!launch.stillThreads.empty()) launch.stillThreads += ", ";
-            launch.stillThreads += fmt::format("{} {:.3f} %", name, percent);
-        }
-    }
-
-    static double CorePercent(const Program& program, Clock::duration time) {
-        const double before = launch::CpuSeconds(program.Id());
-        std::this_thread::sleep_for(time);
-        const double used = launch::CpuSeconds(program.Id()) - before;
-        return 100 * used / std::chrono::duration<double>(time).count();
-    }
+    Program Game() const { return {desktop, GameCommand(data, setup.window)}; }
 
     Setup setup;
     support::TemporaryFolder data;
-    support::VirtualDisplay display;
+    launch::XDesktop desktop;
+    launch::ScreenPoints points;
+};
+
+// The returning guest's home, settings and still screen with the game's window on Wayland, in a
+// compositor of its own whose output has the window's size. The game starts smaller and is made
+// fullscreen, so that its picture is where it is on X.
+class WaylandBench {
+public:
+    // Throws std::runtime_error, saying why, when the compositor cannot run here.
+    WaylandBench(const Setup& setup, const support::TemporaryFolder& data)
+        : setup(setup), data(data), desktop(setup.window), points(setup.window) {}
+
+    WaylandLaunch Measure() const {
+        WaylandLaunch launch;
+        std::vector<std::string> command =
+            GameCommand(data, {setup.window.width * 2 / 3, setup.window.height * 2 / 3});
+        command.insert(command.begin(), "BALOOT_STILL_FRAME=" + stillFile);
+        Program game(desktop, std::move(command));
+        MakeFullscreen(game);
+        game.AwaitDrawn("home screen");
+        std::this_thread::sleep_for(kSettlingTime);
+        launch.homeCorePercent = CorePercent(game, kIdleTime);
+
+        ClickUntilDrawn(desktop, game, points.settings, "settings");
+        std::this_thread::sleep_for(kSettlingTime);
+        launch.settingsCorePercent = CorePercent(game, kIdleTime);
+        desktop.Press("Escape");
+        std::this_thread::sleep_for(kSettlingTime);
+
+        ClickUntilDrawn(desktop, game, points.leaderboard, "leaderboard");
+        std::this_thread::sleep_for(kSettlingTime);
+        launch.stillCorePercent = MeasureStill(game).corePercent;
+        game.End();
+        return launch;
+    }
+
+private:
+    void MakeFullscreen(Program& game) const {
+        game.AwaitDrawn("first frame");
+        desktop.AskFullscreen();
+        if (!support::Eventually([&] { return game.StillFrameSize(stillFile) == setup.window; })) {
+            throw std::runtime_error("the game's window never filled the compositor's output");
+        }
+    }
+
+    Setup setup;
+    const support::TemporaryFolder& data;
+    support::TemporaryFolder frames;
+    std::string stillFile = frames.Path() + "/still.png";
+    launch::WaylandDesktop desktop;
     launch::ScreenPoints points;
 };
 
@@ -241,6 +322,50 @@ Launch Median(std::vector<Launch> runs) {
         median.*figure = runs[runs.size() / 2].*figure;
     }
     return median;
+}
+
+WaylandLaunch Median(std::vector<WaylandLaunch> runs) {
+    WaylandLaunch median;
+    for (double WaylandLaunch::*figure :
+         {&WaylandLaunch::homeCorePercent, &WaylandLaunch::settingsCorePercent,
+          &WaylandLaunch::stillCorePercent}) {
+        std::ranges::sort(runs, {}, figure);
+        median.*figure = runs[runs.size() / 2].*figure;
+    }
+    return median;
+}
+
+// What leads each of its lines; none of them holds a lead of the lines on X.
+constexpr const char* kWaylandHome = "on Wayland at home";
+constexpr const char* kWaylandSettings = "on Wayland, the settings open on the home";
+constexpr const char* kWaylandStill = "on Wayland, the leaderboard left still";
+
+void PrintWayland(const WaylandLaunch& launch, int runs) {
+    fmt::print("medians of {} launches on Wayland\n", runs);
+    fmt::print("{}: {:.2f} % of a core\n", kWaylandHome, launch.homeCorePercent);
+    fmt::print("{}: {:.2f} % of a core\n", kWaylandSettings, launch.settingsCorePercent);
+    fmt::print("{}: {:.3f} % of a core\n", kWaylandStill, launch.stillCorePercent);
+}
+
+// On one line, so that each figure's line can say it.
+void PrintNotMeasured(std::string why) {
+    std::ranges::replace(why, '\n', ' ');
+    why.erase(why.find_last_not_of(' ') + 1);
+    for (const char* lead : {kWaylandHome, kWaylandSettings, kWaylandStill}) {
+        fmt::print("{}: not measured ({})\n", lead, why);
+    }
+}
+
+void MeasureWayland(const Setup& setup, const support::TemporaryFolder& data) {
+    try {
+        const WaylandBench bench(setup, data);
+        std::vector<WaylandLaunch> runs;
+        runs.reserve(static_cast<std::size_t>(setup.waylandRuns));
+        for (int run = 0; run < setup.waylandRuns; ++run) runs.push_back(bench.Measure());
+        PrintWayland(Median(std::move(runs)), setup.waylandRuns);
+    } catch (const std::runtime_error& error) {
+        PrintNotMeasured(error.what());
+    }
 }
 
 void Print(const Launch& launch, int runs) {
@@ -264,13 +389,18 @@ int Main(int argc, char** argv) {
     Setup setup;
     CLI::App app(
         "Starts the game on a virtual display, as a returning guest with its own server, and "
-        "measures its start and its memory against an empty window's.");
+        "measures its start and its memory against an empty window's, then what its screens cost "
+        "with the window on Wayland.");
     app.option_defaults()->always_capture_default();
     app.add_option("--runs", setup.runs, "Launches to measure")->check(CLI::Range(1, 20));
     app.add_option("--width", setup.window.width, "The window's width in pixels")
         ->check(CLI::Range(180, 4096));
     app.add_option("--height", setup.window.height, "The window's height in pixels")
         ->check(CLI::Range(320, 4096));
+    app.add_option("--wayland-runs", setup.waylandRuns,
+                   "Launches to measure with the window on Wayland, after those on X; none for "
+                   "none")
+        ->check(CLI::Range(0, 20));
     CLI11_PARSE(app, argc, argv);
 
     Bench bench(setup);
@@ -279,6 +409,8 @@ int Main(int argc, char** argv) {
     runs.reserve(static_cast<std::size_t>(setup.runs));
     for (int run = 0; run < setup.runs; ++run) runs.push_back(bench.Measure());
     Print(Median(std::move(runs)), setup.runs);
+    std::fflush(stdout);
+    if (setup.waylandRuns > 0) MeasureWayland(setup, bench.Data());
     return EXIT_SUCCESS;
 }
 
