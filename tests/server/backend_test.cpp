@@ -344,8 +344,8 @@ TEST_F(SignUpTest, NewAccountsAndPeopleAreCountedForEachAddressAndForAll) {
     EXPECT_EQ(People(), 2);
 }
 
-// Every /64 of one /48 signs up as often as an address may, and so does every address of one /24,
-// beside honest newcomers and a household of four behind one address.
+// Every /64 of one /48 signs up as often as an address may, beside honest newcomers and a household
+// of four behind one address. An IPv4 block is not grouped, so that a busy office is not refused.
 TEST_F(ServicesTest, SignUpsAreChargedToTheNetworksOfTheAddressOnceTheyRunShort) {
     Configure({.signUpsPerAddress = {.perSecond = 20 * kPerHour, .burst = 20},
                .signUpsOverall = {.perSecond = 1, .burst = 100}});
@@ -355,7 +355,6 @@ TEST_F(ServicesTest, SignUpsAreChargedToTheNetworksOfTheAddressOnceTheyRunShort)
     };
     const Crowd crowds[] = {
         {[](int n) { return "2001:db8:0:" + std::to_string(n) + "::/64"; }, 50 + 80},
-        {[](int n) { return "10.1.0." + std::to_string(n); }, 50 + 40},
     };
     int device = 0;
     const auto signUps = [&](std::string (*address)(int)) {

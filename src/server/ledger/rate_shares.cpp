@@ -101,7 +101,7 @@ void RateShares::ForgetIdle(Time now) {
 
 RateShares SignUpShares(Rate perAddress, Rate overall) {
     constexpr Rate kNewcomer = {.perSecond = kPerHour, .burst = 1};
-    return {perAddress, overall, kNewcomer, NetworksWithBlockOf};
+    return {perAddress, overall, kNewcomer};
 }
 
 }  // namespace server

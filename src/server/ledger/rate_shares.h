@@ -68,9 +68,10 @@ private:
     std::vector<ByAddress<Bucket>> levels;
 };
 
-// The sign-ups of accounts and of the social service's people, of which an IPv4 block shares a
-// share too. Once all addresses together have spent theirs, an address's first sign-up in an hour
-// still passes: a newcomer that holds nothing is never refused for what others took.
+// The sign-ups of accounts and of the social service's people, grouped by network as sockets are:
+// an IPv4 block is not, since a busy office signs up many newcomers at once. Once all addresses
+// together have spent theirs, an address's first sign-up in an hour still passes: a newcomer that
+// holds nothing is never refused for what others took.
 RateShares SignUpShares(Rate perAddress, Rate overall);
 
 }  // namespace server
