@@ -5,6 +5,7 @@
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -277,6 +278,34 @@ bool BareSocket::WaitForEnd() {
     while (Receive()) {
     }
     return ended;
+}
+
+ConnectAttempt::ConnectAttempt(std::uint16_t port, const std::string& source)
+    : descriptor(socket(IsIpv6(source) ? AF_INET6 : AF_INET,
+                        SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {
+    if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "socket");
+    Bind(descriptor, source);
+    sockaddr_storage address = AddressOf(IsIpv6(source) ? "::1" : "", port);
+    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&address), LengthOf(address)) != 0 &&
+        errno != EINPROGRESS) {
+        Fail(descriptor, "connect");
+    }
+}
+
+ConnectAttempt::~ConnectAttempt() {
+    close(descriptor);
+}
+
+bool ConnectAttempt::Unanswered() const {
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &length);
+    return info.tcpi_state == TCP_SYN_SENT;
+}
+
+bool ConnectAttempt::AwaitAnswer(std::chrono::milliseconds longest) const {
+    pollfd ready{.fd = descriptor, .events = POLLOUT, .revents = 0};
+    return poll(&ready, 1, static_cast<int>(longest.count())) == 1;
 }
 
 }  // namespace support

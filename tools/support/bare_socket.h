@@ -105,4 +105,22 @@ private:
     bool ended = false;
 };
 
+// A connect that is started from a loopback source and left under way, for a test that looks at
+// what the server's system makes of it. Throws as BareSocket does.
+class ConnectAttempt {
+public:
+    ConnectAttempt(std::uint16_t port, const std::string& source);
+    ~ConnectAttempt();
+    ConnectAttempt(const ConnectAttempt&) = delete;
+    ConnectAttempt& operator=(const ConnectAttempt&) = delete;
+
+    // Whether the system still waits for the server's system to answer its attempts.
+    bool Unanswered() const;
+    // Waits for an answer, a connection or a refusal, up to `longest`; false when none came.
+    bool AwaitAnswer(std::chrono::milliseconds longest) const;
+
+private:
+    int descriptor;
+};
+
 }  // namespace support

@@ -24,6 +24,7 @@
 #include "server/ledger/source_address.h"
 #include "server/net/frame_counter.h"
 #include "server/net/outboxes.h"
+#include "server/net/source_bar.h"
 #include "server/net/tls_handshakes.h"
 #include "server/server.h"
 #include "server/store/database.h"
@@ -408,6 +409,7 @@ public:
           maxConnections(WithConnectionLimit(options.config).maxConnections) {
         server.SetSocketDropper([this](Server::SocketPlace place) { DropSocket(place); });
         Listen(options.host, std::to_string(options.port));
+        bar.emplace(acceptor.native_handle());
         AcceptNext();
         ScheduleTick();
     }
@@ -487,7 +489,7 @@ private:
             peer.resize(length);
             const std::optional<Newcomer> newcomer = Admit(peer);
             if (!newcomer) {
-                Refuse(descriptor);
+                Refuse(descriptor, peer);
                 continue;
             }
             SocketStream::Tcp socket(io);
@@ -502,8 +504,11 @@ private:
         }
     }
 
-    // Resetting the connection frees it at once, with no farewell to wait for.
-    static void Refuse(int descriptor) {
+    // Resetting the connection frees it at once, with no farewell to wait for. The source's next
+    // attempts are dropped for a moment before they reach the queue: the bar is in place before
+    // the reset tells the source to try again.
+    void Refuse(int descriptor, const tcp::endpoint& peer) {
+        bar->Bar(peer.address(), server.Now());
         const linger reset{.l_onoff = 1, .l_linger = 0};
         setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         ::close(descriptor);
@@ -526,11 +531,14 @@ private:
     // than anything else that could be done with it.
     void Serve(SocketStream::Tcp socket, const tcp::endpoint& peer) {
         if (const std::optional<Newcomer> newcomer = Admit(peer)) {
-            Start(std::move(socket), *newcomer);
+            return Start(std::move(socket), *newcomer);
         }
+        Error unused;
+        Refuse(socket.release(unused), peer);
     }
 
     void Start(SocketStream::Tcp socket, const Newcomer& newcomer) {
+        SourceBar::Clear(socket.native_handle());
         CountedSocket count(server, newcomer.address, newcomer.admitted);
         if (!handshakes) return StartSession(std::move(socket), nullptr, std::move(count));
         const Server::SocketPlace place = newcomer.admitted.place;
@@ -560,7 +568,8 @@ private:
     // The server ticks when it has work due, not on a beat; an acceptor that failed retries at the
     // next beat.
     std::chrono::milliseconds NextTick() const {
-        const std::chrono::milliseconds due = server.NextTick();
+        std::chrono::milliseconds due = server.NextTick();
+        if (const auto lifting = bar->NextLifting()) due = std::min(due, *lifting);
         return accepting ? due : std::min(due, lastTick + Server::kTickInterval);
     }
 
@@ -577,6 +586,7 @@ private:
             // Should the tick fail, the handler that follows schedules the next one.
             tickDue = std::chrono::milliseconds::max();
             lastTick = server.Now();
+            bar->Lift(lastTick);
             server.Tick();
             if (!accepting) AcceptNext();
             ScheduleTick();
@@ -596,6 +606,8 @@ private:
     Outgoing outgoing;
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
+    // Filters the acceptor's socket, once it listens.
+    std::optional<SourceBar> bar;
     asio::steady_timer ticker{io};
     // Holds sessions, whose sockets must end before the context does.
     StrangerReads strangers{io};
