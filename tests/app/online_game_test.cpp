@@ -31,16 +31,19 @@ INSTANTIATE_TEST_SUITE_P(Online, SimulatedGameTest,
 // Games that long runs found at fault, with as many people as their seeds choose: a retried login
 // whose connection dropped before the lobby, devices that all came back in time for the last move
 // and caught up with the log through the end of the game in one frame, a player who kept
-// choosing stakes beyond the balance until the others' room had closed, and match-making masters
+// choosing stakes beyond the balance until the others' room had closed, match-making masters
 // whose app froze or whose connection fell silent before they could open the game, who must not
-// be barred as squatters are.
+// be barred as squatters are, and a master that was sent to the background and one that was slow
+// to take over on a bad network, who must be back in a game long before a squatter is.
 INSTANTIATE_TEST_SUITE_P(
     FoundAtFault, SimulatedGameTest,
     testing::Values(SimulatedGame{722562232, {0, true}}, SimulatedGame{722563812, {0, true}},
                     SimulatedGame{722571230, {0, true}}, SimulatedGame{722566934, {0, true}},
                     SimulatedGame{722575033, {0, true}}, SimulatedGame{722575643, {0, true}},
                     SimulatedGame{1231101264, {0, false}}, SimulatedGame{1240700120, {0, true}},
-                    SimulatedGame{1240700253, {0, true}}, SimulatedGame{1240801192, {0, true}}),
+                    SimulatedGame{1240700253, {0, true}}, SimulatedGame{1240801192, {0, true}},
+                    SimulatedGame{1798638332, {0, true}}, SimulatedGame{1798639560, {0, true}},
+                    SimulatedGame{1798643190, {0, true}}),
     [](const auto& game) { return "Seed" + std::to_string(game.param.seed); });
 
 class OnlineTest : public OnlineFixture {

@@ -200,8 +200,9 @@ TEST_F(RoomsTest, NoComingOrGoingPutsOffAMatchMakingRoomsCountdownOrItsOpeningDe
     EXPECT_EQ(Heard<Roster>(dan).back().master, "dan");
 }
 
-// Ann's master is silent; its role goes to whoever has waited longest, who opens the game.
-TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndItsAddressIsBarred) {
+// Ann's master is silent; its role goes to whoever has waited longest, who opens the game. Her
+// first such room costs her a short bar, her second a long one, for her address too.
+TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndARepeatIsBarredLong) {
     source = "127.0.0.2";
     ann = Join("ann");
     source = "127.0.0.1";
@@ -216,24 +217,35 @@ TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndItsAddr
     Say(bob, CloseRoom{});
     Wait(1s);
     Say(bob, OfferMove{.turn = 0});
+    Say(ann, JoinRoom{"", kOptions});
+    EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
+
+    Wait(RoomService::kFirstBar);
+    Say(ann, JoinRoom{"", kOptions});
+    const ConnectionId dan = Join("dan");
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("ann", "dan"));
+    Wait(MatchMakingCountdown(2) + config.openingDeadline);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 2U);
+    Say(dan, CloseRoom{});
+    Say(dan, OfferMove{.turn = 0});
     Wait(RoomService::kMatchMakingBar / 2);
     EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("bob", "cat"));
     EXPECT_THAT(Heard<RoomLeft>(bob), IsEmpty());
 
     // Neither Ann nor a fresh account of her address makes another room, but either may enter one.
     Say(ann, JoinRoom{"", kOptions});
-    EXPECT_EQ(Heard<JoinRefused>(ann).size(), 1U);
+    EXPECT_EQ(Heard<JoinRefused>(ann).size(), 2U);
     source = "127.0.0.2";
     EXPECT_EQ(Heard<JoinRefused>(Join("fresh")).size(), 1U);
     source = "127.0.0.1";
-    const ConnectionId dan = Join("dan");
+    const ConnectionId eve = Join("eve");
     Say(ann, JoinRoom{"", kOptions});
-    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan", "ann"));
+    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve", "ann"));
     // Once Ann is its master, match-making sends nobody there.
-    Say(dan, LeaveRoom{});
-    Join("eve");
+    Say(eve, LeaveRoom{});
+    Join("fay");
     EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
-    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
+    EXPECT_THAT(rooms.RoomMates("fay"), ElementsAre("fay"));
 }
 
 // Every /64 of one /48 goes silent in turn: each in the line gives way sooner than the first, so

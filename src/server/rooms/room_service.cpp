@@ -104,7 +104,7 @@ void RoomService::OnTick() {
 // Only held places, unopened matches and bars run out.
 std::optional<std::chrono::milliseconds> RoomService::NextTick() const {
     if (roomsWithDrops.empty() && unopenedMatches.empty() && barredUntil.empty() &&
-        barredNetworksUntil.empty()) {
+        barredNetworksUntil.empty() && repeatUntil.empty()) {
         return std::nullopt;
     }
     return nextSweep;
@@ -357,6 +357,7 @@ void RoomService::HandOverUnopenedMatches() {
     std::erase_if(barredUntil, lifted);
     std::erase_if(barredAddressesUntil, lifted);
     std::erase_if(barredNetworksUntil, lifted);
+    std::erase_if(repeatUntil, lifted);
 }
 
 RoomService::Time RoomService::OpeningDue(const Room& room, const Opening& opening) const {
@@ -393,15 +394,30 @@ bool RoomService::IsListening(ConnectionId connection) const {
 }
 
 void RoomService::Bar(const std::string& master) {
-    const Time until = host.Now() + kMatchMakingBar;
-    barredUntil[master] = until;
+    const Time now = host.Now();
     const auto connection = connectionOf.find(master);
-    if (connection == connectionOf.end()) return;
     const std::vector<std::string> networks =
-        NetworksWithBlockOf(host.AddressOf(connection->second));
-    barredAddressesUntil[networks.front()] = until;
+        connection == connectionOf.end() ? std::vector<std::string>{}
+                                         : NetworksWithBlockOf(host.AddressOf(connection->second));
+    std::vector<std::string> repeaters{master};
+    if (!networks.empty()) repeaters.push_back(networks.front());
+
+    const bool again = std::ranges::any_of(
+        repeaters, [&](const std::string& key) { return now < BarredUntil(repeatUntil, key); });
+    const Time until = now + (again ? Time(kMatchMakingBar) : Time(kFirstBar));
+    for (const std::string& key : repeaters) repeatUntil[key] = now + kMatchMakingBar;
+
+    // A bar is never shortened by another.
+    const auto extend = [until](std::unordered_map<std::string, Time>& bars,
+                                const std::string& key) {
+        Time& held = bars[key];
+        held = std::max(held, until);
+    };
+    extend(barredUntil, master);
+    if (networks.empty()) return;
+    extend(barredAddressesUntil, networks.front());
     for (auto network = networks.begin() + 1; network != networks.end(); ++network) {
-        barredNetworksUntil[*network] = until;
+        extend(barredNetworksUntil, *network);
     }
 }
 

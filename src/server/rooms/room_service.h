@@ -25,8 +25,12 @@ namespace server {
 // settings must outlive the service.
 class RoomService final : public Service {
 public:
-    // How long the master of a match-making room that never opened may not make another.
+    // How long the master of a match-making room that never opened may not make another, when it
+    // has done so before within that time. The first time costs kFirstBar: an app that its player
+    // sent to the background for a moment, or that was slow on a bad network, is soon back in a
+    // game, while a squatter is barred at its second room.
     static constexpr std::chrono::minutes kMatchMakingBar{10};
+    static constexpr std::chrono::seconds kFirstBar{20};
 
     RoomService(ServiceHost& host, const Invitations& invitations, const Config& config);
 
@@ -83,7 +87,8 @@ private:
     // room.
     void HandOver(RoomId id);
     bool IsListening(ConnectionId connection) const;
-    // Bars the master's account, its address and the address's wider networks from match-making.
+    // Bars the master's account, its address and the address's wider networks from match-making,
+    // for longer if the account or the address has been barred lately.
     void Bar(const std::string& master);
     // Whether a member from the network masters a match-making room that is still being filled.
     bool HoldsUnopenedMatch(std::string_view network) const;
@@ -126,6 +131,8 @@ private:
     // may master only one match-making room at a time: the next address of the block gains
     // little, and a household that shares the block still plays.
     std::unordered_map<std::string, Time> barredNetworksUntil;
+    // The accounts and addresses of those masters, until when another bar is a repeat.
+    std::unordered_map<std::string, Time> repeatUntil;
     RoomId lastRoom = 0;
     Time nextSweep{};
 };
