@@ -186,7 +186,8 @@ ui::Bitmap GlRenderer::ReadBack() {
     glReadPixels(from.x, from.y, from.width, from.height, GL_RGBA, GL_UNSIGNED_BYTE,
                  bitmap.pixels.data());
     if (fromKept) KeptPicture::DrawIntoSurface();
-    // OpenGL gives the bottom row first.
+    // OpenGL gives the bottom row first, unless the picture was kept upside down.
+    if (from.upsideDown) return bitmap;
     for (int top = 0, bottom = bitmap.height - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(bitmap.At(0, top), bitmap.At(bitmap.width, top), bitmap.At(0, bottom));
     }
@@ -197,14 +198,16 @@ ui::Bitmap GlRenderer::ReadBack() {
 // the frame, however little of it changed.
 void GlRenderer::ShowKept() {
     if (kept.Size() != PixelSize{viewport.width, viewport.height}) return;
-    batch.BeginCopy(viewport, window.Pixels());
+    QuadBatch::ClearBars(viewport, window.Pixels());
+    if (kept.CopyToSurface(viewport.x, viewport.y)) return;
+    batch.BeginCopy(viewport);
     batch.Add({{ui::kZero, ToVec2(kept.Size())}, {ui::kZero, ui::kOne}}, ui::Affine{},
               kept.Picture(), ui::kWhite);
     batch.End();
 }
 
 Viewport GlRenderer::Target() const {
-    return copies ? Viewport{0, 0, viewport.width, viewport.height} : viewport;
+    return copies ? kept.Target() : viewport;
 }
 
 bool GlRenderer::Fit(const ui::DrawList& frame) {

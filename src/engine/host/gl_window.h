@@ -19,6 +19,8 @@ struct Viewport {
     int y = 0;
     int width = 0;
     int height = 0;
+    // The surface keeps its rows from the top, so that what is drawn into it is turned over.
+    bool upsideDown = false;
 
     friend bool operator==(const Viewport&, const Viewport&) = default;
 };

@@ -1,8 +1,42 @@
 #include "engine/host/kept_picture.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
+
+#include <charconv>
+#include <string_view>
 
 namespace engine {
+namespace {
+
+// Of GL_EXT_texture_format_BGRA8888: the order of the channels in a window.
+constexpr GLenum kBgra = 0x80E1;
+
+// "OpenGL ES N.M ..."
+bool CopiesBetweenFramebuffers() {
+    constexpr std::string_view kPrefix = "OpenGL ES ";
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const std::string_view version = text != nullptr ? text : "";
+    if (!version.starts_with(kPrefix)) return false;
+    int major = 0;
+    std::from_chars(version.data() + kPrefix.size(), version.data() + version.size(), major);
+    return major >= 3;
+}
+
+bool HasExtension(std::string_view name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string_view extensions = text != nullptr ? text : "";
+    for (std::size_t at = extensions.find(name); at != std::string_view::npos;
+         at = extensions.find(name, at + 1)) {
+        const std::size_t end = at + name.size();
+        if ((at == 0 || extensions[at - 1] == ' ') &&
+            (end == extensions.size() || extensions[end] == ' ')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 KeptPicture::~KeptPicture() {
     Release();
@@ -23,6 +57,12 @@ bool KeptPicture::Fit(PixelSize wanted) {
     // which every pixel of a frame is.
     texture =
         NewTexture(size, Sampling::Exact, use == Use::Copied ? Channels::Rgb : Channels::Rgba);
+    copiesToSurface = use == Use::DrawnInto && CopiesBetweenFramebuffers() &&
+                      HasExtension("GL_EXT_texture_format_BGRA8888");
+    if (copiesToSurface) {
+        glTexImage2D(GL_TEXTURE_2D, 0, kBgra, size.width, size.height, 0, kBgra, GL_UNSIGNED_BYTE,
+                     nullptr);
+    }
     if (use == Use::DrawnInto) {
         glGenRenderbuffers(1, &stencil);
         glBindRenderbuffer(GL_RENDERBUFFER, stencil);
@@ -52,6 +92,16 @@ bool KeptPicture::DrawInto() const {
 
 void KeptPicture::DrawIntoSurface() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Its rows run from the top, and the copy turns them over.
+bool KeptPicture::CopyToSurface(int x, int y) const {
+    if (!copiesToSurface) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, size.height, size.width, 0, x, y, x + size.width, y + size.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    DrawIntoSurface();
+    return true;
 }
 
 }  // namespace engine

@@ -8,8 +8,11 @@ namespace engine {
 
 // A picture of a surface's size kept in a texture, to draw it back once the surface has lost it,
 // as a window's back buffer does whenever the window presents. It is either copied from the
-// surface or drawn into directly, in place of the surface. It needs a current context for as long
-// as it lives.
+// surface or drawn into directly, in place of the surface. One drawn into is kept as a window
+// keeps its pixels where the driver can copy between the two (OpenGL ES 3, and textures in the
+// order blue, green, red): rows from the top, so that putting it in the window is one copy of
+// memory where drawing it would take a pass over every pixel. It needs a current context for as
+// long as it lives.
 class KeptPicture {
 public:
     enum class Use { Copied, DrawnInto };
@@ -30,11 +33,21 @@ public:
     // the surface is still drawn into.
     bool DrawInto() const;
     static void DrawIntoSurface();
+    // Where it is drawn into: all of it, turned over where it keeps its rows from the top.
+    Viewport Target() const { return {0, 0, size.width, size.height, copiesToSurface}; }
+
+    // Copies all of it to that place of the surface, which must be drawn into, and answers true,
+    // where the driver copies between them; else it is to be drawn there from Picture().
+    bool CopyToSurface(int x, int y) const;
 
     PixelSize Size() const { return size; }
 
-    // All of it, to draw from. Drawn one to one, each pixel gets exactly the colour of its texel.
-    Region Picture() const { return {texture, ui::kZero, ui::kOne}; }
+    // All of it, to draw from, upright. Drawn one to one, each pixel gets exactly the colour of its
+    // texel.
+    Region Picture() const {
+        if (copiesToSurface) return {texture, {0, 1}, {1, -1}};
+        return {texture, ui::kZero, ui::kOne};
+    }
 
 private:
     void Release();
@@ -44,6 +57,7 @@ private:
     unsigned texture = 0;
     unsigned framebuffer = 0;
     unsigned stencil = 0;
+    bool copiesToSurface = false;
 };
 
 }  // namespace engine

@@ -124,14 +124,16 @@ void QuadBatch::Begin(const Viewport& viewport) {
     Start(viewport);
 }
 
+// A surface that keeps its rows from the top has the box's bottom row that far below its top.
 void QuadBatch::Begin(const Viewport& viewport, const PixelBox& only) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x + only.left, viewport.y + only.bottom, only.right - only.left,
+    const int bottom = viewport.upsideDown ? viewport.height - only.top : only.bottom;
+    glScissor(viewport.x + only.left, viewport.y + bottom, only.right - only.left,
               only.top - only.bottom);
     Start(viewport);
 }
 
-void QuadBatch::BeginCopy(const Viewport& viewport, PixelSize surface) {
+void QuadBatch::ClearBars(const Viewport& viewport, PixelSize surface) {
     glEnable(GL_SCISSOR_TEST);
     const int right = viewport.x + viewport.width;
     const int top = viewport.y + viewport.height;
@@ -144,6 +146,10 @@ void QuadBatch::BeginCopy(const Viewport& viewport, PixelSize surface) {
         glScissor(bar.left, bar.bottom, bar.right - bar.left, bar.top - bar.bottom);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void QuadBatch::BeginCopy(const Viewport& viewport) {
     glDisable(GL_SCISSOR_TEST);
     Reset(viewport);
     glDisable(GL_BLEND);
@@ -160,7 +166,10 @@ void QuadBatch::Reset(const Viewport& viewport) {
     vertices.clear();
     maskDepth = 0;
     drawCalls = 0;
-    toClipSpace = {2 / static_cast<float>(viewport.width), 2 / static_cast<float>(viewport.height)};
+    const float rowsUp = viewport.upsideDown ? -1 : 1;
+    toClipSpace = {2 / static_cast<float>(viewport.width),
+                   rowsUp * 2 / static_cast<float>(viewport.height)};
+    fromClipOrigin = {1, rowsUp};
     ShowColours();
     glEnable(GL_BLEND);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -175,8 +184,9 @@ void QuadBatch::Add(const ui::Patch& patch, const ui::Affine& toPixels, const Re
     texture = region.texture;
     const auto tint = Premultiplied(color);
     for (const ui::Vec2 corner : kTwoTriangles) {
-        vertices.push_back({toPixels.Apply(Corner(patch.area, corner)) * toClipSpace - ui::kOne,
-                            region.At(Corner(patch.source, corner)), tint});
+        vertices.push_back(
+            {toPixels.Apply(Corner(patch.area, corner)) * toClipSpace - fromClipOrigin,
+             region.At(Corner(patch.source, corner)), tint});
     }
 }
 

@@ -26,9 +26,11 @@ public:
     // The same, for only that box of the viewport, outside which nothing is drawn till the next.
     void Begin(const Viewport& viewport, const PixelBox& only);
     void End() { Flush(); }
-    // Draws into that viewport of a surface of that size pictures that cover all of it, as they
-    // are: not blended, nor tinted, over what was there. The rest of the surface is cleared.
-    void BeginCopy(const Viewport& viewport, PixelSize surface);
+    // Draws into that viewport pictures that cover all of it, as they are: not blended, nor
+    // tinted, over what was there.
+    void BeginCopy(const Viewport& viewport);
+    // Clears what lies outside the viewport on a surface of that size.
+    static void ClearBars(const Viewport& viewport, PixelSize surface);
 
     // `toPixels` leads into the viewport, counted from its bottom left corner.
     void Add(const ui::Patch& patch, const ui::Affine& toPixels, const Region& region,
@@ -60,7 +62,9 @@ private:
     unsigned buffer = 0;
     unsigned texture = 0;
     std::vector<Vertex> vertices;
+    // From the viewport's pixels: clip space is toClipSpace times them less fromClipOrigin.
     ui::Vec2 toClipSpace;
+    ui::Vec2 fromClipOrigin;
     int maskDepth = 0;
     bool stencilCleared = false;  // In the pass begun last.
     int drawCalls = 0;
