@@ -201,7 +201,8 @@ TEST_F(RoomsTest, NoComingOrGoingPutsOffAMatchMakingRoomsCountdownOrItsOpeningDe
 }
 
 // Ann's master is silent; its role goes to whoever has waited longest, who opens the game. Her
-// first such room costs her a short bar, her second a long one, for her address too.
+// first such room costs her a short bar, after which match-making sends nobody to her rooms, and
+// a second a long one, for her address too.
 TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndARepeatIsBarredLong) {
     source = "127.0.0.2";
     ann = Join("ann");
@@ -223,11 +224,20 @@ TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndARepeat
     Wait(RoomService::kFirstBar);
     Say(ann, JoinRoom{"", kOptions});
     const ConnectionId dan = Join("dan");
-    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("ann", "dan"));
-    Wait(MatchMakingCountdown(2) + config.openingDeadline);
-    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 2U);
-    Say(dan, CloseRoom{});
-    Say(dan, OfferMove{.turn = 0});
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan"));
+
+    // She may enter another's room, and become its master in her turn.
+    Say(ann, LeaveRoom{});
+    Say(ann, JoinRoom{"", kOptions});
+    const ConnectionId eve = Join("eve");
+    EXPECT_THAT(rooms.RoomMates("dan"), ElementsAre("dan", "ann", "eve"));
+    Say(dan, LeaveRoom{});
+    EXPECT_EQ(Heard<Roster>(eve).back().master, "ann");
+    Wait(1s);
+    Wait(MatchMakingCountdown(3) + config.openingDeadline);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 3U);
+    EXPECT_EQ(Heard<Roster>(eve).back().master, "eve");
     Wait(RoomService::kMatchMakingBar / 2);
     EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("bob", "cat"));
     EXPECT_THAT(Heard<RoomLeft>(bob), IsEmpty());
@@ -238,14 +248,9 @@ TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndARepeat
     source = "127.0.0.2";
     EXPECT_EQ(Heard<JoinRefused>(Join("fresh")).size(), 1U);
     source = "127.0.0.1";
-    const ConnectionId eve = Join("eve");
-    Say(ann, JoinRoom{"", kOptions});
-    EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve", "ann"));
-    // Once Ann is its master, match-making sends nobody there.
-    Say(eve, LeaveRoom{});
     Join("fay");
-    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
-    EXPECT_THAT(rooms.RoomMates("fay"), ElementsAre("fay"));
+    Say(ann, JoinRoom{"", kOptions});
+    EXPECT_THAT(rooms.RoomMates("fay"), ElementsAre("fay", "ann"));
 }
 
 // Every /64 of one /48 goes silent in turn: each in the line gives way sooner than the first, so

@@ -104,7 +104,7 @@ void RoomService::OnTick() {
 // Only held places, unopened matches and bars run out.
 std::optional<std::chrono::milliseconds> RoomService::NextTick() const {
     if (roomsWithDrops.empty() && unopenedMatches.empty() && barredUntil.empty() &&
-        barredNetworksUntil.empty() && repeatUntil.empty()) {
+        barredNetworksUntil.empty() && distrustedUntil.empty()) {
         return std::nullopt;
     }
     return nextSweep;
@@ -236,14 +236,14 @@ RoomService::RoomId RoomService::FindOrCreateRoom(const Visitor& visitor,
 }
 
 // The oldest match-making room that is still counting down. Strangers are not sent to one whose
-// master is barred, which a barred member becomes when the others leave.
+// master is distrusted, which a distrusted member becomes when the others leave.
 std::optional<RoomService::RoomId> RoomService::FindMatch() {
     auto entry = listing.lower_bound({"", 0});
     while (entry != listing.end() && entry->first.empty()) {
         const Room& room = rooms.at(entry->second);
         if (host.Now() >= room.CountdownEnd()) {
             entry = listing.erase(entry);
-        } else if (IsBarredMaster(room.Master())) {
+        } else if (IsDistrusted(room.Master())) {
             ++entry;
         } else {
             return entry->second;
@@ -259,11 +259,20 @@ RoomService::Time RoomService::BarredUntil(const std::unordered_map<std::string,
 }
 
 bool RoomService::IsBarredMaster(std::string_view playerId) const {
-    const Time now = host.Now();
+    return host.Now() < BarredUntil(barredUntil, playerId) ||
+           IsAddressIn(barredAddressesUntil, playerId);
+}
+
+bool RoomService::IsDistrusted(std::string_view playerId) const {
+    return host.Now() < BarredUntil(distrustedUntil, playerId) ||
+           IsAddressIn(distrustedUntil, playerId);
+}
+
+bool RoomService::IsAddressIn(const std::unordered_map<std::string, Time>& bars,
+                              std::string_view playerId) const {
     const auto connection = connectionOf.find(std::string(playerId));
-    return now < BarredUntil(barredUntil, playerId) ||
-           (connection != connectionOf.end() &&
-            now < BarredUntil(barredAddressesUntil, host.AddressOf(connection->second)));
+    return connection != connectionOf.end() &&
+           host.Now() < BarredUntil(bars, host.AddressOf(connection->second));
 }
 
 bool RoomService::IsBarred(const Visitor& visitor) const {
@@ -276,12 +285,12 @@ bool RoomService::IsBarred(const Visitor& visitor) const {
     });
 }
 
-// Only a room that match-making still fills counts: not one whose master is barred.
+// Only a room that match-making still fills counts: not one whose master is distrusted.
 bool RoomService::HoldsUnopenedMatch(std::string_view network) const {
     return std::ranges::any_of(unopenedMatches, [&](const auto& entry) {
         const std::string_view master = rooms.at(entry.first).Master();
         const auto connection = connectionOf.find(std::string(master));
-        if (connection == connectionOf.end() || IsBarredMaster(master)) return false;
+        if (connection == connectionOf.end() || IsDistrusted(master)) return false;
         const std::vector<std::string> networks =
             NetworksWithBlockOf(host.AddressOf(connection->second));
         return std::ranges::find(networks, network) != networks.end();
@@ -357,7 +366,7 @@ void RoomService::HandOverUnopenedMatches() {
     std::erase_if(barredUntil, lifted);
     std::erase_if(barredAddressesUntil, lifted);
     std::erase_if(barredNetworksUntil, lifted);
-    std::erase_if(repeatUntil, lifted);
+    std::erase_if(distrustedUntil, lifted);
 }
 
 RoomService::Time RoomService::OpeningDue(const Room& room, const Opening& opening) const {
@@ -403,9 +412,9 @@ void RoomService::Bar(const std::string& master) {
     if (!networks.empty()) repeaters.push_back(networks.front());
 
     const bool again = std::ranges::any_of(
-        repeaters, [&](const std::string& key) { return now < BarredUntil(repeatUntil, key); });
+        repeaters, [&](const std::string& key) { return now < BarredUntil(distrustedUntil, key); });
     const Time until = now + (again ? Time(kMatchMakingBar) : Time(kFirstBar));
-    for (const std::string& key : repeaters) repeatUntil[key] = now + kMatchMakingBar;
+    for (const std::string& key : repeaters) distrustedUntil[key] = now + kMatchMakingBar;
 
     // A bar is never shortened by another.
     const auto extend = [until](std::unordered_map<std::string, Time>& bars,

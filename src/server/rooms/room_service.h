@@ -25,10 +25,11 @@ namespace server {
 // settings must outlive the service.
 class RoomService final : public Service {
 public:
-    // How long the master of a match-making room that never opened may not make another, when it
-    // has done so before within that time. The first time costs kFirstBar: an app that its player
-    // sent to the background for a moment, or that was slow on a bad network, is soon back in a
-    // game, while a squatter is barred at its second room.
+    // How long match-making sends nobody to a room whose master, or the master's address, lately
+    // held a match-making room that it never opened; and how long such a master makes no room,
+    // when it had done so before within that time. The first time it makes none for kFirstBar:
+    // an app that its player sent to the background for a moment, or that was slow on a bad
+    // network, is soon back in a game of its own, while a squatter catches nobody.
     static constexpr std::chrono::minutes kMatchMakingBar{10};
     static constexpr std::chrono::seconds kFirstBar{20};
 
@@ -76,6 +77,11 @@ private:
     bool IsBarred(const Visitor& visitor) const;
     // Whether the player, or the address of its connection, is barred for a silent master.
     bool IsBarredMaster(std::string_view playerId) const;
+    // Whether it was a silent master lately, so that match-making sends nobody to its rooms.
+    bool IsDistrusted(std::string_view playerId) const;
+    // Whether the address of the player's connection, if it has one, is in the bars.
+    bool IsAddressIn(const std::unordered_map<std::string, Time>& bars,
+                     std::string_view playerId) const;
     std::optional<RoomId> FindMatch();
     bool MayEnter(std::string_view room, const std::string& playerId, bool creating) const;
     RoomId CreateRoom(std::string name, protocol::RoomTerms terms);
@@ -131,8 +137,9 @@ private:
     // may master only one match-making room at a time: the next address of the block gains
     // little, and a household that shares the block still plays.
     std::unordered_map<std::string, Time> barredNetworksUntil;
-    // The accounts and addresses of those masters, until when another bar is a repeat.
-    std::unordered_map<std::string, Time> repeatUntil;
+    // The accounts and addresses of those masters, until when match-making sends nobody to a room
+    // that they master, and another bar is a repeat.
+    std::unordered_map<std::string, Time> distrustedUntil;
     RoomId lastRoom = 0;
     Time nextSweep{};
 };
