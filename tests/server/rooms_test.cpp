@@ -238,6 +238,8 @@ TEST_F(RoomsTest, ASilentMastersRoleGoesToTheMemberWhoHasWaitedLongestAndARepeat
     Wait(MatchMakingCountdown(3) + config.openingDeadline);
     EXPECT_EQ(Heard<RoomLeft>(ann).size(), 3U);
     EXPECT_EQ(Heard<Roster>(eve).back().master, "eve");
+    Say(eve, CloseRoom{});
+    Say(eve, OfferMove{.turn = 0});
     Wait(RoomService::kMatchMakingBar / 2);
     EXPECT_THAT(rooms.RoomMates("cat"), ElementsAre("bob", "cat"));
     EXPECT_THAT(Heard<RoomLeft>(bob), IsEmpty());
@@ -284,6 +286,19 @@ TEST_F(RoomsTest, SilentMastersOfOneNetworkHandTheRoleOnAndTheNetworkMakesOneRoo
     Say(dan, OfferMove{.turn = 0});
     Say(eve, JoinRoom{"", kOptions});
     EXPECT_THAT(rooms.RoomMates("eve"), ElementsAre("eve"));
+}
+
+// A master alone held nobody: it makes rooms again at once, but match-making sends nobody there.
+TEST_F(RoomsTest, AMasterAloneThatNeverOpenedMakesRoomsThatNobodyIsSentTo) {
+    source = "127.0.0.2";
+    ann = Join("ann");
+    Wait(MatchMakingCountdown(1) + config.openingDeadline);
+    EXPECT_EQ(Heard<RoomLeft>(ann).size(), 1U);
+    Say(ann, JoinRoom{"", kOptions});
+    EXPECT_THAT(rooms.RoomMates("ann"), ElementsAre("ann"));
+    source = "127.0.0.1";
+    Join("bob");
+    EXPECT_THAT(rooms.RoomMates("bob"), ElementsAre("bob"));
 }
 
 // An IPv4 /24 is held back as the /48 above, so that a household of the same block still plays.

@@ -375,18 +375,22 @@ RoomService::Time RoomService::OpeningDue(const Room& room, const Opening& openi
 }
 
 // Only a master that holds others while it stays in the room and keeps its connection alive is
-// barred: one alone holds nobody, and one whose connection dropped or fell silent is an app that
-// froze or lost its network, not a squatter.
+// barred: one alone held nobody, and is only distrusted, and one whose connection dropped or fell
+// silent is an app that froze or lost its network, not a squatter.
 void RoomService::HandOver(RoomId id) {
     Room& room = rooms.at(id);
     const std::string master(room.Master());
-    if (room.PlayerIds().size() == 1) return EndRoom(id);
+    const auto connection = connectionOf.find(master);
+    const bool listening = connection != connectionOf.end() && IsListening(connection->second);
+    if (room.PlayerIds().size() == 1) {
+        if (listening) Distrust(master);
+        return EndRoom(id);
+    }
 
     GiveUpPlace(master);
-    const auto connection = connectionOf.find(master);
     if (connection != connectionOf.end() &&
         std::exchange(visitors.at(connection->second).inRoom, false)) {
-        if (IsListening(connection->second)) Bar(master);
+        if (listening) Bar(master);
         host.Send(connection->second, Encode(protocol::RoomLeft{}));
     }
     Opening& opening = unopenedMatches.at(id);
@@ -402,20 +406,27 @@ bool RoomService::IsListening(ConnectionId connection) const {
     return !heard || host.Now() - *heard <= protocol::kKeepAliveInterval + kLateness;
 }
 
-void RoomService::Bar(const std::string& master) {
-    const Time now = host.Now();
+std::vector<std::string> RoomService::NetworksOfMaster(const std::string& master) const {
     const auto connection = connectionOf.find(master);
-    const std::vector<std::string> networks =
-        connection == connectionOf.end() ? std::vector<std::string>{}
-                                         : NetworksWithBlockOf(host.AddressOf(connection->second));
-    std::vector<std::string> repeaters{master};
-    if (!networks.empty()) repeaters.push_back(networks.front());
+    if (connection == connectionOf.end()) return {};
+    return NetworksWithBlockOf(host.AddressOf(connection->second));
+}
 
-    const bool again = std::ranges::any_of(
-        repeaters, [&](const std::string& key) { return now < BarredUntil(distrustedUntil, key); });
-    const Time until = now + (again ? Time(kMatchMakingBar) : Time(kFirstBar));
-    for (const std::string& key : repeaters) distrustedUntil[key] = now + kMatchMakingBar;
+bool RoomService::Distrust(const std::string& master) {
+    const Time now = host.Now();
+    std::vector<std::string> principals = NetworksOfMaster(master);
+    principals.resize(std::min<std::size_t>(principals.size(), 1));
+    principals.push_back(master);
+    const bool again = std::ranges::any_of(principals, [&](const std::string& key) {
+        return now < BarredUntil(distrustedUntil, key);
+    });
+    for (const std::string& key : principals) distrustedUntil[key] = now + kMatchMakingBar;
+    return again;
+}
 
+void RoomService::Bar(const std::string& master) {
+    const bool again = Distrust(master);
+    const Time until = host.Now() + (again ? Time(kMatchMakingBar) : Time(kFirstBar));
     // A bar is never shortened by another.
     const auto extend = [until](std::unordered_map<std::string, Time>& bars,
                                 const std::string& key) {
@@ -423,6 +434,7 @@ void RoomService::Bar(const std::string& master) {
         held = std::max(held, until);
     };
     extend(barredUntil, master);
+    const std::vector<std::string> networks = NetworksOfMaster(master);
     if (networks.empty()) return;
     extend(barredAddressesUntil, networks.front());
     for (auto network = networks.begin() + 1; network != networks.end(); ++network) {

@@ -90,12 +90,18 @@ private:
     void EndRoom(RoomId id);
     void HandOverUnopenedMatches();
     // The silent master gives its role to the member who has waited longest, or, alone, loses the
-    // room.
+    // room; one that still listens is distrusted, and barred too if it held others.
     void HandOver(RoomId id);
     bool IsListening(ConnectionId connection) const;
-    // Bars the master's account, its address and the address's wider networks from match-making,
-    // for longer if the account or the address has been barred lately.
+    // Bars the master's account, its address and the address's wider networks from making
+    // match-making rooms, for longer if the account or the address is distrusted already.
     void Bar(const std::string& master);
+    // Match-making sends nobody to the rooms of the master's account and address for a while.
+    // Answers whether either was distrusted already.
+    bool Distrust(const std::string& master);
+    // Its address and the address's wider networks, the narrowest first; none without a
+    // connection.
+    std::vector<std::string> NetworksOfMaster(const std::string& master) const;
     // Whether a member from the network masters a match-making room that is still being filled.
     bool HoldsUnopenedMatch(std::string_view network) const;
     // Brings the room's entries in the listing up to date.
