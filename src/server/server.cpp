@@ -124,6 +124,11 @@ std::optional<Server::Admitted> Server::SocketOpened(std::string_view address) {
     return Admitted{.place = *place, .pagesOnly = true};
 }
 
+bool Server::ConnectsTooFast(std::string_view address) {
+    bool inRate = true;
+    return Survives([&] { inRate = newConnections.Allows(address, 1, Now()); }) && !inRate;
+}
+
 void Server::SocketEnded(SocketPlace place) {
     sockets.Release(place);
     pages.Release(place);

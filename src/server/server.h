@@ -121,6 +121,9 @@ public:
     // dropper, and else lets in a few sockets for pages. Every socket let in is ended with
     // SocketEnded, whatever it turned out to carry.
     std::optional<Admitted> SocketOpened(std::string_view address);
+    // Whether the address opens sockets beyond its rate now, as when SocketOpened refused one for
+    // that, not for a full server.
+    bool ConnectsTooFast(std::string_view address);
     void SocketEnded(SocketPlace place);
     // Ends a socket that has not become a connection, at once. The socket layer sets it.
     void SetSocketDropper(std::function<void(SocketPlace)> drop) { dropSocket = std::move(drop); }

@@ -504,11 +504,14 @@ private:
         }
     }
 
-    // Resetting the connection frees it at once, with no farewell to wait for. The source's next
-    // attempts are dropped for a moment before they reach the queue: the bar is in place before
-    // the reset tells the source to try again.
+    // Resetting the connection frees it at once, with no farewell to wait for. A source beyond its
+    // rate has its next attempts dropped for a moment before they reach the queue: the bar is in
+    // place before the reset tells the source to try again. One refused for a full server is
+    // not held off, since another socket may soon make way for it.
     void Refuse(int descriptor, const tcp::endpoint& peer) {
-        bar->Bar(peer.address(), server.Now());
+        if (server.ConnectsTooFast(SourceAddress(peer.address()))) {
+            bar->Bar(peer.address(), server.Now());
+        }
         const linger reset{.l_onoff = 1, .l_linger = 0};
         setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
         ::close(descriptor);
