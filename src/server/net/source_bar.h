@@ -19,7 +19,7 @@ public:
     // About the first timeout of a connection attempt, so that a source that behaves gets in with
     // its next try.
     static constexpr Time kLength{1000};
-    // Keeps the filter short; a source beyond them is refused at accept as before.
+    // Keeps the filter short; a source beyond them is only refused at accept.
     static constexpr std::size_t kMostBarred = 256;
 
     explicit SourceBar(int listening) : listening(listening) {}
