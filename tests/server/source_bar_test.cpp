@@ -52,5 +52,23 @@ TEST(SourceBarTest, ASourceRefusedAtAcceptIsDroppedForAMomentAndOthersAreNot) {
     }
 }
 
+// A source at its share of sockets may get one as soon as another of its sockets ends, so its
+// next attempt is answered at once.
+TEST(SourceBarTest, ASourceRefusedForItsShareOfSocketsIsNotHeldOff) {
+    const support::TemporaryFolder folder;
+    const support::ServerProcess server(
+        {"--listen", "127.0.0.1:0", "--data-dir", folder.Path(), "--connections-per-address", "1"});
+    const std::uint16_t port = server.AwaitAddress().port;
+    const std::string source = support::LoopbackSource(40, 5);
+
+    BareSocket held(port, {.source = source});
+    BareSocket refused(port, {.source = source});
+    ASSERT_TRUE(refused.WaitForEnd());
+    const ConnectAttempt next(port, source);
+    const ConnectAttempt other(port, support::LoopbackSource(40, 6));
+    ASSERT_TRUE(other.AwaitAnswer(20s));
+    EXPECT_FALSE(next.Unanswered());
+}
+
 }  // namespace
 }  // namespace server
