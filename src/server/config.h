@@ -54,9 +54,9 @@ struct Config {
     // included, and of all addresses; beyond, the connection that sends is read no further for a
     // second. An app sends a keep-alive every few seconds on each of its four connections, and a
     // move or a line now and then. Once all addresses together have spent theirs, only those that
-    // have spent more lately than a household does (Server::kHouseholdMessages) wait. An IPv6 /56
-    // may send twice as much, and a /48 four times, which binds only while the rate of all is
-    // more than half spent.
+    // have spent more lately than a household does (Server::kHouseholdMessages) and than an even
+    // part of the rate in all wait. An IPv6 /56 may send twice as much, and a /48 four times,
+    // which binds only while the rate of all is more than half spent.
     Rate messageRatePerAddress = {.perSecond = 300, .burst = 3000};
     Rate messageRateOverall = {.perSecond = 5000, .burst = 10'000};
 

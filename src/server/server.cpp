@@ -70,11 +70,13 @@ Server::Server(Config settings, Environment& environment, Database& database,
       signInDeadline(*this, config.signInDeadline),
       calls(config.requestCostPerAddress, config.requestCostOverall),
       newConnections(config.connectionRatePerAddress, config.connectionRateOverall),
-      messages(config.messageRatePerAddress, config.messageRateOverall, kHouseholdMessages),
+      messages(config.messageRatePerAddress, config.messageRateOverall,
+               Sparing{.least = kHouseholdMessages, .evenParts = true}),
       sockets(config.connectionsPerAddress, PlacesIn(config.maxConnections)),
       pages(kSocketsForPagesPerAddress, kSocketsForPages),
       handshakes(kHandshakesPerAddress, kHandshakesInAll),
-      handshakeRate(kHandshakeRatePerAddress, kHandshakeRateOverall, kHouseholdHandshakes),
+      handshakeRate(kHandshakeRatePerAddress, kHandshakeRateOverall,
+                    Sparing{.least = kHouseholdHandshakes}),
       signedIn(kSignedInPerAddress, PlacesIn(0)) {
     // A challenge lets its target into the challenger's rooms, which the rooms honour.
     const auto makeBackend = [&](ServiceHost& host, WorkerService::AfterCall afterCall) {

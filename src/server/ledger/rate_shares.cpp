@@ -6,9 +6,9 @@
 
 namespace server {
 
-RateShares::RateShares(Rate perAddress, Rate overall, std::optional<Rate> spared,
+RateShares::RateShares(Rate perAddress, Rate overall, std::optional<Sparing> sparing,
                        Networks networksOf)
-    : perAddress(perAddress), overall(overall), spared(spared), networksOf(networksOf) {}
+    : perAddress(perAddress), overall(overall), sparing(sparing), networksOf(networksOf) {}
 
 void RateShares::Bucket::Drain(const Rate& rate, Time now) {
     const std::chrono::duration<double> elapsed = std::max(now - updated, Time{});
@@ -19,6 +19,15 @@ void RateShares::Bucket::Drain(const Rate& rate, Time now) {
 Rate RateShares::RateOf(std::size_t level) const {
     const double scale = std::ldexp(1.0, static_cast<int>(level));
     return {.perSecond = perAddress.perSecond * scale, .burst = perAddress.burst * scale};
+}
+
+// An even part keeps as many seconds of burst as the least.
+Rate RateShares::SparedRate() const {
+    const Rate& least = sparing->least;
+    if (!sparing->evenParts || sparedLevels.empty()) return least;
+    const double evenPart = overall.perSecond / static_cast<double>(sparedLevels.size());
+    if (evenPart <= least.perSecond) return least;
+    return {.perSecond = evenPart, .burst = least.burst * evenPart / least.perSecond};
 }
 
 RateShares::Bucket& RateShares::BucketOf(std::size_t level, std::string_view principal) {
@@ -34,9 +43,9 @@ bool RateShares::Spend(std::string_view source, double amount, Time now) {
     if (!buckets) return false;
     for (Bucket* bucket : *buckets) bucket->level += amount;
     total.level += amount;
-    if (spared) {
+    if (sparing) {
         Bucket& light = SparedLevelOf(source);
-        light.Drain(*spared, now);
+        light.Drain(SparedRate(), now);
         light.level += amount;
     }
     return true;
@@ -61,10 +70,11 @@ std::optional<std::vector<RateShares::Bucket*>> RateShares::Check(std::string_vi
         buckets.push_back(&bucket);
     }
     if (total.Fits(overall, amount)) return buckets;
-    if (!spared) return std::nullopt;
+    if (!sparing) return std::nullopt;
+    const Rate spared = SparedRate();
     Bucket& light = SparedLevelOf(source);
-    light.Drain(*spared, now);
-    if (!light.Fits(*spared, amount)) return std::nullopt;
+    light.Drain(spared, now);
+    if (!light.Fits(spared, amount)) return std::nullopt;
     return buckets;
 }
 
@@ -84,9 +94,10 @@ RateShares::Bucket& RateShares::SparedLevelOf(std::string_view source) {
 }
 
 void RateShares::ForgetIdle(Time now) {
-    if (spared) {
+    if (sparing) {
+        const Rate spared = SparedRate();
         for (auto entry = sparedLevels.begin(); entry != sparedLevels.end();) {
-            entry->second.Drain(*spared, now);
+            entry->second.Drain(spared, now);
             entry = entry->second.level == 0 ? sparedLevels.erase(entry) : std::next(entry);
         }
     }
@@ -101,7 +112,7 @@ void RateShares::ForgetIdle(Time now) {
 
 RateShares SignUpShares(Rate perAddress, Rate overall) {
     constexpr Rate kNewcomer = {.perSecond = kPerHour, .burst = 1};
-    return {perAddress, overall, kNewcomer};
+    return {perAddress, overall, Sparing{.least = kNewcomer}};
 }
 
 }  // namespace server

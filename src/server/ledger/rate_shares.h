@@ -12,6 +12,16 @@
 
 namespace server {
 
+// Who still passes once the rate in all is spent: what gives way is the busy, never a newcomer.
+struct Sparing {
+    // An address that has spent no more than this lately, such as what a household needs.
+    Rate least;
+    // Where it is more, an address that has spent no more lately than its even part of the rate
+    // in all, shared among the addresses that spent lately. The busiest then give way first, and
+    // the rest are not held for them.
+    bool evenParts = false;
+};
+
 // A rate charged to the principals of a source: its address, at the rate of an address, its wider
 // networks (NetworksOf, or NetworksWithBlockOf where an IPv4 block should share), each at twice the
 // rate of the one inside it, and all together. The
@@ -22,10 +32,8 @@ public:
     using Time = Budget::Time;
     using Networks = std::vector<std::string> (*)(std::string_view source);
 
-    // Once the rate in all is spent, everybody is refused, but for an address that has spent no
-    // more than the spared rate lately, such as what a household needs, when one is given: what
-    // gives way is the busy, never a newcomer.
-    RateShares(Rate perAddress, Rate overall, std::optional<Rate> spared = std::nullopt,
+    // Once the rate in all is spent, everybody is refused but those that the sparing spares.
+    RateShares(Rate perAddress, Rate overall, std::optional<Sparing> sparing = std::nullopt,
                Networks networksOf = NetworksOf);
 
     // Whether `amount` more is allowed the source now; if so, it is spent.
@@ -54,12 +62,13 @@ private:
     // The buckets that the amount is to fill, or nothing when it is not allowed.
     std::optional<std::vector<Bucket*>> Check(std::string_view source, double amount, Time now);
     Rate RateOf(std::size_t level) const;
+    Rate SparedRate() const;
     Bucket& BucketOf(std::size_t level, std::string_view principal);
     Bucket& SparedLevelOf(std::string_view source);
 
     Rate perAddress;
     Rate overall;
-    std::optional<Rate> spared;
+    std::optional<Sparing> sparing;
     Networks networksOf;
     Bucket total;
     // What each address has spent, as the spared rate drains it.

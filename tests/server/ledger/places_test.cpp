@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "server/ledger/places.h"
@@ -89,7 +90,7 @@ TEST(RateSharesTest, AnAddressAndItsNetworksSpendTheirOwnAndOnlyTheBusyGiveWayWh
     const Rate address{.perSecond = 10, .burst = 10};
     const Rate overall{.perSecond = 100, .burst = 16};
     RateShares hard(address, overall);
-    RateShares spares(address, overall, Rate{.perSecond = 1, .burst = 3});
+    RateShares spares(address, overall, Sparing{.least = {.perSecond = 1, .burst = 3}});
     const milliseconds now{1000};
     for (RateShares* shares : {&hard, &spares}) {
         EXPECT_TRUE(shares->Spend("192.0.2.1", 10, now));
@@ -113,6 +114,29 @@ TEST(RateSharesTest, AnAddressAndItsNetworksSpendTheirOwnAndOnlyTheBusyGiveWayWh
     EXPECT_TRUE(networks.Spend("192.0.2.1", 10, now));
     EXPECT_FALSE(networks.Spend("2001:db8:0:105::/64", 1, now)) << "scarce, its /56 spent 50 of 20";
     EXPECT_TRUE(networks.Spend("2001:db8:1:100::/64", 1, now));
+}
+
+// Three addresses that want 100 a second each and one that wants 20, against 100 in all: the
+// light one waits only where nothing but a household's part is spared.
+TEST(RateSharesTest, EvenPartsHoldTheBusiestAndNotOneThatSendsLessThanItsPart) {
+    const Rate address{.perSecond = 1000, .burst = 1000};
+    const Rate overall{.perSecond = 100, .burst = 16};
+    const Rate household{.perSecond = 1, .burst = 3};
+    for (const bool evenParts : {false, true}) {
+        RateShares shares(address, overall, Sparing{.least = household, .evenParts = evenParts});
+        std::map<std::string, int> refused;
+        for (milliseconds now{0}; now < milliseconds(10'000); now += milliseconds(100)) {
+            for (const char* busy : {"192.0.2.1", "192.0.2.2", "192.0.2.3"}) {
+                if (!shares.Spend(busy, 10, now)) ++refused[busy];
+            }
+            if (!shares.Spend("192.0.2.9", 2, now)) ++refused["192.0.2.9"];
+        }
+        EXPECT_EQ(refused["192.0.2.9"] == 0, evenParts) << evenParts;
+        // Each busy address gets about its part, a quarter of the hundred a second.
+        if (evenParts) {
+            EXPECT_GT(refused["192.0.2.1"], 50);
+        }
+    }
 }
 
 }  // namespace
