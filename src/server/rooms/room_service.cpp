@@ -103,8 +103,8 @@ void RoomService::OnTick() {
 
 // Only held places, unopened matches and bars run out.
 std::optional<std::chrono::milliseconds> RoomService::NextTick() const {
-    if (roomsWithDrops.empty() && unopenedMatches.empty() && barredUntil.empty() &&
-        barredNetworksUntil.empty() && distrustedUntil.empty()) {
+    if (roomsWithDrops.empty() && unopenedMatches.empty() && barredUntil.Empty() &&
+        barredNetworksUntil.Empty() && distrustedUntil.Empty()) {
         return std::nullopt;
     }
     return nextSweep;
@@ -252,27 +252,20 @@ std::optional<RoomService::RoomId> RoomService::FindMatch() {
     return std::nullopt;
 }
 
-RoomService::Time RoomService::BarredUntil(const std::unordered_map<std::string, Time>& bars,
-                                           std::string_view key) {
-    const auto found = bars.find(std::string(key));
-    return found == bars.end() ? Time{} : found->second;
-}
-
 bool RoomService::IsBarredMaster(std::string_view playerId) const {
-    return host.Now() < BarredUntil(barredUntil, playerId) ||
+    return barredUntil.Holds(playerId, host.Now()) ||
            IsAddressIn(barredAddressesUntil, playerId);
 }
 
 bool RoomService::IsDistrusted(std::string_view playerId) const {
-    return host.Now() < BarredUntil(distrustedUntil, playerId) ||
+    return distrustedUntil.Holds(playerId, host.Now()) ||
            IsAddressIn(distrustedUntil, playerId);
 }
 
-bool RoomService::IsAddressIn(const std::unordered_map<std::string, Time>& bars,
-                              std::string_view playerId) const {
+bool RoomService::IsAddressIn(const Bars& bars, std::string_view playerId) const {
     const auto connection = connectionOf.find(std::string(playerId));
     return connection != connectionOf.end() &&
-           host.Now() < BarredUntil(bars, host.AddressOf(connection->second));
+           bars.Holds(host.AddressOf(connection->second), host.Now());
 }
 
 bool RoomService::IsBarred(const Visitor& visitor) const {
@@ -281,7 +274,7 @@ bool RoomService::IsBarred(const Visitor& visitor) const {
     const std::vector<std::string> networks =
         NetworksWithBlockOf(host.AddressOf(visitor.connection));
     return std::any_of(networks.begin() + 1, networks.end(), [&](const std::string& network) {
-        return now < BarredUntil(barredNetworksUntil, network) && HoldsUnopenedMatch(network);
+        return barredNetworksUntil.Holds(network, now) && HoldsUnopenedMatch(network);
     });
 }
 
@@ -362,11 +355,9 @@ void RoomService::HandOverUnopenedMatches() {
         if (now >= OpeningDue(room, opening)) overdue.push_back(id);
     }
     for (const RoomId id : overdue) HandOver(id);
-    const auto lifted = [now](const auto& entry) { return entry.second <= now; };
-    std::erase_if(barredUntil, lifted);
-    std::erase_if(barredAddressesUntil, lifted);
-    std::erase_if(barredNetworksUntil, lifted);
-    std::erase_if(distrustedUntil, lifted);
+    for (Bars* bars : {&barredUntil, &barredAddressesUntil, &barredNetworksUntil, &distrustedUntil}) {
+        bars->Lift(now);
+    }
 }
 
 RoomService::Time RoomService::OpeningDue(const Room& room, const Opening& opening) const {
@@ -418,27 +409,21 @@ bool RoomService::Distrust(const std::string& master) {
     principals.resize(std::min<std::size_t>(principals.size(), 1));
     principals.push_back(master);
     const bool again = std::ranges::any_of(principals, [&](const std::string& key) {
-        return now < BarredUntil(distrustedUntil, key);
+        return distrustedUntil.Holds(key, now);
     });
-    for (const std::string& key : principals) distrustedUntil[key] = now + kMatchMakingBar;
+    for (const std::string& key : principals) distrustedUntil.Extend(key, now + kMatchMakingBar);
     return again;
 }
 
 void RoomService::Bar(const std::string& master) {
     const bool again = Distrust(master);
     const Time until = host.Now() + (again ? Time(kMatchMakingBar) : Time(kFirstBar));
-    // A bar is never shortened by another.
-    const auto extend = [until](std::unordered_map<std::string, Time>& bars,
-                                const std::string& key) {
-        Time& held = bars[key];
-        held = std::max(held, until);
-    };
-    extend(barredUntil, master);
+    barredUntil.Extend(master, until);
     const std::vector<std::string> networks = NetworksOfMaster(master);
     if (networks.empty()) return;
-    extend(barredAddressesUntil, networks.front());
+    barredAddressesUntil.Extend(networks.front(), until);
     for (auto network = networks.begin() + 1; network != networks.end(); ++network) {
-        extend(barredNetworksUntil, *network);
+        barredNetworksUntil.Extend(*network, until);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "protocol/realtime.h"
 #include "server/config.h"
 #include "server/ledger/rate_limiter.h"
+#include "server/rooms/bars.h"
 #include "server/rooms/invitations.h"
 #include "server/rooms/room.h"
 #include "server/service.h"
@@ -80,8 +81,7 @@ private:
     // Whether it was a silent master lately, so that match-making sends nobody to its rooms.
     bool IsDistrusted(std::string_view playerId) const;
     // Whether the address of the player's connection, if it has one, is in the bars.
-    bool IsAddressIn(const std::unordered_map<std::string, Time>& bars,
-                     std::string_view playerId) const;
+    bool IsAddressIn(const Bars& bars, std::string_view playerId) const;
     std::optional<RoomId> FindMatch();
     bool MayEnter(std::string_view room, const std::string& playerId, bool creating) const;
     RoomId CreateRoom(std::string name, protocol::RoomTerms terms);
@@ -131,21 +131,19 @@ private:
     // When the master must have opened the game: some time after its own countdown has ended, and
     // never sooner than half that time after the role came to it.
     Time OpeningDue(const Room& room, const Opening& opening) const;
-    static Time BarredUntil(const std::unordered_map<std::string, Time>& bars,
-                            std::string_view key);
 
     std::map<RoomId, Opening> unopenedMatches;
     // Silent masters of match-making rooms, until when they may not make another.
-    std::unordered_map<std::string, Time> barredUntil;
+    Bars barredUntil;
     // The addresses of those masters, likewise, so that a fresh account does not lift the bar.
-    std::unordered_map<std::string, Time> barredAddressesUntil;
+    Bars barredAddressesUntil;
     // The wider networks of those addresses (an IPv4 /24, an IPv6 /56 and /48), until when each
     // may master only one match-making room at a time: the next address of the block gains
     // little, and a household that shares the block still plays.
-    std::unordered_map<std::string, Time> barredNetworksUntil;
+    Bars barredNetworksUntil;
     // The accounts and addresses of those masters, until when match-making sends nobody to a room
     // that they master, and another bar is a repeat.
-    std::unordered_map<std::string, Time> distrustedUntil;
+    Bars distrustedUntil;
     RoomId lastRoom = 0;
     Time nextSweep{};
 };
