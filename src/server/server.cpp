@@ -76,7 +76,7 @@ Server::Server(Config settings, Environment& environment, Database& database,
       pages(kSocketsForPagesPerAddress, kSocketsForPages),
       handshakes(kHandshakesPerAddress, kHandshakesInAll),
       handshakeRate(kHandshakeRatePerAddress, kHandshakeRateOverall,
-                    Sparing{.least = kHouseholdHandshakes}),
+                    Sparing{.least = kHouseholdHandshakes, .evenParts = true}),
       signedIn(kSignedInPerAddress, PlacesIn(0)) {
     // A challenge lets its target into the challenger's rooms, which the rooms honour.
     const auto makeBackend = [&](ServiceHost& host, WorkerService::AfterCall afterCall) {

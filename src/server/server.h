@@ -86,8 +86,8 @@ public:
     static constexpr Rate kHandshakeRatePerAddress = {.perSecond = 50, .burst = 200};
     static constexpr Rate kHandshakeRateOverall = {.perSecond = 1000, .burst = 2000};
     // What a household spends at most, of messages and of handshakes: once all addresses together
-    // have spent theirs, an address that has spent no more lately still passes, and of messages
-    // also one that has spent no more than its even part of the rate in all. Four devices
+    // have spent theirs, an address that has spent no more lately still passes, and so does one
+    // that has spent no more than its even part of the rate in all. Four devices
     // behind one router keep 16 connections, each with a keep-alive every 3 s, and play, chat and
     // come back now and then.
     static constexpr Rate kHouseholdMessages = {.perSecond = 20, .burst = 400};
