@@ -4,6 +4,7 @@
 #include <ranges>
 #include <string>
 
+#include "engine/host/damage.h"
 #include "engine/host/offscreen.h"
 #include "engine/ui/frame_watcher.h"
 #include "ui_fixture.h"
@@ -26,6 +27,19 @@ Bitmap MakeBitmap(int side, RgbaAt rgbaAt) {
         }
     }
     return bitmap;
+}
+
+// The strip above a dialog and the one beside it, as the settings over the home change them, and
+// a box far off.
+TEST(JoinedWhereClose, JoinsBoxesThatLieCloseAndKeepsTheOthersApart) {
+    using engine::PixelBox;
+    const PixelBox above{348, 838, 516, 880};
+    const PixelBox beside{505, 713, 516, 838};
+    const PixelBox far{0, 0, 20, 20};
+    const std::vector<PixelBox> joined =
+        engine::JoinedWhereClose(std::vector{above, far, beside}, 128 * 256);
+    EXPECT_EQ(joined, (std::vector{far, Union(above, beside)}));
+    EXPECT_EQ(engine::JoinedWhereClose(std::vector{above, beside}, 1000).size(), 2U);
 }
 
 TEST(Png, SurvivesARoundTripAndRefusesWhatIsBrokenOrHuge) {
@@ -335,6 +349,10 @@ TEST_P(PartialRedraw, LooksAsAWholeFrameWhateverMoves) {
             for (const auto& motion : motions) motion.second(frame + 24);
         },
         false);
+    // Where no opaque picture comes first, what moved has to be cleared away.
+    SCOPED_TRACE("over no background");
+    background.SetActive(false);
+    ExpectEveryFrameWhole(motions.front().second, true);
 }
 
 // Over the spinner, which turns, a darkened screen and a dialog: a panel that holds a picture

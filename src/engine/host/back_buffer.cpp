@@ -27,6 +27,10 @@ constexpr int kGlxBackBufferAge = 0x20F4;
 
 constexpr const char* kEgl = "libEGL.so.1";
 
+// A copy in place waits for the X server to take it, which costs about as much as copying this
+// many pixels more, so boxes that lie that close are copied as one.
+constexpr std::int64_t kCopyCallArea = 128 * 256;
+
 // For the developer log, by BackBuffer's ways.
 constexpr const char* kWayNames[] = {"is kept", "is copied in place", "tells its age to EGL",
                                      "tells its age to GLX", "is lost at each swap"};
@@ -208,7 +212,7 @@ void BackBuffer::Show(std::span<const PixelBox> changed) {
     const PixelBox all = PixelBox::Of(readySize);
     if (copySubBuffer != nullptr && !std::exchange(swapsWhole, false)) {
         if (changed.empty()) changed = std::span(&all, 1);
-        for (const PixelBox& each : changed) {
+        for (const PixelBox& each : JoinedWhereClose(changed, kCopyCallArea)) {
             const PixelBox box = Intersection(each, all);
             if (box.IsEmpty()) continue;
             copySubBuffer(display, drawable, box.left, box.bottom, box.right - box.left,

@@ -82,6 +82,23 @@ void CutOut(std::vector<PixelBox>& boxes, const PixelBox& hole) {
     boxes = std::move(outside);
 }
 
+std::vector<PixelBox> JoinedWhereClose(std::span<const PixelBox> boxes, std::int64_t spareArea) {
+    std::vector<PixelBox> joined;
+    for (PixelBox box : boxes) {
+        for (auto near = joined.begin(); near != joined.end();) {
+            if (Union(box, *near).Area() - box.Area() - near->Area() < spareArea) {
+                box = Union(box, *near);
+                joined.erase(near);
+                near = joined.begin();
+            } else {
+                ++near;
+            }
+        }
+        joined.push_back(box);
+    }
+    return joined;
+}
+
 void Damage::Add(const PixelBox& box) {
     const PixelBox inside = Intersection(box, surface);
     if (whole || inside.IsEmpty()) return;

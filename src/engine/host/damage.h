@@ -37,6 +37,10 @@ struct PixelBox {
 // Replaces each box that overlaps the hole with its parts outside it: up to four boxes.
 void CutOut(std::vector<PixelBox>& boxes, const PixelBox& hole);
 
+// The boxes, those whose union spares less than `spareArea` beyond them taken as one, for steps
+// that cost as much for each box as for that many pixels more.
+std::vector<PixelBox> JoinedWhereClose(std::span<const PixelBox> boxes, std::int64_t spareArea);
+
 // What drawing a box costs, in pixels drawn: its area when one picture fills it, more where
 // pictures lie over each other.
 using DrawingCost = std::function<std::int64_t(const PixelBox& box)>;

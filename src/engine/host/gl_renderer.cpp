@@ -428,16 +428,16 @@ void GlRenderer::LinkMasks() {
     }
 }
 
-// Each box is cleared and drawn with the items that reach into it. A mask that does not is left
-// out with all that it masks, which cannot show outside it. Fails when the cache had to make room,
-// at most once a frame.
+// Each box is cleared, unless its first item hides it, and drawn with the items that reach into
+// it. A mask that does not is left out with all that it masks, which cannot show outside it. Fails
+// when the cache had to make room, at most once a frame.
 bool GlRenderer::TryToDraw(const Damage& damage) {
     drawCalls = 0;
     for (const PixelBox& area : damage.Boxes()) {
         if (damage.IsWhole()) {
             batch.Begin(Target());
         } else {
-            batch.Begin(Target(), area);
+            batch.Begin(Target(), area, !FirstDrawnHides(area));
         }
         for (std::size_t i = 0; i < next.size();) {
             const Shown& each = next[i];
@@ -456,6 +456,18 @@ bool GlRenderer::TryToDraw(const Damage& damage) {
         drawCalls += batch.DrawCalls();
     }
     return true;
+}
+
+// Whether the first item drawn into the box paints every pixel of it opaque, so that nothing
+// that lay there before shows.
+// It is found as TryToDraw finds it: a mask that lies outside is passed with all that it masks.
+bool GlRenderer::FirstDrawnHides(const PixelBox& area) {
+    for (std::size_t i = 0; i < next.size(); i = next[i].end) {
+        if (!next[i].bounds.Overlaps(area)) continue;
+        const std::optional<PixelBox> cover = CoverOf(next[i].item);
+        return cover && Intersection(*cover, area) == area;
+    }
+    return false;
 }
 
 void GlRenderer::DrawItem(const ui::DrawItem& item) {

@@ -106,6 +106,7 @@ private:
     Viewport Target() const;
     void NoteUnpresented(const Damage& damage);
     bool TryToDraw(const Damage& damage);
+    bool FirstDrawnHides(const PixelBox& area);
     void DrawItem(const ui::DrawItem& item);
     void DrawMask(const ui::DrawItem& item, QuadBatch::MaskStep step);
     void AddQuads(const ui::DrawItem& item);

@@ -125,12 +125,12 @@ void QuadBatch::Begin(const Viewport& viewport) {
 }
 
 // A surface that keeps its rows from the top has the box's bottom row that far below its top.
-void QuadBatch::Begin(const Viewport& viewport, const PixelBox& only) {
+void QuadBatch::Begin(const Viewport& viewport, const PixelBox& only, bool clears) {
     glEnable(GL_SCISSOR_TEST);
     const int bottom = viewport.upsideDown ? viewport.height - only.top : only.bottom;
     glScissor(viewport.x + only.left, viewport.y + bottom, only.right - only.left,
               only.top - only.bottom);
-    Start(viewport);
+    Start(viewport, clears);
 }
 
 void QuadBatch::ClearBars(const Viewport& viewport, PixelSize surface) {
@@ -157,9 +157,9 @@ void QuadBatch::BeginCopy(const Viewport& viewport) {
     glUseProgram(copyProgram);
 }
 
-void QuadBatch::Start(const Viewport& viewport) {
+void QuadBatch::Start(const Viewport& viewport, bool clears) {
     Reset(viewport);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (clears) glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void QuadBatch::Reset(const Viewport& viewport) {

@@ -24,7 +24,8 @@ public:
     // Clears the whole surface to black, and drops a frame that was not ended.
     void Begin(const Viewport& viewport);
     // The same, for only that box of the viewport, outside which nothing is drawn till the next.
-    void Begin(const Viewport& viewport, const PixelBox& only);
+    // A box that the first picture drawn hides whole need not be cleared.
+    void Begin(const Viewport& viewport, const PixelBox& only, bool clears = true);
     void End() { Flush(); }
     // Draws into that viewport pictures that cover all of it, as they are: not blended, nor
     // tinted, over what was there.
@@ -51,7 +52,7 @@ private:
         std::array<std::uint8_t, 4> color;
     };
 
-    void Start(const Viewport& viewport);
+    void Start(const Viewport& viewport, bool clears = true);
     void Reset(const Viewport& viewport);
     void Flush();
     void ShowColours() const;
