@@ -253,13 +253,11 @@ std::optional<RoomService::RoomId> RoomService::FindMatch() {
 }
 
 bool RoomService::IsBarredMaster(std::string_view playerId) const {
-    return barredUntil.Holds(playerId, host.Now()) ||
-           IsAddressIn(barredAddressesUntil, playerId);
+    return barredUntil.Holds(playerId, host.Now()) || IsAddressIn(barredAddressesUntil, playerId);
 }
 
 bool RoomService::IsDistrusted(std::string_view playerId) const {
-    return distrustedUntil.Holds(playerId, host.Now()) ||
-           IsAddressIn(distrustedUntil, playerId);
+    return distrustedUntil.Holds(playerId, host.Now()) || IsAddressIn(distrustedUntil, playerId);
 }
 
 bool RoomService::IsAddressIn(const Bars& bars, std::string_view playerId) const {
@@ -355,7 +353,8 @@ void RoomService::HandOverUnopenedMatches() {
         if (now >= OpeningDue(room, opening)) overdue.push_back(id);
     }
     for (const RoomId id : overdue) HandOver(id);
-    for (Bars* bars : {&barredUntil, &barredAddressesUntil, &barredNetworksUntil, &distrustedUntil}) {
+    for (Bars* bars :
+         {&barredUntil, &barredAddressesUntil, &barredNetworksUntil, &distrustedUntil}) {
         bars->Lift(now);
     }
 }
@@ -408,9 +407,8 @@ bool RoomService::Distrust(const std::string& master) {
     std::vector<std::string> principals = NetworksOfMaster(master);
     principals.resize(std::min<std::size_t>(principals.size(), 1));
     principals.push_back(master);
-    const bool again = std::ranges::any_of(principals, [&](const std::string& key) {
-        return distrustedUntil.Holds(key, now);
-    });
+    const bool again = std::ranges::any_of(
+        principals, [&](const std::string& key) { return distrustedUntil.Holds(key, now); });
     for (const std::string& key : principals) distrustedUntil.Extend(key, now + kMatchMakingBar);
     return again;
 }
