@@ -20,6 +20,22 @@ constexpr double kWholeShare = 0.5;
 
 constexpr float kFarthest = 1 << 24;  // Beyond any surface, and still exact as a float.
 
+// Takes the box into the list, joined with every box that `waste` finds wasting less than the
+// spare beside it, and with what grows from that.
+template <class Waste>
+void TakeIn(std::vector<PixelBox>& boxes, PixelBox box, std::int64_t spare, Waste waste) {
+    for (auto near = boxes.begin(); near != boxes.end();) {
+        if (waste(*near, box) < spare) {
+            box = Union(box, *near);
+            boxes.erase(near);
+            near = boxes.begin();
+        } else {
+            ++near;
+        }
+    }
+    boxes.push_back(box);
+}
+
 int Below(float value) {
     return static_cast<int>(std::floor(value)) - 1;
 }
@@ -84,17 +100,10 @@ void CutOut(std::vector<PixelBox>& boxes, const PixelBox& hole) {
 
 std::vector<PixelBox> JoinedWhereClose(std::span<const PixelBox> boxes, std::int64_t spareArea) {
     std::vector<PixelBox> joined;
-    for (PixelBox box : boxes) {
-        for (auto near = joined.begin(); near != joined.end();) {
-            if (Union(box, *near).Area() - box.Area() - near->Area() < spareArea) {
-                box = Union(box, *near);
-                joined.erase(near);
-                near = joined.begin();
-            } else {
-                ++near;
-            }
-        }
-        joined.push_back(box);
+    for (const PixelBox& box : boxes) {
+        TakeIn(joined, box, spareArea, [](const PixelBox& a, const PixelBox& b) {
+            return Union(a, b).Area() - a.Area() - b.Area();
+        });
     }
     return joined;
 }
@@ -121,16 +130,8 @@ void Damage::AddAll() {
 
 // Takes in every box that is cheaper to draw together with it, and what grows from that.
 void Damage::Merge(PixelBox box) {
-    for (auto near = boxes.begin(); near != boxes.end();) {
-        if (Waste(*near, box) < kPassArea) {
-            box = Union(box, *near);
-            boxes.erase(near);
-            near = boxes.begin();
-        } else {
-            ++near;
-        }
-    }
-    boxes.push_back(box);
+    TakeIn(boxes, box, kPassArea,
+           [this](const PixelBox& a, const PixelBox& b) { return Waste(a, b); });
 }
 
 void Damage::MergeClosestPair() {
