@@ -147,6 +147,22 @@ double CorePercent(const Program& program, Clock::duration time) {
     return 100 * used / std::chrono::duration<double>(time).count();
 }
 
+// The settings open over the home, whose rays turn beneath them, and closed again.
+double SettingsCorePercent(const launch::Desktop& desktop, const Program& game, Pixel settings) {
+    ClickUntilDrawn(desktop, game, settings, "settings");
+    std::this_thread::sleep_for(kSettlingTime);
+    const double percent = CorePercent(game, kIdleTime);
+    desktop.Press("Escape");
+    std::this_thread::sleep_for(kSettlingTime);
+    return percent;
+}
+
+// Where nothing moves once it has settled.
+void OpenLeaderboard(const launch::Desktop& desktop, const Program& game, Pixel leaderboard) {
+    ClickUntilDrawn(desktop, game, leaderboard, "leaderboard");
+    std::this_thread::sleep_for(kSettlingTime);
+}
+
 struct StillShare {
     double corePercent = 0;
     // Each thread's share, the largest first.
@@ -229,14 +245,8 @@ private:
         launch.homeMegabytes = launch::ResidentMegabytes(game.Id());
         launch.homeCorePercent = CorePercent(game, kIdleTime);
 
-        ClickUntilDrawn(desktop, game, points.settings, "settings");
-        std::this_thread::sleep_for(kSettlingTime);
-        launch.settingsCorePercent = CorePercent(game, kIdleTime);
-        desktop.Press("Escape");
-        std::this_thread::sleep_for(kSettlingTime);
-
-        ClickUntilDrawn(desktop, game, points.leaderboard, "leaderboard");
-        std::this_thread::sleep_for(kSettlingTime);
+        launch.settingsCorePercent = SettingsCorePercent(desktop, game, points.settings);
+        OpenLeaderboard(desktop, game, points.leaderboard);
         launch.leaderboardCorePercent = CorePercent(game, kIdleTime);
         const StillShare still = MeasureStill(game);
         launch.stillCorePercent = still.corePercent;
@@ -279,14 +289,8 @@ public:
         std::this_thread::sleep_for(kSettlingTime);
         launch.homeCorePercent = CorePercent(game, kIdleTime);
 
-        ClickUntilDrawn(desktop, game, points.settings, "settings");
-        std::this_thread::sleep_for(kSettlingTime);
-        launch.settingsCorePercent = CorePercent(game, kIdleTime);
-        desktop.Press("Escape");
-        std::this_thread::sleep_for(kSettlingTime);
-
-        ClickUntilDrawn(desktop, game, points.leaderboard, "leaderboard");
-        std::this_thread::sleep_for(kSettlingTime);
+        launch.settingsCorePercent = SettingsCorePercent(desktop, game, points.settings);
+        OpenLeaderboard(desktop, game, points.leaderboard);
         launch.stillCorePercent = MeasureStill(game).corePercent;
         game.End();
         return launch;
