@@ -41,6 +41,11 @@ Milestones::Milestones(const engine::Runtime& runtime, engine::Event<>& presente
                const auto* shell = runtime.Find<UIManager>();
                return shell != nullptr && shell->TurnTimerRuns();
            }},
+          {"own turn",
+           [&runtime] {
+               const auto* shell = runtime.Find<UIManager>();
+               return shell != nullptr && shell->OwnTurnTimerRuns();
+           }},
       }),
       watching(presented.Subscribe([this] { Check(); })) {}
 

@@ -12,9 +12,9 @@ namespace baloot {
 
 // Prints one line when each point of a start is first drawn, so that the start can be timed and
 // driven from outside: "first frame", "sign-in screen" and "home screen" (each shown, with nothing
-// busy over it, so that it takes taps), "leaderboard", "settings", "table" and "turn timer" (a
-// seat's bar drains at the table), each followed by " drawn at T ms", T being the time of the
-// system's monotonic clock. It only watches.
+// busy over it, so that it takes taps), "leaderboard", "settings", "table", "turn timer" (a seat's
+// bar drains at the table) and "own turn" (the user's own bar drains), each followed by " drawn at
+// T ms", T being the time of the system's monotonic clock. It only watches.
 class Milestones {
 public:
     // `presented` is raised after each frame that reached the screen.

@@ -74,8 +74,9 @@ public:
     ui::Widget RootOf(Screens screen) const;
     bool IsShown(Screens screen) const { return RootOf(screen).IsActive(); }
     bool IsAtTable() const override { return IsShown(Screens::GAME); }
-    // Whether a seat's turn timer drains at the table that shows.
+    // Whether a seat's turn timer drains at the table that shows, or the user's own.
     bool TurnTimerRuns() const;
+    bool OwnTurnTimerRuns() const;
     // The screen whose root this is, or NONE.
     Screens GetScreen(const engine::ObjectRef& source) const;
     // The screen that the back key acts on, or NONE.

@@ -43,6 +43,10 @@ bool UIManager::TurnTimerRuns() const {
     return IsShown(Screens::GAME) && Table().TimerRuns();
 }
 
+bool UIManager::OwnTurnTimerRuns() const {
+    return IsShown(Screens::GAME) && Table().TimerRuns(PlayerPosition::SOUTH);
+}
+
 void UIManager::DealerPlayer(PlayerPosition playerPosition) {
     if (updateUI) Table().SetDealer(playerPosition);
 }

@@ -63,10 +63,12 @@ TEST(MilestonesTest, EachIsPrintedOnceWhenAFrameShowsIt) {
     presented.Raise();
     world.WaitUntil("a seat's turn", [&] { return device.Shell().TurnTimerRuns(); });
     presented.Raise();
+    world.WaitUntil("the user's turn", [&] { return device.Shell().OwnTurnTimerRuns(); });
+    presented.Raise();
     EXPECT_EQ(lines.Read(),
               "first frame drawn at T ms\nsign-in screen drawn at T ms\nhome screen drawn at T ms\n"
               "leaderboard drawn at T ms\nsettings drawn at T ms\ntable drawn at T ms\n"
-              "turn timer drawn at T ms\n");
+              "turn timer drawn at T ms\nown turn drawn at T ms\n");
 }
 
 TEST(MilestonesTest, TheirTimeIsTheMonotonicClockInMilliseconds) {

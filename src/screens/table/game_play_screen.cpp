@@ -135,6 +135,10 @@ bool GamePlayScreen::TimerRuns() const {
                        view->seats, [](const TableSeat& seat) { return seat.timer.IsDraining(); });
 }
 
+bool GamePlayScreen::TimerRuns(PlayerPosition playerPosition) const {
+    return view && view->seats[playerPosition].timer.IsDraining();
+}
+
 void GamePlayScreen::ResetTimer() {
     if (!view) return;
     for (TableSeat& seat : view->seats) seat.timer.Stop();

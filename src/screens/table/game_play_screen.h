@@ -60,8 +60,9 @@ public:
 
     void StartTimer(PlayerPosition playerPosition, float time);
     void ResetTimer();
-    // Whether some seat's bar drains.
+    // Whether some seat's bar drains, or that seat's.
     bool TimerRuns() const;
+    bool TimerRuns(PlayerPosition playerPosition) const;
 
     // Clearing. These three work on a hidden table too.
 

@@ -33,8 +33,9 @@ constexpr auto kIdleTime = 10s;
 // come every few seconds, so this holds several of them.
 constexpr auto kStillTime = 20s;
 constexpr auto kDealingTime = 5s;
-// Then the bidding has begun, and a seat's turn timer drains. The user's own runs out, and its
-// spinner turns, only later than this.
+// The table waits for the user: from when the user's own turn timer starts, its bid panel comes in,
+// and then only the bar drains. The timer runs out, and its spinner turns, only later than both.
+constexpr auto kOwnTurnEntrance = 2s;
 constexpr auto kTimerTime = 5s;
 
 struct Setup {
@@ -90,6 +91,13 @@ public:
     double AwaitDrawn(const std::string& milestone) const {
         const double at = std::stod(process.AwaitLine(milestone + " drawn at "));
         return at - Milliseconds(start.time_since_epoch());
+    }
+
+    // Returns at once when that is past.
+    void SleepUntil(double milliseconds) const {
+        std::this_thread::sleep_until(start +
+                                      std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double, std::milli>(milliseconds)));
     }
 
     pid_t Id() const { return process.Id(); }
@@ -257,6 +265,9 @@ private:
         ClickUntilDrawn(desktop, game, points.training, "table");
         std::this_thread::sleep_for(kDealingTime);
         launch.tableMegabytes = launch::ResidentMegabytes(game.Id());
+        game.SleepUntil(
+            game.AwaitDrawn("own turn") +
+            Milliseconds(std::chrono::duration_cast<Clock::duration>(kOwnTurnEntrance)));
         launch.tableCorePercent = CorePercent(game, kTimerTime);
         game.End();
     }
