@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/bitmap.h"
@@ -48,9 +50,17 @@ ui::Bitmap Grab(Display* display) {
 
 }  // namespace
 
+constexpr const char* kUsage = "usage: baloot-screenshot FILE.png  (the display is $DISPLAY)\n";
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: baloot-screenshot FILE.png  (the display is $DISPLAY)\n";
+    const std::string_view file = argc == 2 ? argv[1] : "";
+    if (file == "-h" || file == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    // A name that starts with a dash is an option that this program does not have.
+    if (file.empty() || file.starts_with('-')) {
+        std::cerr << kUsage;
         return 2;
     }
     const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
@@ -60,9 +70,10 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<std::uint8_t> png = ui::EncodePng(Grab(display.get()));
-        std::ofstream(argv[1], std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()),
-                   static_cast<std::streamsize>(png.size()));
+        std::ofstream out(argv[1], std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()),
+                  static_cast<std::streamsize>(png.size()));
+        if (!out.flush()) throw std::runtime_error("cannot write " + std::string(file));
     } catch (const std::exception& error) {
         std::cerr << "baloot-screenshot: " << error.what() << '\n';
         return 1;
