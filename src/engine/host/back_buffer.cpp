@@ -2,7 +2,6 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/host/loaded_function.h"
 #include "engine/host/x_errors.h"
 #include "engine/runtime/log.h"
 
@@ -35,17 +35,6 @@ constexpr std::int64_t kCopyCallArea = 128 * 256;
 constexpr const char* kWayNames[] = {"is kept", "is copied in place", "tells its age to EGL",
                                      "tells its age to GLX", "is lost at each swap"};
 constexpr const char* kGlxLibraries[] = {"libGLX.so.0", "libGL.so.1"};
-
-// A function of a library that the process has loaded, or null. A library's own symbols are real,
-// where a driver's lookup may answer any name that it does not know with a stub.
-template <class Function>
-Function Loaded(const char* library, const char* name) {
-    void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
-    if (handle == nullptr) return nullptr;
-    void* function = dlsym(handle, name);
-    dlclose(handle);
-    return reinterpret_cast<Function>(function);
-}
 
 bool HasExtension(const char* list, std::string_view name) {
     for (std::string_view rest = list != nullptr ? list : ""; !rest.empty();) {
@@ -78,8 +67,11 @@ BackBuffer::BackBuffer(SDL_Window* window, bool offscreen)
     }
     FindEgl();
     if (way == Way::Swaps) FindGlx();
+    if (way == Way::Kept && swapEglWithDamage == nullptr) windowCopy = XWindowCopy::For(window);
     LogInfo("the window's back buffer {}{}", kWayNames[static_cast<int>(way)],
-            swapEglWithDamage != nullptr ? ", and swaps show only what changed" : "");
+            swapEglWithDamage != nullptr ? ", and swaps show only what changed"
+            : windowCopy                 ? ", and what changed is copied to the window"
+                                         : "");
 }
 
 void BackBuffer::FindEgl() {
@@ -210,7 +202,9 @@ int BackBuffer::Age() const {
 void BackBuffer::Show(std::span<const PixelBox> changed) {
     if (offscreen) return;
     const PixelBox all = PixelBox::Of(readySize);
-    if (copySubBuffer != nullptr && !std::exchange(swapsWhole, false)) {
+    if (windowCopy) {
+        windowCopy->Show(changed.empty() ? std::span(&all, 1) : changed, readySize);
+    } else if (copySubBuffer != nullptr && !std::exchange(swapsWhole, false)) {
         if (changed.empty()) changed = std::span(&all, 1);
         for (const PixelBox& each : JoinedWhereClose(changed, kCopyCallArea)) {
             const PixelBox box = Intersection(each, all);

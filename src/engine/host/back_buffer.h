@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/host/damage.h"
+#include "engine/host/x_window_copy.h"
 
 struct SDL_Window;
 
@@ -14,7 +16,8 @@ namespace engine {
 // - The driver tells the age of the back buffer (EGL_EXT_buffer_age, GLX_EXT_buffer_age): it
 //   holds the frame shown that many presents ago. EGL may also be told which parts changed.
 // - The driver copies parts of it to the screen in place of swapping (GLX_MESA_copy_sub_buffer),
-//   or EGL agreed to keep it across a swap: it holds the last frame.
+//   or EGL agreed to keep it across a swap: it holds the last frame. On X11 the parts are then
+//   copied by Xlib, since such a swap puts all of the window.
 // - Otherwise a swap leaves it undefined, and the renderer keeps a copy of the frame.
 class BackBuffer {
 public:
@@ -72,6 +75,7 @@ private:
     QueryEglSurface queryEglSurface = nullptr;
     SwapEglWithDamage swapEglWithDamage = nullptr;
     QueryGlxDrawable queryGlxDrawable = nullptr;
+    std::unique_ptr<XWindowCopy> windowCopy;
     PixelSize readySize;  // What the driver's back buffer had when the frame began.
     std::uint64_t errorsSeen = 0;
     int pretendedAge = 1;

@@ -1,10 +1,10 @@
 #include "engine/host/x_errors.h"
 
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 
 #include <atomic>
 
+#include "engine/host/loaded_function.h"
 #include "engine/runtime/log.h"
 
 namespace engine {
@@ -35,10 +35,7 @@ int Note(Display* /*display*/, XErrorEvent* reported) {
 
 // libX11 is reached only where SDL has loaded it, so that the host does not link it.
 XErrorWatch::XErrorWatch() {
-    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr) return;
-    setHandler = reinterpret_cast<SetHandler>(dlsym(library, "XSetErrorHandler"));
-    dlclose(library);
+    setHandler = Loaded<SetHandler>("libX11.so.6", "XSetErrorHandler");
     if (setHandler == nullptr) return;
     previous = setHandler(Note);
     installed = true;
