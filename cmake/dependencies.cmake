@@ -17,3 +17,4 @@ pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2)
 # Loaded by the speaker when the first sound plays, so nothing links it but the tests.
 pkg_check_modules(MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(WAYLAND REQUIRED IMPORTED_TARGET wayland-client)

@@ -42,6 +42,32 @@ TEST(JoinedWhereClose, JoinsBoxesThatLieCloseAndKeepsTheOthersApart) {
     EXPECT_EQ(engine::JoinedWhereClose(std::vector{above, beside}, 1000).size(), 2U);
 }
 
+// Three buffers shown in turn: each lacks what changed since it was last brought up to date.
+TEST(BuffersBehind, EachBufferLacksWhatChangedSinceItWasLastCaughtUp) {
+    using engine::PixelBox;
+    const PixelBox a{0, 0, 10, 10};
+    const PixelBox b{20, 20, 30, 30};
+    engine::BuffersBehind behind;
+    for (int i = 0; i < 3; ++i) {
+        behind.Add();
+        EXPECT_FALSE(behind.Lacks(i)) << "a new buffer lacks all";
+        behind.CaughtUp(i);
+    }
+    behind.Changed(std::vector{a});
+    behind.CaughtUp(0);
+    behind.Changed(std::vector{b});
+    EXPECT_EQ(behind.Lacks(0), std::vector{b});
+    EXPECT_EQ(behind.Lacks(1), (std::vector{a, b}));
+
+    behind.Remove(0);
+    EXPECT_EQ(behind.Lacks(0), (std::vector{a, b})) << "the others keep their places in order";
+    behind.Changed({});
+    EXPECT_FALSE(behind.Lacks(0)) << "a frame changed all";
+    behind.CaughtUp(1);
+    for (int i = 0; i < 65; ++i) behind.Changed(std::vector{a});
+    EXPECT_FALSE(behind.Lacks(1)) << "too long a list stands for all";
+}
+
 TEST(Png, SurvivesARoundTripAndRefusesWhatIsBrokenOrHuge) {
     const Bitmap bitmap = MakeBitmap(20, [](int x, int y) { return x * 0x0A000003U + y * 0x700U; });
     const std::vector<std::uint8_t> png = EncodePng(bitmap, PngChannels::Rgba);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/host/loaded_function.h"
+#include "engine/host/wayland_window_copy.h"
 #include "engine/host/x_errors.h"
 #include "engine/runtime/log.h"
 
@@ -68,11 +69,15 @@ BackBuffer::BackBuffer(SDL_Window* window, bool offscreen)
     FindEgl();
     if (way == Way::Swaps) FindGlx();
     if (way == Way::Kept && swapEglWithDamage == nullptr) windowCopy = XWindowCopy::For(window);
+    if (way == Way::Swaps) waylandCopy = WaylandWindowCopy::For(window);
     LogInfo("the window's back buffer {}{}", kWayNames[static_cast<int>(way)],
             swapEglWithDamage != nullptr ? ", and swaps show only what changed"
             : windowCopy                 ? ", and what changed is copied to the window"
+            : waylandCopy                ? ", and the window shows buffers of its own"
                                          : "");
 }
+
+BackBuffer::~BackBuffer() = default;
 
 void BackBuffer::FindEgl() {
     using CurrentContext = void* (*)();
@@ -226,6 +231,11 @@ void BackBuffer::Show(std::span<const PixelBox> changed) {
         SDL_GL_SwapWindow(window);
         swappedWhole = way == Way::CopiesInPlace;
     }
+}
+
+bool BackBuffer::ShowKept(const KeptPicture& picture, const Viewport& at,
+                          std::span<const PixelBox> changed) {
+    return waylandCopy && waylandCopy->Show(picture, at, DrawableSize(), changed);
 }
 
 PixelSize BackBuffer::DrawableSize() const {

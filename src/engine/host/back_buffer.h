@@ -11,6 +11,10 @@ struct SDL_Window;
 
 namespace engine {
 
+class KeptPicture;
+class WaylandWindowCopy;
+struct Viewport;
+
 // How the current context shows its window's back buffer, and what the back buffer then holds.
 // In the order of preference:
 // - The driver tells the age of the back buffer (EGL_EXT_buffer_age, GLX_EXT_buffer_age): it
@@ -18,12 +22,16 @@ namespace engine {
 // - The driver copies parts of it to the screen in place of swapping (GLX_MESA_copy_sub_buffer),
 //   or EGL agreed to keep it across a swap: it holds the last frame. On X11 the parts are then
 //   copied by Xlib, since such a swap puts all of the window.
-// - Otherwise a swap leaves it undefined, and the renderer keeps a copy of the frame.
+// - Otherwise a swap leaves it undefined, and the renderer keeps a copy of the frame. On Wayland
+//   that copy is shown from buffers of the window's own, which take only what changed.
 class BackBuffer {
 public:
     // For the context that is current, and the window that it draws. One that is never seen keeps
     // its back buffer, since it is never swapped.
     BackBuffer(SDL_Window* window, bool offscreen);
+    BackBuffer(const BackBuffer&) = delete;
+    BackBuffer& operator=(const BackBuffer&) = delete;
+    ~BackBuffer();
 
     // Whether Age says anything. When not, the back buffer is undefined after every present.
     bool TellsAge() const { return way != Way::Swaps; }
@@ -45,6 +53,12 @@ public:
     // Puts on the screen what has been drawn. `changed` is all of the surface that differs from
     // what the screen shows, in pixels from its bottom left corner; empty means all of it.
     void Show(std::span<const PixelBox> changed);
+
+    // Shows the renderer's copy of the frame, which lies in that place of the window, without a
+    // swap where the window can; `changed` is as for Show. False where it cannot, and the copy is
+    // to be drawn into the back buffer and shown.
+    bool ShowKept(const KeptPicture& picture, const Viewport& at,
+                  std::span<const PixelBox> changed);
 
     // An offscreen surface that stands in for a window whose driver tells the age.
     void PretendAge(int age) { pretendedAge = age; }
@@ -76,6 +90,7 @@ private:
     SwapEglWithDamage swapEglWithDamage = nullptr;
     QueryGlxDrawable queryGlxDrawable = nullptr;
     std::unique_ptr<XWindowCopy> windowCopy;
+    std::unique_ptr<WaylandWindowCopy> waylandCopy;
     PixelSize readySize;  // What the driver's back buffer had when the frame began.
     std::uint64_t errorsSeen = 0;
     int pretendedAge = 1;

@@ -154,4 +154,24 @@ void Damage::MergeClosestPair() {
     Merge(merged);
 }
 
+void BuffersBehind::Changed(std::span<const PixelBox> boxes) {
+    for (auto& each : lacks) {
+        if (!each) continue;
+        if (boxes.empty() || each->size() + boxes.size() > kMostBoxes) {
+            each.reset();
+        } else {
+            each->insert(each->end(), boxes.begin(), boxes.end());
+        }
+    }
+}
+
+std::size_t BuffersBehind::Add() {
+    lacks.emplace_back();
+    return lacks.size() - 1;
+}
+
+void BuffersBehind::Remove(std::size_t buffer) {
+    lacks.erase(lacks.begin() + static_cast<std::ptrdiff_t>(buffer));
+}
+
 }  // namespace engine

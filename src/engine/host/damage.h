@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -72,6 +73,28 @@ private:
     DrawingCost cost;
     std::vector<PixelBox> boxes;
     bool whole = false;
+};
+
+// What each of a window's buffers lacks of the newest frame, where the buffers are shown in turn
+// and each is brought up to date only as it is shown again.
+class BuffersBehind {
+public:
+    // A new frame that differs from the last in those boxes; empty means all of it.
+    void Changed(std::span<const PixelBox> boxes);
+    // A buffer that holds nothing yet, or that is to be filled whole.
+    std::size_t Add();
+    void Remove(std::size_t buffer);
+    // What the buffer lacks of the newest frame; none means all of it.
+    const std::optional<std::vector<PixelBox>>& Lacks(std::size_t buffer) const {
+        return lacks[buffer];
+    }
+    void CaughtUp(std::size_t buffer) { lacks[buffer].emplace(); }
+
+private:
+    // Beyond this many, a buffer lacks all of it, so that a buffer seldom shown keeps no long list.
+    static constexpr std::size_t kMostBoxes = 64;
+
+    std::vector<std::optional<std::vector<PixelBox>>> lacks;
 };
 
 }  // namespace engine

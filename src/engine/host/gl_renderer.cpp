@@ -126,10 +126,15 @@ std::size_t GlRenderer::FirstSeen(const ui::DrawList& frame) {
 }
 
 void GlRenderer::Present() {
-    if (copies) ShowKept();
     // Nothing drawn since the last means that the window lost what it showed.
-    if (unpresented.empty() || copies) presentsWhole = true;
-    window.Present(presentsWhole ? std::span<const PixelBox>() : unpresented);
+    if (unpresented.empty()) presentsWhole = true;
+    const auto changed = presentsWhole ? std::span<const PixelBox>() : std::span(unpresented);
+    if (!copies) {
+        window.Present(changed);
+    } else if (!window.PresentKept(kept, viewport, changed)) {
+        ShowKept();
+        window.Present();
+    }
     unpresented.clear();
     presentsWhole = false;
     current = !copies;

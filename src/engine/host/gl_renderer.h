@@ -22,7 +22,8 @@ namespace engine {
 // exactly as it would in a frame drawn whole. The rest is what the back buffer still holds: the
 // last frame, or an older one whose age the window tells, which then also gets what the frames
 // since changed. Where the window cannot tell, the frames are drawn into a picture of the
-// renderer's own, which each present copies whole to the window.
+// renderer's own, which each present shows in the window: by buffers of the window's own that take
+// only what changed where it has them, else by a copy of all of it.
 class GlRenderer final : public ui::Renderer {
 public:
     // What holds the rest of the last frame when the next draws only what changed. Where the

@@ -46,6 +46,12 @@ public:
     // Where the window keeps its back buffer by copying from it, copies only the boxes that
     // changed since the last; empty means all.
     void Present(std::span<const PixelBox> changed);
+    // Shows a copy of the frame kept elsewhere, where the window can without its back buffer: see
+    // BackBuffer::ShowKept.
+    bool PresentKept(const KeptPicture& picture, const Viewport& at,
+                     std::span<const PixelBox> changed) {
+        return backBuffer->ShowKept(picture, at, changed);
+    }
     // Whether the window tells what its back buffer holds once it has been presented: see
     // BackBuffer.
     bool TellsBufferAge() const { return backBuffer->TellsAge(); }

@@ -59,6 +59,7 @@ bool KeptPicture::Fit(PixelSize wanted) {
         NewTexture(size, Sampling::Exact, use == Use::Copied ? Channels::Rgb : Channels::Rgba);
     copiesToSurface = use == Use::DrawnInto && CopiesBetweenFramebuffers() &&
                       HasExtension("GL_EXT_texture_format_BGRA8888");
+    readsInWindowOrder = copiesToSurface && HasExtension("GL_EXT_read_format_bgra");
     if (copiesToSurface) {
         glTexImage2D(GL_TEXTURE_2D, 0, kBgra, size.width, size.height, 0, kBgra, GL_UNSIGNED_BYTE,
                      nullptr);
@@ -102,6 +103,16 @@ bool KeptPicture::CopyToSurface(int x, int y) const {
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     DrawIntoSurface();
     return true;
+}
+
+// The rows that the picture keeps from the top are the framebuffer's from the bottom.
+void KeptPicture::CopyToMemory(const PixelBox& box, std::uint8_t* to, int rowPixels) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ROW_LENGTH, rowPixels);
+    glReadPixels(box.left, size.height - box.top, box.right - box.left, box.top - box.bottom, kBgra,
+                 GL_UNSIGNED_BYTE, to);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    DrawIntoSurface();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/host/damage.h"
 #include "engine/host/gl_window.h"
 #include "engine/host/texture.h"
@@ -40,6 +42,13 @@ public:
     // where the driver copies between them; else it is to be drawn there from Picture().
     bool CopyToSurface(int x, int y) const;
 
+    // Whether it keeps its pixels as a window's memory does: four bytes each, of blue, green, red
+    // and one unused, in rows from the top; and the driver reads them out so.
+    bool KeepsWindowOrder() const { return readsInWindowOrder; }
+    // For one that does: copies that box of it, in pixels from its bottom left corner, to memory
+    // kept in that order, whose rows are that many pixels long, from the box's top left pixel.
+    void CopyToMemory(const PixelBox& box, std::uint8_t* to, int rowPixels) const;
+
     PixelSize Size() const { return size; }
 
     // All of it, to draw from, upright. Drawn one to one, each pixel gets exactly the colour of its
@@ -58,6 +67,7 @@ private:
     unsigned framebuffer = 0;
     unsigned stencil = 0;
     bool copiesToSurface = false;
+    bool readsInWindowOrder = false;
 };
 
 }  // namespace engine
