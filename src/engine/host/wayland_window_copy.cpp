@@ -109,11 +109,12 @@ struct WaylandWindowCopy::Buffer {
         return pixels + (static_cast<std::size_t>(rowFromTop) * size.width + x) * kBytesPerPixel;
     }
 
-    // Black, all but where the picture lies, given from the top.
+    // Black, all but where the picture lies, given from the top inside the buffer.
     void ClearBars(const PixelBox& picture) const {
         const auto clearRows = [&](int from, int to) {
             if (to > from) std::memset(At(0, from), 0, At(0, to) - At(0, from));
         };
+        if (picture.IsEmpty()) return clearRows(0, size.height);
         clearRows(0, picture.bottom);
         clearRows(picture.top, size.height);
         for (int row = picture.bottom; row < picture.top; ++row) {
@@ -159,7 +160,9 @@ WaylandWindowCopy::~WaylandWindowCopy() {
 
 bool WaylandWindowCopy::Show(const KeptPicture& picture, const Viewport& at, PixelSize window,
                              std::span<const PixelBox> changed) {
-    if (!picture.KeepsWindowOrder()) return false;
+    if (!picture.KeepsWindowOrder() || picture.Size() != PixelSize{at.width, at.height}) {
+        return false;
+    }
     behind.Changed(changed);
     const std::optional<std::size_t> index = FreeBuffer(window);
     if (!index) return false;

@@ -36,7 +36,8 @@ public:
     // Shows the picture in that place of a window of that size, with black bars round it.
     // `changed` holds the boxes of the window that differ from the frame last shown, in pixels
     // from its bottom left corner; empty means all of it. False where the picture keeps its
-    // pixels in an order other than the window's, and nothing was shown.
+    // pixels in an order other than the window's, or has another size than that place, and
+    // nothing was shown.
     bool Show(const KeptPicture& picture, const Viewport& at, PixelSize window,
               std::span<const PixelBox> changed);
 
