@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -19,6 +21,9 @@ constexpr int kBytesPerPixel = 4;
 // The compositor keeps reading a buffer until the next one is put in its place, and may still be
 // reading one while the frame after that is made.
 constexpr std::size_t kMostBuffers = 3;
+
+constexpr int kDefaultRefreshRate = 60;
+constexpr int kFramesWaited = 10;
 
 // Each box read costs about as much as this many pixels more, so boxes that lie that close are
 // read as one.
@@ -143,16 +148,29 @@ std::unique_ptr<WaylandWindowCopy> WaylandWindowCopy::For(SDL_Window* window) {
         wl_event_queue_destroy(queue);
         return nullptr;
     }
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
+                       mode.refresh_rate > 0;
     return std::unique_ptr<WaylandWindowCopy>(
-        new WaylandWindowCopy(display, info.info.wl.surface, queue, shm));
+        new WaylandWindowCopy(display, info.info.wl.surface, queue, shm,
+                              known ? mode.refresh_rate : kDefaultRefreshRate));
 }
 
 WaylandWindowCopy::WaylandWindowCopy(wl_display* display, wl_surface* surface,
-                                     wl_event_queue* queue, wl_shm* shm)
-    : display(display), surface(surface), queue(queue), shm(shm) {}
+                                     wl_event_queue* queue, wl_shm* shm, int refreshRate)
+    : display(display),
+      surface(surface),
+      queue(queue),
+      shm(shm),
+      surfaceOnQueue(static_cast<wl_surface*>(wl_proxy_create_wrapper(surface))),
+      longestWaitMs(kFramesWaited * 1000 / refreshRate) {
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(surfaceOnQueue), queue);
+}
 
 WaylandWindowCopy::~WaylandWindowCopy() {
     buffers.clear();
+    if (frameAsked != nullptr) wl_callback_destroy(frameAsked);
+    wl_proxy_wrapper_destroy(surfaceOnQueue);
     wl_shm_destroy(shm);
     wl_display_flush(display);
     wl_event_queue_destroy(queue);
@@ -164,16 +182,53 @@ bool WaylandWindowCopy::Show(const KeptPicture& picture, const Viewport& at, Pix
         return false;
     }
     behind.Changed(changed);
+    AwaitFrameWanted();
     const std::optional<std::size_t> index = FreeBuffer(window);
     if (!index) return false;
     Fill(*index, picture, at);
     Buffer& buffer = *buffers[*index];
     wl_surface_attach(surface, buffer.handle, 0, 0);
     Damage(changed, window);
+    AskWhenFrameWanted();
     wl_surface_commit(surface);
     buffer.busy = true;
     wl_display_flush(display);
     return true;
+}
+
+// Reads the display as SDL does, and handles only what came to our queue.
+void WaylandWindowCopy::AwaitFrameWanted() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(longestWaitMs);
+    while (frameAsked != nullptr) {
+        if (wl_display_prepare_read_queue(display, queue) != 0) {
+            if (wl_display_dispatch_queue_pending(display, queue) < 0) return;
+            continue;
+        }
+        wl_display_flush(display);
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd events{wl_display_get_fd(display), POLLIN, 0};
+        if (left <= 0 || poll(&events, 1, static_cast<int>(left)) <= 0) {
+            wl_display_cancel_read(display);
+            return;
+        }
+        if (wl_display_read_events(display) < 0) return;
+        wl_display_dispatch_queue_pending(display, queue);
+    }
+}
+
+// Asked with each frame shown. One that the compositor left unanswered is dropped.
+void WaylandWindowCopy::AskWhenFrameWanted() {
+    static constexpr wl_callback_listener kFrameWanted{FrameWanted};
+    if (frameAsked != nullptr) wl_callback_destroy(frameAsked);
+    frameAsked = wl_surface_frame(surfaceOnQueue);
+    wl_callback_add_listener(frameAsked, &kFrameWanted, this);
+}
+
+void WaylandWindowCopy::FrameWanted(void* data, wl_callback* callback, std::uint32_t /*time*/) {
+    wl_callback_destroy(callback);
+    static_cast<WaylandWindowCopy*>(data)->frameAsked = nullptr;
 }
 
 // Waits, as the driver would, where the compositor still reads every buffer that may be had.

@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct wl_buffer;
+struct wl_callback;
 struct wl_display;
 struct wl_event_queue;
 struct wl_shm;
@@ -44,7 +45,13 @@ public:
 private:
     struct Buffer;
 
-    WaylandWindowCopy(wl_display* display, wl_surface* surface, wl_event_queue* queue, wl_shm* shm);
+    WaylandWindowCopy(wl_display* display, wl_surface* surface, wl_event_queue* queue, wl_shm* shm,
+                      int refreshRate);
+
+    // The compositor tells when it wants the next frame, as the driver's swap would wait for.
+    void AwaitFrameWanted();
+    void AskWhenFrameWanted();
+    static void FrameWanted(void* data, wl_callback* callback, std::uint32_t time);
 
     // One that the compositor does not read, of that size, if one can be had.
     std::optional<std::size_t> FreeBuffer(PixelSize size);
@@ -56,6 +63,10 @@ private:
     wl_surface* surface;
     wl_event_queue* queue;
     wl_shm* shm;
+    wl_surface* surfaceOnQueue;  // The window's surface, whose answers come to our queue.
+    wl_callback* frameAsked = nullptr;
+    // One that does not show the window may never tell, so a frame waits at most for about ten.
+    int longestWaitMs;
     std::vector<std::unique_ptr<Buffer>> buffers;
     BuffersBehind behind;  // By the buffers' order.
 };
